@@ -1,0 +1,56 @@
+# Shared by scripts/run, scripts/test and scripts/fuzz: the Debian packages the
+# project needs, installed when missing, and the build folders.
+
+QUILLON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Everything needed to build, test and look at the program.
+QUILLON_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libcairo2-dev fonts-liberation2
+  libgtest-dev libgmock-dev libbenchmark-dev locales
+  poppler-utils
+)
+
+quillon_missing_packages() {
+  local p missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  echo "${missing[@]}"
+}
+
+# Installs the given packages (default: QUILLON_PACKAGES) that are not there yet.
+quillon_ensure_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${QUILLON_PACKAGES[@]}")
+  local missing
+  missing=$(quillon_missing_packages "${wanted[@]}")
+  [ -n "$missing" ] || return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Missing packages: $missing (run as root to install them)" >&2; return 1; }
+    sudo=(sudo)
+  fi
+  echo "Installing: $missing"
+  export DEBIAN_FRONTEND=noninteractive
+  # shellcheck disable=SC2086
+  if ! "${sudo[@]}" apt-get install -y --no-install-recommends $missing; then
+    "${sudo[@]}" apt-get update
+    # shellcheck disable=SC2086
+    "${sudo[@]}" apt-get install -y --no-install-recommends $missing
+  fi
+}
+
+# A German locale, so that tests can prove that no number text takes a decimal comma.
+quillon_ensure_de_locale() {
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: could not generate de_DE.UTF-8" >&2
+  fi
+}
+
+quillon_configure() {  # folder, extra cmake arguments...
+  local dir=$1; shift
+  cmake -S "$QUILLON_ROOT" -B "$QUILLON_ROOT/$dir" -G Ninja "$@" >/dev/null
+}

@@ -1,0 +1,77 @@
+#include "store/SafeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+std::function<bool(std::size_t)>& faultHook() {
+  static std::function<bool(std::size_t)> hook;
+  return hook;
+}
+
+QString qPath(const std::string& path) { return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())); }
+
+[[noreturn]] void fail(const char* what, const std::string& path, const QString& reason) {
+  std::string msg = std::string(what) + " \"" + path + "\". " + reason.toStdString();
+  throw EFileError(msg);
+}
+
+}  // namespace
+
+void SetSaveFaultHook(std::function<bool(std::size_t)> hook) { faultHook() = std::move(hook); }
+
+void SaveFileAtomic(const std::string& path, std::string_view data) {
+  QSaveFile file(qPath(path));
+  // Replace the target by rename, never by writing into it.
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly)) fail("Cannot create file", path, file.errorString());
+  constexpr std::size_t chunk = 64 * 1024;
+  std::size_t done = 0;
+  while (done < data.size()) {
+    if (faultHook() && !faultHook()(done)) {
+      file.cancelWriting();
+      fail("Cannot create file", path, QStringLiteral("The write was interrupted."));
+    }
+    const std::size_t n = std::min(chunk, data.size() - done);
+    if (file.write(data.data() + done, static_cast<qint64>(n)) != static_cast<qint64>(n)) {
+      const QString reason = file.errorString();
+      file.cancelWriting();
+      fail("Cannot create file", path, reason);
+    }
+    done += n;
+  }
+  if (!file.commit()) fail("Cannot create file", path, file.errorString());
+}
+
+std::string LoadFile(const std::string& path) {
+  QFile file(qPath(path));
+  if (QFileInfo(file).isDir()) fail("Cannot open file", path, QStringLiteral("It is a folder."));
+  if (!file.open(QIODevice::ReadOnly)) fail("Cannot open file", path, file.errorString());
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) fail("Cannot open file", path, file.errorString());
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool FileExists(const std::string& path) {
+  const QFileInfo info(qPath(path));
+  return info.exists() && !info.isDir();
+}
+
+bool DeleteFileAt(const std::string& path) {
+  QFile::remove(qPath(path));
+  return !QFileInfo::exists(qPath(path));
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
