@@ -1,1 +1,435 @@
-// placeholder
+#include "store/PdfWriter.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "store/SafeFile.h"
+
+namespace {
+
+constexpr double MmPerInch = 25.4;
+constexpr double PointsPerMm = 72.0 / MmPerInch;
+// Pen width of lines, millimetres (about half a point).
+constexpr double LineWidthMm = 0.18;
+
+// ---- Text encoding ------------------------------------------------------------
+
+// Code points of the Windows-1252 bytes 0x80..0x9F; the five unassigned bytes
+// keep their own value, as the system's conversion does.
+constexpr std::array<char16_t, 32> Cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// cairo takes UTF-8; the system's texts are Windows-1252 bytes (the degree
+// sign is 0xB0).
+std::string Cp1252ToUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 8);
+  for (const char ch : s) {
+    const auto byte = static_cast<unsigned char>(ch);
+    const unsigned code = (byte >= 0x80 && byte < 0xA0) ? Cp1252High[byte - 0x80u] : byte;
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return out;
+}
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+  for (std::size_t pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
+    s.replace(pos, from.size(), to);
+}
+
+// ---- Recorded output ------------------------------------------------------------
+
+enum class TBand { Body, Header, Footer };
+
+// One text or line, positions in millimetres from its band's origin.
+struct TItem {
+  bool IsText = false;
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // a text: top-left corner in X1/Y1
+  double Height = 0;                      // a text: ascent plus descent
+  std::string Text;                       // Windows-1252, variables not yet filled
+  std::string FontName;
+  double SizePt = 0;
+  TRgb Color;
+
+  double Top() const { return IsText ? Y1 : std::min(Y1, Y2); }
+  double Bottom() const { return IsText ? Y1 + Height : std::max(Y1, Y2); }
+};
+
+struct TSurfaceDeleter {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct TContextDeleter {
+  void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+class TCairoPdfWriter final : public TPdfWriter {
+ public:
+  explicit TCairoPdfWriter(TOpenDocumentFn openDocument);
+
+  void SetAutoPaginate(bool on) override { FAutoPaginate = on; }
+  void SetOpenAfterCreate(bool on) override { FOpenAfterCreate = on; }
+  void SetFileName(const std::string& path) override { FFileName = path; }
+  void SetPageSetup(const TPageSetup& setup) override;
+  const TPageSetup& PageSetup() const override { return FSetup; }
+  double PageWidth() const override { return PaperSizeMm(FSetup.Paper).Width; }
+  double PageHeight() const override { return PaperSizeMm(FSetup.Paper).Height; }
+
+  void SetFont(const std::string& name, double sizePt) override;
+  void SetFontColor(TRgb color) override { FColor = color; }
+  void SetParagraphFormat(const TParagraphFormat& format) override { FNextFormat = format; }
+
+  void SetDocumentInfo(const TDocumentInfo& info) override { FInfo = info; }
+  void BeginDocument() override;
+  void EndDocument() override;
+  void BeginHeaderBand() override { BeginBand(TBand::Header); }
+  void EndHeaderBand() override { EndBand(TBand::Header); }
+  void BeginFooterBand() override { BeginBand(TBand::Footer); }
+  void EndFooterBand() override { EndBand(TBand::Footer); }
+  void BeginParagraph() override;
+  void EndParagraph() override;
+
+  void DrawText(double x, double y, const std::string& text) override;
+  void DrawLine(double x1, double y1, double x2, double y2) override;
+  double MeasureTextWidth(const std::string& text) override;
+  double MeasureTextHeight(const std::string& text) override;
+
+ private:
+  enum class TState { Setup, Open, Closed };
+
+  static cairo_status_t AppendOutput(void* closure, const unsigned char* data, unsigned int length);
+  // Marks the writer failed, so that EndDocument writes nothing, and throws.
+  [[noreturn]] void Fail(const std::string& message);
+  void CheckCairo(const char* during);
+  void RequireOpen(const char* operation);
+  void BeginBand(TBand band);
+  void EndBand(TBand band);
+  std::vector<TItem>& BandItems();
+  void ApplyFont(const std::string& name, double sizePt);
+  double Ascent();
+  // Page index of every body item; fills FPageStarts.
+  std::vector<std::size_t> Paginate();
+  void DrawItem(const TItem& item, double originX, double originY, std::size_t page, std::size_t pageCount);
+  void LayOut();
+
+  TOpenDocumentFn FOpenDocument;
+  std::string FOutput;  // the PDF as cairo writes it
+  std::unique_ptr<cairo_surface_t, TSurfaceDeleter> FSurface;
+  std::unique_ptr<cairo_t, TContextDeleter> FCr;
+
+  TState FState = TState::Setup;
+  bool FFailed = false;
+  bool FAutoPaginate = true;
+  bool FOpenAfterCreate = false;
+  std::string FFileName;
+  TPageSetup FSetup;
+  TDocumentInfo FInfo;
+
+  std::string FFontName = "Arial";
+  double FFontSize = 10;
+  std::string FAppliedFont;  // font currently selected into the cairo context
+  double FAppliedSize = -1;
+  TRgb FColor = clBlack;
+  TParagraphFormat FNextFormat;
+  TParagraphFormat FParaFormat;
+  bool FInParagraph = false;
+  TBand FBand = TBand::Body;
+
+  std::vector<TItem> FHeader;
+  std::vector<TItem> FFooter;
+  std::vector<TItem> FBody;
+  std::vector<double> FPageStarts;  // body Y at the top of each page
+};
+
+TCairoPdfWriter::TCairoPdfWriter(TOpenDocumentFn openDocument) : FOpenDocument(std::move(openDocument)) {
+  const TPaperMm paper = PaperSizeMm(FSetup.Paper);
+  FSurface.reset(cairo_pdf_surface_create_for_stream(&TCairoPdfWriter::AppendOutput, this,
+                                                     paper.Width * PointsPerMm, paper.Height * PointsPerMm));
+  if (cairo_surface_status(FSurface.get()) != CAIRO_STATUS_SUCCESS)
+    throw EPdfError(std::string("Cannot create the PDF document. ") +
+                    cairo_status_to_string(cairo_surface_status(FSurface.get())));
+  cairo_pdf_surface_restrict_to_version(FSurface.get(), CAIRO_PDF_VERSION_1_4);
+  FCr.reset(cairo_create(FSurface.get()));
+  if (cairo_status(FCr.get()) != CAIRO_STATUS_SUCCESS)
+    throw EPdfError(std::string("Cannot create the PDF document. ") + cairo_status_to_string(cairo_status(FCr.get())));
+  // User space in millimetres from here on, for measuring and drawing alike.
+  cairo_scale(FCr.get(), PointsPerMm, PointsPerMm);
+  ApplyFont(FFontName, FFontSize);
+}
+
+cairo_status_t TCairoPdfWriter::AppendOutput(void* closure, const unsigned char* data, unsigned int length) {
+  try {
+    static_cast<TCairoPdfWriter*>(closure)->FOutput.append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::exception&) {
+    // Out of memory: cairo turns this into the surface's error status.
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void TCairoPdfWriter::Fail(const std::string& message) {
+  FFailed = true;
+  throw EPdfError(message);
+}
+
+void TCairoPdfWriter::CheckCairo(const char* during) {
+  const cairo_status_t status = cairo_status(FCr.get());
+  if (status != CAIRO_STATUS_SUCCESS)
+    Fail(std::string("PDF error while ") + during + ": " + cairo_status_to_string(status));
+}
+
+void TCairoPdfWriter::RequireOpen(const char* operation) {
+  if (FState != TState::Open) Fail(std::string(operation) + " outside the PDF document");
+}
+
+void TCairoPdfWriter::SetPageSetup(const TPageSetup& setup) {
+  if (FState == TState::Closed) Fail("Page set-up after the PDF document was written");
+  FSetup = setup;
+  const TPaperMm paper = PaperSizeMm(FSetup.Paper);
+  cairo_pdf_surface_set_size(FSurface.get(), paper.Width * PointsPerMm, paper.Height * PointsPerMm);
+  CheckCairo("setting the paper size");
+}
+
+void TCairoPdfWriter::ApplyFont(const std::string& name, double sizePt) {
+  if (name == FAppliedFont && sizePt == FAppliedSize) return;
+  // The toy font API goes through fontconfig, which maps Arial and Courier New
+  // to their metric-compatible Liberation faces.
+  cairo_select_font_face(FCr.get(), name.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(FCr.get(), sizePt / PointsPerMm);
+  CheckCairo("selecting a font");
+  FAppliedFont = name;
+  FAppliedSize = sizePt;
+}
+
+void TCairoPdfWriter::SetFont(const std::string& name, double sizePt) {
+  if (!(sizePt > 0 && sizePt < 1000)) Fail("Font size out of range");
+  FFontName = name;
+  FFontSize = sizePt;
+  ApplyFont(FFontName, FFontSize);
+}
+
+double TCairoPdfWriter::Ascent() {
+  cairo_font_extents_t fe;
+  cairo_font_extents(FCr.get(), &fe);
+  return fe.ascent;
+}
+
+double TCairoPdfWriter::MeasureTextWidth(const std::string& text) {
+  ApplyFont(FFontName, FFontSize);
+  cairo_text_extents_t te;
+  cairo_text_extents(FCr.get(), Cp1252ToUtf8(text).c_str(), &te);
+  CheckCairo("measuring text");
+  return te.x_advance;
+}
+
+double TCairoPdfWriter::MeasureTextHeight(const std::string& /*text*/) {
+  // The line height of the font, the same for every text, so that rows of
+  // different texts line up.
+  ApplyFont(FFontName, FFontSize);
+  cairo_font_extents_t fe;
+  cairo_font_extents(FCr.get(), &fe);
+  CheckCairo("measuring text");
+  return fe.ascent + fe.descent;
+}
+
+void TCairoPdfWriter::BeginDocument() {
+  if (FState != TState::Setup) Fail("A PDF writer makes one document only");
+  FState = TState::Open;
+}
+
+void TCairoPdfWriter::BeginBand(TBand band) {
+  RequireOpen("A header or footer band");
+  if (FBand != TBand::Body) Fail("Header and footer bands cannot be nested");
+  FBand = band;
+}
+
+void TCairoPdfWriter::EndBand(TBand band) {
+  RequireOpen("A header or footer band");
+  if (FBand != band) Fail("End of a header or footer band that was not begun");
+  FBand = TBand::Body;
+}
+
+void TCairoPdfWriter::BeginParagraph() {
+  RequireOpen("BeginParagraph");
+  if (FInParagraph) Fail("Paragraphs cannot be nested");
+  FInParagraph = true;
+  FParaFormat = FNextFormat;
+}
+
+void TCairoPdfWriter::EndParagraph() {
+  RequireOpen("EndParagraph");
+  if (!FInParagraph) Fail("EndParagraph without BeginParagraph");
+  FInParagraph = false;
+}
+
+std::vector<TItem>& TCairoPdfWriter::BandItems() {
+  switch (FBand) {
+    case TBand::Header: return FHeader;
+    case TBand::Footer: return FFooter;
+    case TBand::Body: break;
+  }
+  return FBody;
+}
+
+void TCairoPdfWriter::DrawText(double x, double y, const std::string& text) {
+  RequireOpen("DrawText");
+  if (text.empty()) return;
+  ApplyFont(FFontName, FFontSize);
+  TItem item;
+  item.IsText = true;
+  item.X1 = x;
+  item.Y1 = y;
+  item.Height = MeasureTextHeight(text);
+  item.Text = text;
+  item.FontName = FFontName;
+  item.SizePt = FFontSize;
+  item.Color = FColor;
+  BandItems().push_back(std::move(item));
+}
+
+void TCairoPdfWriter::DrawLine(double x1, double y1, double x2, double y2) {
+  RequireOpen("DrawLine");
+  TItem item;
+  item.X1 = x1;
+  item.Y1 = y1;
+  item.X2 = x2;
+  item.Y2 = y2;
+  BandItems().push_back(std::move(item));
+}
+
+std::vector<std::size_t> TCairoPdfWriter::Paginate() {
+  const double bodyHeight = PageHeight() - FSetup.TopMargin - FSetup.HeaderHeight - FSetup.FooterHeight -
+                            FSetup.BottomMargin;
+  FPageStarts.assign(1, 0.0);
+  std::vector<std::size_t> pageOf;
+  pageOf.reserve(FBody.size());
+  for (const TItem& item : FBody) {
+    if (!FAutoPaginate || !(bodyHeight > 0)) {
+      pageOf.push_back(0);
+      continue;
+    }
+    // The last page that starts at or above the item's top: items drawn back
+    // up the page stay with the page they belong to.
+    const auto after = std::upper_bound(FPageStarts.begin(), FPageStarts.end(), item.Top());
+    std::size_t page = after == FPageStarts.begin() ? 0 : static_cast<std::size_t>(after - FPageStarts.begin()) - 1;
+    // An item that runs past the body of the last page starts a new page at
+    // its own top. One that already starts a page stays there, however tall.
+    if (page + 1 == FPageStarts.size() && item.Bottom() > FPageStarts[page] + bodyHeight &&
+        item.Top() > FPageStarts[page]) {
+      FPageStarts.push_back(item.Top());
+      page = FPageStarts.size() - 1;
+    }
+    pageOf.push_back(page);
+  }
+  return pageOf;
+}
+
+void TCairoPdfWriter::DrawItem(const TItem& item, double originX, double originY, std::size_t page,
+                               std::size_t pageCount) {
+  cairo_t* cr = FCr.get();
+  if (item.IsText) {
+    std::string text = item.Text;
+    ReplaceAll(text, PdfPageNumberVar, std::to_string(page + 1));
+    ReplaceAll(text, PdfPageCountVar, std::to_string(pageCount));
+    ApplyFont(item.FontName, item.SizePt);
+    cairo_set_source_rgb(cr, item.Color.R / 255.0, item.Color.G / 255.0, item.Color.B / 255.0);
+    // The position is the text's top-left corner; cairo places the baseline.
+    cairo_move_to(cr, originX + item.X1, originY + item.Y1 + Ascent());
+    cairo_show_text(cr, Cp1252ToUtf8(text).c_str());
+  } else {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, LineWidthMm);
+    cairo_move_to(cr, originX + item.X1, originY + item.Y1);
+    cairo_line_to(cr, originX + item.X2, originY + item.Y2);
+    cairo_stroke(cr);
+  }
+}
+
+void TCairoPdfWriter::LayOut() {
+  const TPaperMm paper = PaperSizeMm(FSetup.Paper);
+  cairo_pdf_surface_set_size(FSurface.get(), paper.Width * PointsPerMm, paper.Height * PointsPerMm);
+
+  const std::pair<cairo_pdf_metadata_t, const std::string*> metadata[] = {
+      {CAIRO_PDF_METADATA_TITLE, &FInfo.Title},
+      {CAIRO_PDF_METADATA_CREATOR, &FInfo.Creator},
+      {CAIRO_PDF_METADATA_SUBJECT, &FInfo.Subject},
+      {CAIRO_PDF_METADATA_KEYWORDS, &FInfo.Keywords}};
+  for (const auto& [key, value] : metadata)
+    if (!value->empty()) cairo_pdf_surface_set_metadata(FSurface.get(), key, Cp1252ToUtf8(*value).c_str());
+
+  const std::vector<std::size_t> pageOf = Paginate();
+  const std::size_t pageCount = FPageStarts.size();
+  const double left = FSetup.LeftMargin;
+  const double headerTop = FSetup.TopMargin;
+  const double bodyTop = FSetup.TopMargin + FSetup.HeaderHeight;
+  const double footerTop = paper.Height - FSetup.BottomMargin - FSetup.FooterHeight;
+  for (std::size_t page = 0; page < pageCount; ++page) {
+    for (const TItem& item : FHeader) DrawItem(item, left, headerTop, page, pageCount);
+    for (std::size_t i = 0; i < FBody.size(); ++i)
+      if (pageOf[i] == page) DrawItem(FBody[i], left, bodyTop - FPageStarts[page], page, pageCount);
+    for (const TItem& item : FFooter) DrawItem(item, left, footerTop, page, pageCount);
+    cairo_show_page(FCr.get());
+    CheckCairo("drawing a page");
+  }
+  cairo_surface_finish(FSurface.get());
+  const cairo_status_t status = cairo_surface_status(FSurface.get());
+  if (status != CAIRO_STATUS_SUCCESS)
+    Fail(std::string("PDF error while writing the document: ") + cairo_status_to_string(status));
+}
+
+void TCairoPdfWriter::EndDocument() {
+  if (FState != TState::Open) Fail("EndDocument without BeginDocument");
+  FState = TState::Closed;
+  FBand = TBand::Body;
+  FInParagraph = false;
+  // After a failed operation the recorded output is incomplete: nothing is
+  // written, so an existing file keeps its content.
+  if (FFailed) return;
+  LayOut();
+  if (FFileName.empty()) return;
+  try {
+    SaveFileAtomic(FFileName, FOutput);
+  } catch (...) {
+    FFailed = true;
+    throw;
+  }
+  if (FOpenAfterCreate && FOpenDocument) {
+    try {
+      FOpenDocument(FFileName);
+    } catch (const std::exception&) {
+      // A missing viewer is not an error of the report: the file is written.
+    }
+  }
+}
+
+}  // namespace
+
+TPaperMm PaperSizeMm(TPaperSize paper) {
+  switch (paper) {
+    case TPaperSize::Letter: return {8.5 * MmPerInch, 11 * MmPerInch};
+    case TPaperSize::Legal: return {8.5 * MmPerInch, 14 * MmPerInch};
+    case TPaperSize::A4: break;
+  }
+  return {210, 297};
+}
+
+std::unique_ptr<TPdfWriter> CreateCairoPdfWriter(TOpenDocumentFn openDocument) {
+  return std::make_unique<TCairoPdfWriter>(std::move(openDocument));
+}

@@ -1,1 +1,163 @@
-// placeholder
+#include "store/PdfWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include "store/SafeFile.h"
+
+namespace {
+
+// Standard output of a poppler tool run on Args; empty when it cannot run.
+std::string RunTool(const QString& tool, const QStringList& args) {
+  QProcess process;
+  process.start(tool, args);
+  if (!process.waitForFinished(30000)) return {};
+  return process.readAllStandardOutput().toStdString();
+}
+
+bool HaveTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
+
+std::string PageText(const std::string& pdf, int page) {
+  const QString p = QString::number(page);
+  return RunTool("pdftotext", {"-f", p, "-l", p, QString::fromStdString(pdf), "-"});
+}
+
+// The "Pages:" value of pdfinfo.
+std::string PageCount(const std::string& pdf) {
+  const std::string info = RunTool("pdfinfo", {QString::fromStdString(pdf)});
+  const std::size_t at = info.find("\nPages:");
+  if (at == std::string::npos) return "<none>";
+  const std::size_t begin = info.find_first_not_of(' ', at + 7);
+  return info.substr(begin, info.find('\n', begin) - begin);
+}
+
+class PdfWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(FDir.isValid()); }
+  std::string Path(const char* name) const { return FDir.filePath(name).toStdString(); }
+
+  QTemporaryDir FDir;
+};
+
+// Courier New is monospaced at 0.6 em: ten characters at 8 pt are 48 pt wide.
+// Hinted (image surface) metrics would round each advance to whole pixels.
+TEST_F(PdfWriterTest, MeasuresUnhintedFontMetricsInMillimetres) {
+  auto w = CreateCairoPdfWriter();
+  w->SetFont("Courier New", 8);
+  EXPECT_NEAR(w->MeasureTextWidth("0123456789"), 48 / 72.0 * 25.4, 0.01);
+  EXPECT_NEAR(w->MeasureTextWidth(""), 0, 1e-9);
+  // Line height: ascent plus descent of Liberation Mono, about 1.133 em.
+  EXPECT_NEAR(w->MeasureTextHeight("Parameter"), 8 * 1.133 / 72 * 25.4, 0.02);
+  EXPECT_DOUBLE_EQ(w->MeasureTextHeight("x"), w->MeasureTextHeight("Parameter"));
+
+  // Proportional font: a W is much wider than an i; size scales linearly.
+  w->SetFont("Arial", 8);
+  const double narrow = w->MeasureTextWidth("iiii");
+  const double wide = w->MeasureTextWidth("WWWW");
+  EXPECT_GT(wide, 3 * narrow);
+  w->SetFont("Arial", 10);
+  EXPECT_NEAR(w->MeasureTextWidth("WWWW"), wide * 10 / 8, 1e-6);
+  // The degree sign is the single byte 0xB0 and measures as one glyph.
+  EXPECT_GT(w->MeasureTextWidth("3.00\xB0"), w->MeasureTextWidth("3.00"));
+}
+
+TEST(PdfPaperTest, PortraitSizesInMillimetres) {
+  EXPECT_DOUBLE_EQ(PaperSizeMm(TPaperSize::A4).Width, 210);
+  EXPECT_DOUBLE_EQ(PaperSizeMm(TPaperSize::A4).Height, 297);
+  EXPECT_NEAR(PaperSizeMm(TPaperSize::Letter).Width, 215.9, 1e-9);
+  EXPECT_NEAR(PaperSizeMm(TPaperSize::Letter).Height, 279.4, 1e-9);
+  EXPECT_NEAR(PaperSizeMm(TPaperSize::Legal).Width, 215.9, 1e-9);
+  EXPECT_NEAR(PaperSizeMm(TPaperSize::Legal).Height, 355.6, 1e-9);
+}
+
+// Body content past the page body moves on to further pages; header and footer
+// repeat on each, with the page variables filled once the count is known.
+TEST_F(PdfWriterTest, PaginatesBodyAndRepeatsBandsWithPageNumbers) {
+  if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils not installed";
+  for (const bool paginate : {true, false}) {
+    SCOPED_TRACE(paginate);
+    const std::string file = Path(paginate ? "paged.pdf" : "single.pdf");
+    auto w = CreateCairoPdfWriter();
+    w->SetAutoPaginate(paginate);
+    w->SetFileName(file);
+    TPageSetup setup;
+    setup.TopMargin = 10;
+    setup.BottomMargin = 5;
+    setup.HeaderHeight = 10;
+    setup.FooterHeight = 10;
+    w->SetPageSetup(setup);  // A4: the body is 262 mm high
+    w->BeginDocument();
+    w->BeginHeaderBand();
+    w->DrawText(0, 0, "Top of page");
+    w->EndHeaderBand();
+    w->BeginFooterBand();
+    w->DrawText(0, 0, std::string("Sheet ") + PdfPageNumberVar + " of " + PdfPageCountVar);
+    w->EndFooterBand();
+    w->BeginParagraph();
+    w->DrawText(0, 0, "first body line");
+    w->DrawText(0, 260, "crosses the edge");  // its bottom is past 262 mm: moves on
+    w->DrawLine(0, 270, 100, 270);
+    w->DrawText(0, 520, "third page text");
+    w->EndParagraph();
+    w->EndDocument();
+
+    const std::string pages = PageCount(file);
+    if (paginate) {
+      EXPECT_EQ(pages, "3");
+      const std::string p1 = PageText(file, 1), p2 = PageText(file, 2), p3 = PageText(file, 3);
+      EXPECT_NE(p1.find("Top of page"), std::string::npos);
+      EXPECT_NE(p1.find("first body line"), std::string::npos);
+      EXPECT_NE(p1.find("Sheet 1 of 3"), std::string::npos) << p1;
+      EXPECT_EQ(p1.find("crosses the edge"), std::string::npos);
+      EXPECT_NE(p2.find("Top of page"), std::string::npos);
+      EXPECT_NE(p2.find("crosses the edge"), std::string::npos);
+      EXPECT_NE(p2.find("Sheet 2 of 3"), std::string::npos) << p2;
+      EXPECT_NE(p3.find("third page text"), std::string::npos);
+      EXPECT_NE(p3.find("Sheet 3 of 3"), std::string::npos) << p3;
+    } else {
+      EXPECT_EQ(pages, "1");
+      EXPECT_NE(PageText(file, 1).find("Sheet 1 of 1"), std::string::npos);
+    }
+  }
+}
+
+// A writer that failed part-way writes nothing at EndDocument, so an existing
+// file keeps its content; without a file name nothing is written at all.
+TEST_F(PdfWriterTest, FailedOrNamelessDocumentWritesNoFile) {
+  const std::string file = Path("old.pdf");
+  SaveFileAtomic(file, "old content");
+  bool opened = false;
+  auto w = CreateCairoPdfWriter([&](const std::string&) { opened = true; });
+  w->SetFileName(file);
+  w->SetOpenAfterCreate(true);
+  w->BeginDocument();
+  w->DrawText(0, 0, "partial");
+  EXPECT_THROW(w->EndFooterBand(), EPdfError);  // no footer band was begun
+  w->EndDocument();
+  EXPECT_EQ(LoadFile(file), "old content");
+  EXPECT_FALSE(opened);
+  EXPECT_THROW(w->BeginDocument(), EPdfError);  // one document per writer
+
+  auto nameless = CreateCairoPdfWriter([&](const std::string&) { opened = true; });
+  nameless->SetOpenAfterCreate(true);
+  nameless->BeginDocument();
+  nameless->DrawText(0, 0, "x");
+  EXPECT_NO_THROW(nameless->EndDocument());
+  EXPECT_FALSE(opened);
+}
+
+TEST_F(PdfWriterTest, UnwritableTargetRaisesFileError) {
+  auto w = CreateCairoPdfWriter();
+  w->SetFileName(Path("no such folder/report.pdf"));
+  w->BeginDocument();
+  w->DrawText(0, 0, "x");
+  EXPECT_THROW(w->EndDocument(), EFileError);
+}
+
+}  // namespace
