@@ -8,6 +8,7 @@ QUILLON_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libcairo2-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev locales
+  nlohmann-json3-dev libcli11-dev
   poppler-utils
 )
 
