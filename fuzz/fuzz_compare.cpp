@@ -1,0 +1,29 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzBlocks.h"
+#include "support/uMisc.h"
+#include "ui/CompareEngine.h"
+
+// Two blocks (either may be missing or refused) always give a results list of
+// well-formed rows, and resetting either side keeps one row per row.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string textA = BlockTextFrom(data, size);
+  const std::string textB = BlockTextFrom(data, size);
+  const auto a = DecodeOrNull(textA);
+  const auto b = DecodeOrNull(textB);
+  const TCompareRows rows = CompareBlocks(a.get(), b.get());
+  FUZZ_CHECK(rows.Rows.size() >= 22 && rows.Rows.size() <= 24);
+  for (const std::string& row : rows.Rows) {
+    if (row.empty()) continue;
+    FUZZ_CHECK(!ExtractCell(1, row).empty());
+    const std::string result = Trim(ExtractCell(4, row));
+    FUZZ_CHECK(result.empty() || result == "Ok" || result.rfind("Diff", 0) == 0);
+  }
+  for (TBlockSide side : {TBlockSide::sdA, TBlockSide::sdB, TBlockSide::sdBoth})
+    FUZZ_CHECK(ResetRows(rows.Rows, side).size() == rows.Rows.size());
+  TComparisonState state;
+  state.AfterCompare(rows);
+  (void)state.UpdateStatus(a != nullptr, b != nullptr);
+  return 0;
+}

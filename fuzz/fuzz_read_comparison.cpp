@@ -1,0 +1,32 @@
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FuzzBlocks.h"
+#include "store/IniStore.h"
+#include "store/uSetup.h"
+#include "support/uMisc.h"
+#include "support/VersInfo.h"
+
+// Any file content is either refused or gives two 80-character texts whose
+// CRC the file carries.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const TPrgInfo prg = ReadPrgInfo(TVersionInfo());
+  const std::vector<std::string> lines =
+      SplitFileLines(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::string hexA = "x";
+  std::string hexB = "y";
+  const bool ok = ReadComparison(lines, prg, hexA, hexB);
+  if (ok) {
+    FUZZ_CHECK(hexA.size() == 80 && hexB.size() == 80);
+    FUZZ_CHECK(UpperCase(hexA) == hexA && UpperCase(hexB) == hexB);
+  } else {
+    FUZZ_CHECK(hexA.empty() && hexB.empty());
+  }
+  std::vector<std::string> written;
+  TIniStore ini;
+  ini.LoadLines(lines);
+  ini.AppendLines(written);
+  return 0;
+}
