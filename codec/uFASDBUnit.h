@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,7 +35,8 @@ extern const std::string_view RestrictedDigests;
 // Eight characters "0"/"1", bit 7 first.
 std::string ByteToBits(std::uint8_t value);
 // The identifier character of a hex byte text: 00 and 20 a blank, 01..1A the
-// letters, 30..39 the digits, anything else "?"; "" gives "?".
+// letters, 30..39 the digits, anything else "?"; "" gives "?". A text with a
+// character that is not a hex digit throws EFASDBError.
 std::string CodeToChar(std::string_view hexText);
 // Two hex digits of an identifier character: blank 20, digits 30..39, letters
 // 01..1A, anything else "XX".
@@ -44,6 +47,106 @@ double Quantize005(double x);
 double Quantize025(double x);
 // X snapped to a multiple of 8, halves up; 0 for X <= 0.
 double Quantize8(double x);
+
+// ---- Field decoders --------------------------------------------------------------
+//
+// Byte layout of the 40-byte block (multi-byte fields little-endian, bit 0 the
+// least significant bit of the byte value as its hex pair reads):
+//
+//   byte    field                         coding
+//   0       provider / operation type     bits 4..7 provider 0..15; bits 0..3 not read
+//   1..4    airport identifier            one character per byte, byte 1 = last
+//   5       runway                        bits 0..5 number 0..63; bits 6..7 letter
+//   6       designator / route            bits 0..2 designator 0..7; bits 3..7 route
+//   7       reference path data selector  only 00 accepted
+//   8..11   reference path identifier     as bytes 1..4
+//   12..15  LTP/FTP latitude              int32, 0.0005 arc second, north positive
+//   16..19  LTP/FTP longitude             int32, 0.0005 arc second, east positive
+//   20..21  LTP/FTP ellipsoidal height    uint16, 0.1 m, offset -512 m
+//   22..24  delta FPAP latitude           int24, 0.0005 arc second
+//   25..27  delta FPAP longitude          int24, 0.0005 arc second
+//   28..29  TCH                           bits 0..14: 0.1 ft, or 0.05 m when bit 15 is set
+//   30..31  glide path angle              uint16, 0.01 degree
+//   32      course width at threshold     80 m + 0.25 m per count
+//   33      length offset                 8 m per count
+//   34, 35  HAL, VAL                      0.2 m per count
+//   36..39  CRC-32Q                       kept as text
+//
+// Each decoder takes the hex pairs of its bytes, lowest byte first, separated by
+// single blanks ("80 BA F6 19"). A text that, without blanks, does not have the
+// field's number of digits gives 0 or the empty text; a pair that is not two hex
+// digits throws EFASDBError.
+
+// Bytes 1..4 or 8..11: the four characters, last byte first ("04 03 02 01" is "ABCD").
+std::string DecodeIdent(std::string_view pairs);
+// Byte 5: the number as two digits followed by "R", "C", "L" or nothing ("49" is "09R").
+std::string DecodeRunway(std::string_view pair);
+// Byte 6: the designator digit "0".."7" and the route character (blank, A..Z or "?").
+void DecodeDesignatorRoute(std::string_view pair, std::string& designator, std::string& route);
+// Byte 7: "0" for a zero byte, else "1".
+std::string DecodePathSelector(std::string_view pair);
+// Bytes 12..19: latitude and longitude, degrees, north and east positive.
+void DecodeLatLon(std::string_view pairs, double& lat, double& lon);
+// Bytes 20..21: ellipsoidal height, metres (-512 .. 6041.5).
+double DecodeHeight(std::string_view pairs);
+// Bytes 22..24 or 25..27: an FPAP delta, degrees.
+double DecodeDelta(std::string_view pairs);
+// Bytes 28..29: TCH in feet, or in metres when bit 7 of byte 29 is set.
+double DecodeTch(std::string_view pairs);
+// Bytes 30..31: glide path angle, degrees.
+double DecodeGpa(std::string_view pairs);
+// Byte 32: course width at threshold, metres.
+double DecodeCourseWidth(std::string_view pair);
+// Byte 33: length offset, metres.
+double DecodeLengthOffset(std::string_view pair);
+// Byte 34 or 35: an alert limit, metres.
+double DecodeAlertLimit(std::string_view pair);
+
+// ---- Field encoders --------------------------------------------------------------
+//
+// Each returns the hex pairs of its bytes, lowest byte first, single blanks
+// between. Round is RoundNearest (halves to even). A value outside its field
+// writes the low bits of its rounded count (RangeError flags it).
+
+// CharToCode of the fourth, third, second and first character; "XX" for a
+// character with no code.
+std::string EncodeIdent(std::string_view ident);
+// Number and letter ("09R"): bits 6..7 = 3 for an "L" anywhere, else 1 for "R",
+// else 2 for "C"; bits 0..5 = the low six bits of the number left after removing
+// "L", "R" and "C". The empty text when that number is empty or not all digits.
+std::string EncodeRunway(std::string_view runwayText);
+// "00" for a blank designator; else bits 0..2 = 1 for "1" (every other
+// designator is written as 0) and bits 3..7 = the route character's code.
+// Throws EFASDBError for a route character with no code.
+std::string EncodeDesignatorRoute(std::string_view designator, std::string_view route);
+// Always "00".
+std::string EncodePathSelector();
+// Degrees as a 32-bit count of 0.0005 arc second.
+std::string EncodeAngle32(double degrees);
+// Metres as 0.1 m above -512 m, 16 bits.
+std::string EncodeHeight(double metres);
+// Degrees as a 24-bit count of 0.0005 arc second.
+std::string EncodeDelta(double degrees);
+// Feet in 0.1 ft, or metres in 0.05 m with the units bit (bit 7 of byte 29) set.
+std::string EncodeTch(double value, bool inFeet);
+// Degrees in 0.01 degree, 16 bits.
+std::string EncodeGpa(double degrees);
+// Course width at threshold (already on the 0.25 m grid), metres.
+std::string EncodeCourseWidth(double metres);
+// Length offset (already on the 8 m grid), metres.
+std::string EncodeLengthOffset(double metres);
+// An alert limit, metres, in 0.2 m.
+std::string EncodeAlertLimit(double metres);
+
+// ---- CRC-32Q -------------------------------------------------------------------------
+
+// Polynomial 814141AB, initial value 0, most significant bit first, no final
+// XOR, over the bytes as given ("123456789" gives 3010BF7F).
+std::uint32_t Crc32Q(std::span<const std::uint8_t> data);
+// The CRC text of a block's data bytes (normally bytes 0..35): Crc32Q of the
+// bytes with their bit order reversed, then ReverseBits32, SwapBytes32 and
+// HexBytes32 ("52 CE 1B 7B").
+std::string FasCrcText(std::span<const std::uint8_t> dataBytes);
 
 // ---- The decoded block ---------------------------------------------------------------
 
@@ -128,6 +231,9 @@ class TFASDBInfo {
  private:
   void Clear();
   bool Decode(std::string_view text);
+  void RestrictTest();
+  // Text of parameter rows 9, 10, 12 or 13 (format 4 of the FAS positions).
+  std::string PositionText(int index) const;
 
   int FOperationType = 0;
   int FProvider = 1;
@@ -162,4 +268,15 @@ class TFASDBInfo {
   bool FDecodedOk = false;
   bool FLtpValid = false;
   bool FRoundTrip = false;
+  // The bytes EncodedText was written from (normally 36), for the round trip.
+  std::array<std::uint8_t, 36> FEncodedBytes{};
+  std::size_t FEncodedCount = 0;
+  // Latitude and longitude words of format 4 of LtpFas and FpapFas, made when
+  // the position is set so that the rows do not format them again.
+  bool FLtpTextsSet = false;
+  bool FFpapTextsSet = false;
+  std::string FLtpLatText;
+  std::string FLtpLonText;
+  std::string FFpapLatText;
+  std::string FFpapLonText;
 };
