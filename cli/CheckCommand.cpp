@@ -1,0 +1,358 @@
+#include "cli/CheckCommand.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <nlohmann/json.hpp>
+
+#include "cli/CheckInput.h"
+#include "cli/CliText.h"
+#include "cli/ExitCodes.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// What one read of the file gives, without waiting for more once some input
+// is there (fread would wait until its whole buffer is filled, which stalls
+// a user typing blocks). 0 at the end of the input, -1 on an error.
+long ReadSome(std::FILE* file, char* buf, std::size_t size) {
+  for (;;) {
+#ifdef _WIN32
+    const long n = _read(_fileno(file), buf, static_cast<unsigned>(size));
+#else
+    const long n = static_cast<long>(::read(fileno(file), buf, size));
+#endif
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+// Output collected in a buffer and written in large pieces.
+class TOutBuffer {
+ public:
+  explicit TOutBuffer(std::FILE* file) : FFile(file) { FText.reserve(2 * Chunk); }
+  ~TOutBuffer() { Flush(); }
+  TOutBuffer(const TOutBuffer&) = delete;
+  TOutBuffer& operator=(const TOutBuffer&) = delete;
+
+  std::string& Text() { return FText; }
+  void LineDone() {
+    FText += '\n';
+    if (FText.size() >= Chunk) Flush();
+  }
+  // Hands the buffered text to the stream and the stream to the system.
+  void Flush() {
+    if (!FText.empty() && std::fwrite(FText.data(), 1, FText.size(), FFile) != FText.size()) Fail();
+    FText.clear();
+    if (std::fflush(FFile) != 0) Fail();
+  }
+  // The errno of the first failed write, 0 when none failed.
+  int Error() const { return FError; }
+
+ private:
+  static constexpr std::size_t Chunk = 32 * 1024;
+
+  void Fail() {
+    if (FError == 0) FError = errno != 0 ? errno : EIO;
+  }
+
+  std::FILE* FFile;
+  std::string FText;
+  int FError = 0;
+};
+
+// Lines of one input, read in chunks into a fixed buffer. A line ends at LF,
+// CR LF or a lone CR. A line longer than the buffer is not kept: its length is
+// counted and it is reported as too long, so that no input makes memory grow.
+class TLineReader {
+ public:
+  static constexpr std::size_t Capacity = 64 * 1024;
+
+  // Output is flushed each time the reader is about to wait for more input,
+  // so that a user typing blocks sees each result at once.
+  TLineReader(std::FILE* file, TOutBuffer& output) : FFile(file), FOutput(output) {}
+
+  // The next line without its line end, or false at the end of the input (or
+  // on a read error, see Error). TooLong is set, and Line is empty, when the
+  // line did not fit; Length is its length in bytes.
+  bool Next(std::string_view& line, bool& tooLong, std::size_t& length) {
+    tooLong = false;
+    std::size_t dropped = 0;  // bytes of an over-long line already thrown away
+    for (;;) {
+      // Look for a line end in what is buffered: the first LF, or a CR before it.
+      if (FPos < FEnd) {
+        const char* from = FBuf + FPos;
+        const std::size_t avail = FEnd - FPos;
+        const char* lf = static_cast<const char*>(std::memchr(from, '\n', avail));
+        const char* cr = static_cast<const char*>(std::memchr(from, '\r', lf != nullptr ? lf - from : avail));
+        const char* end = cr != nullptr ? cr : lf;
+        // A CR as the last byte read may be the first half of a CR LF.
+        const bool needMore = end == cr && cr != nullptr && cr + 1 == FBuf + FEnd && !FEof;
+        if (end != nullptr && !needMore) {
+          const std::size_t i = static_cast<std::size_t>(end - FBuf);
+          const std::size_t start = FPos;
+          FPos = i + 1;
+          if (*end == '\r' && FPos < FEnd && FBuf[FPos] == '\n') ++FPos;
+          length = dropped + (i - start);
+          tooLong = dropped > 0;
+          line = tooLong ? std::string_view() : std::string_view(FBuf + start, i - start);
+          return true;
+        }
+      }
+      if (FEof) {
+        if (FPos == FEnd && dropped == 0) return false;
+        length = dropped + (FEnd - FPos);
+        tooLong = dropped > 0;
+        line = tooLong ? std::string_view() : std::string_view(FBuf + FPos, FEnd - FPos);
+        FPos = FEnd;
+        return true;
+      }
+      // Keep the unfinished line (or, when it fills the whole buffer, count
+      // it and drop it) and read more behind it.
+      std::size_t keep = FEnd - FPos;
+      if (keep == Capacity || (keep > 0 && dropped > 0)) {
+        const bool lastIsCr = FBuf[FEnd - 1] == '\r';
+        const std::size_t drop = lastIsCr ? keep - 1 : keep;
+        dropped += drop;
+        FPos += drop;
+        keep -= drop;
+      }
+      if (keep > 0 && FPos > 0) std::memmove(FBuf, FBuf + FPos, keep);
+      FPos = 0;
+      FEnd = keep;
+      FOutput.Flush();
+      const long n = ReadSome(FFile, FBuf + FEnd, Capacity - FEnd);
+      if (n > 0) {
+        FEnd += static_cast<std::size_t>(n);
+      } else {
+        if (n < 0) FError = errno != 0 ? errno : EIO;
+        FEof = true;
+      }
+    }
+  }
+
+  // The errno of a failed read, 0 when none.
+  int Error() const { return FError; }
+
+ private:
+  std::FILE* FFile;
+  TOutBuffer& FOutput;
+  char FBuf[Capacity];
+  std::size_t FPos = 0;
+  std::size_t FEnd = 0;
+  bool FEof = false;
+  int FError = 0;
+};
+
+struct TCounts {
+  std::uint64_t Blocks = 0;
+  std::uint64_t Ok = 0;
+  std::uint64_t Crc = 0;
+  std::uint64_t Err = 0;
+  std::uint64_t Bad = 0;
+  std::uint64_t Unreadable = 0;
+
+  void Add(TCheckVerdict v) {
+    ++Blocks;
+    switch (v) {
+      case TCheckVerdict::OK: ++Ok; break;
+      case TCheckVerdict::CRC: ++Crc; break;
+      case TCheckVerdict::ERR: ++Err; break;
+      case TCheckVerdict::BAD: ++Bad; break;
+    }
+  }
+};
+
+// A label for the text output: tabs and other control characters would break
+// the columns, so they become blanks.
+std::string TextLabel(std::string_view label) {
+  std::string s = InputToUtf8(label);
+  for (char& c : s) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return s;
+}
+
+// One result line of the text output, tab-separated:
+// label, verdict, airport, runway, calculated CRC, message.
+void AppendTextLine(std::string& out, std::string_view label, std::string_view inputName, std::size_t lineNo,
+                    const TCheckResult& r) {
+  if (!label.empty()) {
+    out += TextLabel(label);
+  } else {
+    if (!inputName.empty()) {
+      out += TextLabel(inputName);
+      out += ':';
+    }
+    AppendDecimal(out, lineNo);
+  }
+  out += '\t';
+  out += CheckVerdictText(r.Verdict);
+  out += '\t';
+  out += r.Airport;  // identifiers and CRCs are ASCII by construction
+  out += '\t';
+  out += r.Runway;
+  out += '\t';
+  out += r.CalcCrc;
+  out += '\t';
+  out += Win1252ToUtf8(r.Message);
+}
+
+// The JSON Lines writer. One object is kept for the whole run and only its
+// values change from line to line: string values are assigned in place, so a
+// line allocates no keys or objects. Against a fresh object per line this
+// takes a third off the writer's instructions (callgrind, 100,000 lines).
+class TJsonLines {
+ public:
+  TJsonLines() {
+    FLine["line"] = 0;
+    FLine["label"] = nullptr;
+    for (const char* key : {"verdict", "airport", "runway", "calcCrc", "message", "file"}) FLine[key] = "";
+  }
+
+  void Append(std::string& out, std::string_view label, std::string_view fileName, std::size_t lineNo,
+              const TCheckResult& r) {
+    FLine["line"] = lineNo;
+    if (label.empty()) {
+      FLine["label"] = nullptr;
+    } else {
+      SetText(FLine["label"], InputToUtf8(label));
+    }
+    SetText(FLine["verdict"], CheckVerdictText(r.Verdict));
+    SetText(FLine["airport"], r.Airport);  // identifiers and CRCs are ASCII by construction
+    SetText(FLine["runway"], r.Runway);
+    SetText(FLine["calcCrc"], r.CalcCrc);
+    SetText(FLine["message"], Win1252ToUtf8(r.Message));
+    if (fileName != FFileName) {
+      FFileName = fileName;
+      SetText(FLine["file"], InputToUtf8(fileName));
+    }
+    out += FLine.dump();
+  }
+
+ private:
+  static void SetText(Json& value, std::string_view text) {
+    if (value.is_string()) {
+      value.get_ref<std::string&>().assign(text);
+    } else {
+      value = std::string(text);
+    }
+  }
+
+  Json FLine;
+  std::string FFileName;
+};
+
+void AppendSummary(std::string& out, const TCounts& c, bool json) {
+  if (json) {
+    Json s;
+    s["blocks"] = c.Blocks;
+    s["OK"] = c.Ok;
+    s["CRC"] = c.Crc;
+    s["ERR"] = c.Err;
+    s["BAD"] = c.Bad;
+    s["unreadableFiles"] = c.Unreadable;
+    Json j;
+    j["summary"] = std::move(s);
+    out += j.dump();
+    return;
+  }
+  out += "Checked ";
+  AppendDecimal(out, c.Blocks);
+  out += c.Blocks == 1 ? " block: " : " blocks: ";
+  AppendDecimal(out, c.Ok);
+  out += " OK, ";
+  AppendDecimal(out, c.Crc);
+  out += " CRC, ";
+  AppendDecimal(out, c.Err);
+  out += " ERR, ";
+  AppendDecimal(out, c.Bad);
+  out += " BAD";
+  if (c.Unreadable > 0) {
+    out += ", ";
+    AppendDecimal(out, c.Unreadable);
+    out += c.Unreadable == 1 ? " file unreadable" : " files unreadable";
+  }
+}
+
+void Complain(std::FILE* err, const std::string& sentence) {
+  const std::string text = "quillon-cli check: " + sentence + "\n";
+  std::fwrite(text.data(), 1, text.size(), err);
+}
+
+}  // namespace
+
+int RunCheck(const TCheckOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+  std::vector<std::string> inputs = options.Files;
+  if (inputs.empty()) inputs.emplace_back("-");
+  // Line-number labels name their file only when there is more than one input.
+  const bool nameInputs = inputs.size() > 1;
+
+  TCounts counts;
+  TOutBuffer buffer(out);
+  TJsonLines jsonLines;
+  for (const std::string& name : inputs) {
+    const bool isStdin = name == "-";
+    const std::string shownName = isStdin ? std::string("standard input") : name;
+    std::FILE* file = isStdin ? in : std::fopen(name.c_str(), "rb");
+    if (file == nullptr) {
+      Complain(err, "cannot open file " + QuoteInput(name, 200) + ": " + std::strerror(errno) + ".");
+      ++counts.Unreadable;
+      continue;
+    }
+    // The reader's buffer is large; it lives on the heap.
+    auto reader = std::make_unique<TLineReader>(file, buffer);
+    std::string_view line;
+    bool tooLong = false;
+    std::size_t length = 0;
+    std::size_t lineNo = 0;
+    while (reader->Next(line, tooLong, length)) {
+      ++lineNo;
+      TCheckResult result;
+      TCheckLine parsed;
+      if (tooLong) {
+        result.Message = "line too long (" + std::to_string(length) + " characters)";
+      } else {
+        parsed = ParseCheckLine(line);
+        if (parsed.Skip) continue;
+        result = CheckBlock(parsed.Block);
+      }
+      counts.Add(result.Verdict);
+      if (options.Json) {
+        jsonLines.Append(buffer.Text(), parsed.Label, isStdin ? "-" : name, lineNo, result);
+      } else {
+        AppendTextLine(buffer.Text(), parsed.Label, nameInputs ? (isStdin ? "-" : name) : "", lineNo, result);
+      }
+      buffer.LineDone();
+    }
+    if (reader->Error() != 0) {
+      Complain(err, "cannot read " + (isStdin ? shownName : "file " + QuoteInput(name, 200)) + ": " +
+                        std::strerror(reader->Error()) + ".");
+      ++counts.Unreadable;
+    }
+    if (!isStdin) std::fclose(file);
+  }
+  AppendSummary(buffer.Text(), counts, options.Json);
+  buffer.LineDone();
+  buffer.Flush();
+  if (buffer.Error() != 0) {
+    Complain(err, std::string("cannot write the results: ") + std::strerror(buffer.Error()) + ".");
+    return ExitUnreadable;
+  }
+
+  if (counts.Unreadable > 0) return ExitUnreadable;
+  if (counts.Blocks == 0) {
+    Complain(err, "the input holds no block to check.");
+    return ExitFailed;
+  }
+  return counts.Blocks == counts.Ok ? ExitOk : ExitFailed;
+}

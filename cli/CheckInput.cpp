@@ -1,0 +1,139 @@
+#include "cli/CheckInput.h"
+
+#include <array>
+
+#include "codec/uFASDBUnit.h"
+#include "ui/CompareEngine.h"
+
+namespace {
+
+bool IsSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string_view TrimView(std::string_view s) {
+  while (!s.empty() && IsSpaceOrControl(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpaceOrControl(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// What ScreenBlockText does with each byte: drop it (blank, CR, LF), keep it
+// as a hex digit (upper-cased), or keep it as a character that is not one.
+enum TCharKind : unsigned char { ckOther, ckHex, ckDrop };
+
+struct TCharTable {
+  std::array<TCharKind, 256> Kind{};
+  std::array<char, 256> Upper{};
+};
+
+constexpr TCharTable MakeCharTable() {
+  TCharTable t;
+  for (int i = 0; i < 256; ++i) {
+    const char c = static_cast<char>(i);
+    t.Upper[static_cast<std::size_t>(i)] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    const char u = t.Upper[static_cast<std::size_t>(i)];
+    t.Kind[static_cast<std::size_t>(i)] = (c == ' ' || c == '\r' || c == '\n')              ? ckDrop
+                                          : ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F')) ? ckHex
+                                                                                               : ckOther;
+  }
+  return t;
+}
+constexpr TCharTable CharTable = MakeCharTable();
+
+constexpr int RowAirport = 2;
+constexpr int RowCalcCrc = 22;
+
+}  // namespace
+
+TCheckLine ParseCheckLine(std::string_view line) {
+  TCheckLine out;
+  const std::string_view text = TrimView(line);
+  if (text.empty() || text.front() == '#') {
+    out.Skip = true;
+    return out;
+  }
+  // A plain loop: find_last_of runs memchr over the separator set once per
+  // character, 8% of a whole batch under perf.
+  std::size_t sep = text.size();
+  while (sep > 0 && text[sep - 1] != '\t' && text[sep - 1] != ',') --sep;
+  if (sep == 0) {
+    out.Block = text;
+  } else {
+    out.Label = TrimView(text.substr(0, sep - 1));
+    out.Block = TrimView(text.substr(sep));
+  }
+  return out;
+}
+
+TBlockDigits ScreenBlockText(std::string_view text) {
+  // RemoveWhiteSpace, UpperCase and IsHexText in one pass, without allocating:
+  // a batch runs this for every line.
+  TBlockDigits out;
+  std::size_t count = 0;
+  std::size_t firstNonHex = 0;  // 1-based; 0 while none was seen
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    const TCharKind kind = CharTable.Kind[b];
+    if (kind == ckDrop) continue;
+    if (count < BlockDigitCount) out.Digits[count] = CharTable.Upper[b];
+    ++count;
+    if (kind == ckOther && firstNonHex == 0) firstNonHex = count;
+  }
+  if (count != BlockDigitCount) {
+    out.Problem = "wrong length " + std::to_string(count);
+  } else if (firstNonHex != 0) {
+    out.Problem = "non-hex character at position " + std::to_string(firstNonHex);
+  }
+  return out;
+}
+
+std::string_view CheckVerdictText(TCheckVerdict verdict) {
+  switch (verdict) {
+    case TCheckVerdict::OK: return "OK";
+    case TCheckVerdict::CRC: return "CRC";
+    case TCheckVerdict::ERR: return "ERR";
+    case TCheckVerdict::BAD: return "BAD";
+  }
+  return {};
+}
+
+TCheckResult CheckBlock(std::string_view blockText) {
+  TCheckResult out;
+  TBlockDigits digits = ScreenBlockText(blockText);
+  if (!digits.Ok()) {
+    out.Verdict = TCheckVerdict::BAD;
+    out.Message = std::move(digits.Problem);
+    return out;
+  }
+  try {
+    const TFASDBInfo block(digits.View());
+    // The airport row says "???" when the block's values are withheld; the
+    // runway and CRC follow the same rule so that nothing withheld leaks.
+    out.Airport = block.ParamText(RowAirport);
+    const bool shown = block.Valid();
+    out.Runway = shown ? block.RunwayText() : out.Airport;
+    out.CalcCrc = block.ParamText(RowCalcCrc);
+    switch (VerdictOf(block)) {
+      case TDecodeVerdict::Ok:
+        out.Verdict = TCheckVerdict::OK;
+        break;
+      case TDecodeVerdict::CrcError:
+        out.Verdict = TCheckVerdict::CRC;
+        out.Message = "CRC error: supplied " + block.ParamText(23);
+        break;
+      case TDecodeVerdict::DecodeError:
+        out.Verdict = TCheckVerdict::ERR;
+        out.Message = std::string(VerdictText(TDecodeVerdict::DecodeError));
+        if (block.RestrictHits() > 0) {
+          out.Message += ": restricted airport";
+        } else if (block.RangeError()) {
+          out.Message += ": value out of range";
+        } else if (!block.RoundTrip()) {
+          out.Message += ": re-encoded block differs";
+        }
+        break;
+    }
+  } catch (const EFASDBError& e) {
+    out.Verdict = TCheckVerdict::ERR;
+    out.Message = e.what();
+  }
+  return out;
+}

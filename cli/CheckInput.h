@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// One line of batch input and the verdict on the block it carries. Pure
+// functions: no files, no output, so that a fuzzer can call them directly.
+
+// A line of batch input, taken apart.
+struct TCheckLine {
+  // Blank line, or a comment: the first character other than a blank or tab is "#".
+  bool Skip = false;
+  // The text before the last tab or comma, trimmed; empty when there is none.
+  std::string_view Label;
+  // The text after the last tab or comma (the whole line when there is none), trimmed.
+  std::string_view Block;
+};
+
+// Splits Line (without its line end; a trailing carriage return is trimmed
+// like any other character of code 32 or less). A block never holds a tab or a
+// comma, so the last one ends the label and a label may itself hold commas.
+// The views point into Line.
+TCheckLine ParseCheckLine(std::string_view line);
+
+// Number of hex digits in a FAS data block.
+inline constexpr std::size_t BlockDigitCount = 80;
+
+// A block text made ready for decoding the way the window does before it
+// decodes: blanks, carriage returns and line feeds removed, letters upper-cased.
+// Tabs and every other character count.
+struct TBlockDigits {
+  std::array<char, BlockDigitCount> Digits{};  // valid when Problem is empty
+  // Why the text is not a block: "wrong length N" (N = characters left after
+  // removing blanks and line breaks) or "non-hex character at position N"
+  // (N counted from 1 among those characters, the first offender). Empty when
+  // the text is 80 hex digits.
+  std::string Problem;
+
+  bool Ok() const { return Problem.empty(); }
+  std::string_view View() const { return {Digits.data(), Digits.size()}; }
+};
+TBlockDigits ScreenBlockText(std::string_view text);
+
+// Verdict of one batch line: OK = decoded and CRC ok; CRC = the supplied CRC
+// does not match; ERR = decoded but not ok (round trip, range, restricted
+// airport) or the decoder refused the block; BAD = not 80 hex digits, found
+// before decoding.
+enum class TCheckVerdict { OK, CRC, ERR, BAD };
+std::string_view CheckVerdictText(TCheckVerdict verdict);
+
+struct TCheckResult {
+  TCheckVerdict Verdict = TCheckVerdict::BAD;
+  // Airport identifier, runway text and calculated CRC (8 hex digits), each
+  // "???" for a block whose values are withheld and empty when nothing decoded.
+  std::string Airport;
+  std::string Runway;
+  std::string CalcCrc;
+  // Empty for OK; otherwise why (Windows-1252 text).
+  std::string Message;
+};
+
+// Screens and decodes one block text.
+TCheckResult CheckBlock(std::string_view blockText);

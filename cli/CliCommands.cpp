@@ -1,0 +1,467 @@
+#include "cli/CliCommands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "cli/CheckCommand.h"
+#include "cli/CheckInput.h"
+#include "cli/CliText.h"
+#include "cli/ExitCodes.h"
+#include "codec/uFASDBUnit.h"
+#include "store/IniStore.h"
+#include "store/PdfWriter.h"
+#include "store/SafeFile.h"
+#include "store/uPDFPages.h"
+#include "store/uSetup.h"
+#include "support/TextFormat.h"
+#include "support/VersInfo.h"
+#include "support/uMisc.h"
+#include "ui/CompareEngine.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// ---- Output -------------------------------------------------------------------
+
+void WriteOut(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// One sentence on standard error, prefixed with the program and command.
+class TReporter {
+ public:
+  explicit TReporter(std::string command) : FCommand(std::move(command)) {}
+  void Error(std::string_view sentence) const {
+    const std::string line = "quillon-cli " + FCommand + ": " + std::string(sentence) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+
+ private:
+  std::string FCommand;
+};
+
+// Text of the system (Windows-1252) as a JSON string.
+Json Text(std::string_view s) { return Win1252ToUtf8(s); }
+
+// ---- Blocks ---------------------------------------------------------------------
+
+// A block as the window holds it after its decode command: present only when
+// the text was 80 hex digits and decoding did not fail.
+struct TBlockInput {
+  std::optional<TFASDBInfo> Block;
+  std::string Digits;  // the 80 upper-case digits that were decoded
+};
+
+// Screens and decodes Text; on failure says why, naming the input as What.
+TBlockInput LoadBlock(std::string_view text, const std::string& what, const TReporter& report) {
+  TBlockInput in;
+  const TBlockDigits digits = ScreenBlockText(text);
+  if (!digits.Ok()) {
+    report.Error(what + " is not a FAS data block: " + digits.Problem +
+                 (digits.Problem.starts_with("wrong") ? " (80 hex digits expected)." : "."));
+    return in;
+  }
+  try {
+    in.Block.emplace(digits.View());
+    in.Digits.assign(digits.View());
+  } catch (const EFASDBError& e) {
+    report.Error(what + " cannot be decoded: " + Win1252ToUtf8(e.what()) + ".");
+  }
+  return in;
+}
+
+bool ReadStdin(std::string& text) {
+  char buf[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) text.append(buf, n);
+  return std::ferror(stdin) == 0;
+}
+
+// ---- decode -----------------------------------------------------------------------
+
+// A one-digit field text as its number; null for anything else.
+Json DigitValue(std::string_view text) {
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
+  return nullptr;
+}
+
+Json FieldsJson(const TFASDBInfo& b) {
+  // Values at the resolution of their field, so that 50.3 m reads 50.3 rather
+  // than the nearest binary double's long expansion.
+  const auto at = [](double value, int decimals) {
+    const std::string text = FormatFixed(value, decimals);
+    double parsed = 0;
+    std::from_chars(text.data(), text.data() + text.size(), parsed);
+    return parsed;
+  };
+  Json f;
+  f["operationType"] = b.OperationType();
+  f["provider"] = b.Provider();
+  f["airport"] = Text(b.AirportId());
+  f["runway"] = Text(b.RunwayText());
+  f["runwayLetter"] = Text(b.RunwayLetter());
+  f["approachPerformanceDesignator"] = DigitValue(b.PerfDesignator());
+  f["routeIndicator"] = Text(b.RouteIndicator());
+  f["referencePathDataSelector"] = DigitValue(b.PathSelector());
+  f["referencePathIdentifier"] = Text(b.PathIdent());
+  f["ltpLatDeg"] = b.LtpFas().LatDeg();
+  f["ltpLonDeg"] = b.LtpFas().LonDeg();
+  f["ltpHeightM"] = at(b.LtpHeight(), 1);
+  f["fpapLatDeg"] = b.FpapFas().LatDeg();
+  f["fpapLonDeg"] = b.FpapFas().LonDeg();
+  f["tch"] = at(b.Tch(), 2);
+  f["tchInFeet"] = b.TchInFeet();
+  f["tchFeet"] = b.TchFeet();
+  f["glidePathAngleDeg"] = at(b.GlidePathAngle(), 2);
+  f["courseWidthM"] = at(b.FullCourseWidth() / 2, 2);
+  f["lengthOffsetM"] = at(b.LengthOffset(), 0);
+  f["halM"] = at(b.Hal(), 1);
+  f["valM"] = at(b.Val(), 1);
+  f["calcCrc"] = Text(RemoveSpaces(b.CalcCrc()));
+  f["suppliedCrc"] = Text(RemoveSpaces(b.SuppliedCrc()));
+  return f;
+}
+
+int Decode(const std::string& input, bool json) {
+  const TReporter report("decode");
+  std::string text = input;
+  std::string what = "block " + QuoteInput(input);
+  if (input == "-") {
+    text.clear();
+    what = "the block on standard input";
+    if (!ReadStdin(text)) {
+      report.Error("cannot read standard input.");
+      return ExitUnreadable;
+    }
+  }
+  const TBlockInput in = LoadBlock(text, what, report);
+  if (!in.Block) return ExitFailed;
+  const TFASDBInfo& block = *in.Block;
+
+  std::vector<std::string> texts;
+  for (int i = 0; i < ParamCount; ++i) texts.push_back(block.ParamText(i));
+  const bool shown = block.Valid();  // as the row calls left it
+  const std::string_view verdict = VerdictText(VerdictOf(block));
+
+  if (json) {
+    Json j;
+    j["verdict"] = Text(verdict);
+    j["decodedOk"] = block.DecodedOk();
+    j["crcOk"] = block.CrcOk();
+    j["rangeError"] = block.RangeError();
+    Json rows = Json::array();
+    for (int i = 0; i < ParamCount; ++i) {
+      rows.push_back(Json{{"index", i},
+                          {"name", Text(ParamNames[static_cast<std::size_t>(i)])},
+                          {"text", Text(texts[static_cast<std::size_t>(i)])}});
+    }
+    j["rows"] = std::move(rows);
+    // A block whose rows are withheld gives no values either.
+    j["fields"] = shown ? FieldsJson(block) : Json(nullptr);
+    WriteOut(j.dump(2) + "\n");
+  } else {
+    std::string out;
+    for (int i = 0; i < ParamCount; ++i) {
+      out += FormatText("%2d  %-39s  %s\n",
+                        {i, ParamNames[static_cast<std::size_t>(i)], texts[static_cast<std::size_t>(i)]});
+    }
+    out += "\n";
+    out += verdict;
+    out += "\n";
+    WriteOut(Win1252ToUtf8(out));
+  }
+  return block.DecodedOk() ? ExitOk : ExitFailed;
+}
+
+// ---- compare and open ---------------------------------------------------------------
+
+struct TCells {
+  std::string Name, A, B, Result, Marks;
+};
+
+// The cells of a results row, trimmed; all empty for the separator row.
+TCells CellsOf(const std::string& row) {
+  return {Trim(ExtractCell(1, row)), Trim(ExtractCell(2, row)), Trim(ExtractCell(3, row)),
+          Trim(ExtractCell(4, row)), Trim(ExtractCell(5, row))};
+}
+
+Json BlockSummary(const std::optional<TFASDBInfo>& block) {
+  if (!block) return nullptr;
+  return Json{{"verdict", Text(VerdictText(VerdictOf(*block)))},
+              {"decodedOk", block->DecodedOk()},
+              {"crcOk", block->CrcOk()}};
+}
+
+// The comparison as the results list shows it. Exit 0 only when both blocks
+// decoded with a good CRC and every row says "Ok".
+int ShowComparison(const TBlockInput& a, const TBlockInput& b, bool json) {
+  const TFASDBInfo* pa = a.Block ? &*a.Block : nullptr;
+  const TFASDBInfo* pb = b.Block ? &*b.Block : nullptr;
+  const TCompareRows compared = CompareBlocks(pa, pb);
+
+  bool allOk = pa != nullptr && pb != nullptr && pa->DecodedOk() && pb->DecodedOk();
+  std::vector<TCells> cells;
+  for (const std::string& row : compared.Rows) {
+    cells.push_back(CellsOf(row));
+    if (!row.empty() && cells.back().Result != "Ok") allOk = false;
+  }
+
+  if (json) {
+    Json j;
+    j["a"] = BlockSummary(a.Block);
+    j["b"] = BlockSummary(b.Block);
+    Json rows = Json::array();
+    for (const TCells& c : cells) {
+      rows.push_back(Json{{"name", Text(c.Name)},
+                          {"a", Text(c.A)},
+                          {"b", Text(c.B)},
+                          {"result", Text(c.Result)},
+                          {"marks", Text(c.Marks)}});
+    }
+    j["rows"] = std::move(rows);
+    WriteOut(j.dump(2) + "\n");
+  } else {
+    // Column widths in characters of the single-byte text, so that the
+    // degree sign (two bytes once converted) does not shift the columns.
+    const TCells header{"Parameter", "Block A", "Block B", "Result", "CRC marks"};
+    std::size_t w[4] = {header.Name.size(), header.A.size(), header.B.size(), header.Result.size()};
+    for (const TCells& c : cells) {
+      w[0] = std::max(w[0], c.Name.size());
+      w[1] = std::max(w[1], c.A.size());
+      w[2] = std::max(w[2], c.B.size());
+      w[3] = std::max(w[3], c.Result.size());
+    }
+    std::string out;
+    const auto line = [&out, &w](const TCells& c) {
+      std::string s;
+      for (const auto& [cell, width] : {std::pair{&c.Name, w[0]}, {&c.A, w[1]}, {&c.B, w[2]}, {&c.Result, w[3]}}) {
+        s += *cell;
+        s.append(width - cell->size() + 2, ' ');
+      }
+      s += c.Marks;
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+      out += s;
+      out += '\n';
+    };
+    line(header);
+    for (const TCells& c : cells) line(c);
+    out += '\n';
+    for (const auto& [side, block] : {std::pair{"Block A: ", &a.Block}, {"Block B: ", &b.Block}}) {
+      out += side;
+      out += *block ? VerdictText(VerdictOf(**block)) : std::string_view("not decoded");
+      out += '\n';
+    }
+    WriteOut(Win1252ToUtf8(out));
+  }
+  return allOk ? ExitOk : ExitFailed;
+}
+
+int Compare(const std::string& hexA, const std::string& hexB, bool json) {
+  const TReporter report("compare");
+  const TBlockInput a = LoadBlock(hexA, "block A " + QuoteInput(hexA), report);
+  const TBlockInput b = LoadBlock(hexB, "block B " + QuoteInput(hexB), report);
+  return ShowComparison(a, b, json);
+}
+
+// The two block texts of a comparison file, or the exit code when there are none.
+struct TFileBlocks {
+  int Exit = ExitOk;
+  std::string HexA, HexB;
+};
+
+TFileBlocks ReadComparisonFile(const std::string& path, const TPrgInfo& prg, const TReporter& report) {
+  TFileBlocks out;
+  std::string content;
+  try {
+    content = LoadFile(path);
+  } catch (const EFileError& e) {
+    report.Error(InputToUtf8(e.what()));
+    out.Exit = ExitUnreadable;
+    return out;
+  }
+  const std::vector<std::string> lines = SplitFileLines(content);
+  if (lines.empty()) {
+    report.Error(QuoteInput(path, 200) + " is empty: there is no comparison in it.");
+    out.Exit = ExitFailed;
+    return out;
+  }
+  if (!ReadComparison(lines, prg, out.HexA, out.HexB)) {
+    report.Error(QuoteInput(path, 200) + ": " + FormatText("This is not a valid %s file!", {prg.PName}));
+    out.Exit = ExitFailed;
+  }
+  return out;
+}
+
+int Open(const std::string& path, bool json) {
+  const TReporter report("open");
+  const TFileBlocks file = ReadComparisonFile(path, ReadPrgInfo(TVersionInfo()), report);
+  if (file.Exit != ExitOk) return file.Exit;
+  const std::string of = " of " + QuoteInput(path, 200);
+  const TBlockInput a = LoadBlock(file.HexA, "block A" + of, report);
+  const TBlockInput b = LoadBlock(file.HexB, "block B" + of, report);
+  return ShowComparison(a, b, json);
+}
+
+// ---- report ---------------------------------------------------------------------------
+
+int Report(const std::vector<std::string>& inputs, const std::string& output, const std::string& paper) {
+  const TReporter report("report");
+  const TPrgInfo prg = ReadPrgInfo(TVersionInfo());
+  TBlockInput a;
+  TBlockInput b;
+  if (inputs.size() == 1) {
+    const TFileBlocks file = ReadComparisonFile(inputs[0], prg, report);
+    if (file.Exit != ExitOk) return file.Exit;
+    const std::string of = " of " + QuoteInput(inputs[0], 200);
+    a = LoadBlock(file.HexA, "block A" + of, report);
+    b = LoadBlock(file.HexB, "block B" + of, report);
+  } else {
+    a = LoadBlock(inputs[0], "block A " + QuoteInput(inputs[0]), report);
+    b = LoadBlock(inputs[1], "block B " + QuoteInput(inputs[1]), report);
+  }
+  // The window writes a report only for two decoded blocks.
+  if (!a.Block || !b.Block) {
+    report.Error("no report written: both blocks must decode.");
+    return ExitFailed;
+  }
+
+  const TCompareRows compared = CompareBlocks(&*a.Block, &*b.Block);
+  const std::string title = FormatText("%s %s / %s %s", {a.Block->AirportId(), a.Block->RunwayText(),
+                                                         b.Block->AirportId(), b.Block->RunwayText()});
+  TReportOptions options;
+  options.PaperSize = paper;
+  options.OpenPDF = false;
+  try {
+    MakePDFReport(output, a.Digits, b.Digits, title, compared.Rows, prg, options);
+  } catch (const EFileError& e) {
+    report.Error(InputToUtf8(e.what()));
+    return ExitUnreadable;
+  } catch (const EPdfError& e) {
+    report.Error("cannot write the report " + QuoteInput(output, 200) + ": " + InputToUtf8(e.what()));
+    return ExitUnreadable;
+  }
+  return ExitOk;
+}
+
+// ---- Command line -----------------------------------------------------------------------
+
+constexpr const char* ExitCodesHelp =
+    "Exit codes:\n"
+    "  0   everything good: every block \"Decoding and CRC ok\", every compared row \"Ok\",\n"
+    "      every checked line OK, the report written\n"
+    "  1   a block or a file fails its checks (not 80 hex digits, cannot be decoded,\n"
+    "      error decoding, CRC error, not a valid comparison file, empty file, nothing\n"
+    "      to check), or compared rows differ\n"
+    "  2   an input could not be read (missing file, no permission, a folder) or the\n"
+    "      output could not be written\n"
+    "  64  usage error (unknown command or option, wrong number of arguments)\n";
+
+constexpr const char* BlockHelp =
+    "A block is 80 hex digits (40 bytes). Blanks and line breaks in it are ignored and\n"
+    "letters upper-cased, as the window does; a tab or any other character counts.\n";
+
+}  // namespace
+
+int RunCli(int argc, char** argv) {
+  const TPrgInfo prg = ReadPrgInfo(TVersionInfo());
+  CLI::App app(prg.Desc + ": the command-line companion of " + prg.PName + ".", "quillon-cli");
+  app.set_version_flag("--version", prg.PName + " " + prg.Ver);
+  app.require_subcommand(1);
+  app.footer(std::string(BlockHelp) + "\n" + ExitCodesHelp);
+
+  bool json = false;
+  std::string hex;
+  std::string hexB;
+  std::string file;
+  std::vector<std::string> inputs;
+  std::string output;
+  std::string paper = "A4";
+  TCheckOptions check;
+
+  CLI::App* decode = app.add_subcommand("decode", "Decode one block: its 24 parameter rows and its verdict.");
+  decode->add_flag("--json", json, "Write JSON instead of text");
+  decode->add_option("HEX", hex, "The block, or - to read it from standard input")->required();
+  decode->footer(std::string(BlockHelp) +
+                 "\nRows 0 to 23 are the parameter rows of the window, each with its name and text.\n"
+                 "Row 21 (DATA BLOCK), the window's empty separator row, shows the block's 80 hex\n"
+                 "digits. A block of an unknown service provider or of a restricted airport shows\n"
+                 "\"???\" in every row (and \"fields\": null in JSON). The last line is the verdict:\n"
+                 "\"Decoding and CRC ok\", \"Error decoding\" or \"CRC error\".\n\n" +
+                 ExitCodesHelp);
+
+  CLI::App* compare = app.add_subcommand("compare", "Compare two blocks row by row, as the results list does.");
+  compare->add_flag("--json", json, "Write JSON instead of text");
+  compare->add_option("HEXA", hex, "Block A")->required();
+  compare->add_option("HEXB", hexB, "Block B")->required();
+  compare->footer(std::string(BlockHelp) +
+                  "\nThe table has the columns Parameter, Block A, Block B, Result and CRC marks (the\n"
+                  "blocks whose supplied CRC is wrong); the empty line stands for the DATA BLOCK row.\n"
+                  "A block that is not 80 hex digits or cannot be decoded is left out of the\n"
+                  "comparison (null in JSON) and reported on standard error.\n\n" +
+                  ExitCodesHelp);
+
+  CLI::App* open = app.add_subcommand("open", "Show the comparison saved in a " + prg.PName + " comparison file.");
+  open->add_flag("--json", json, "Write JSON instead of text");
+  open->add_option("FILE", file, "The comparison file")->required();
+  open->footer("The output is that of compare for the file's two blocks. A file that the window\n"
+               "would refuse gives \"This is not a valid " + prg.PName + " file!\" (exit 1); an empty file\n"
+               "exits 1 as well; a file that cannot be read exits 2.\n\n" +
+               std::string(ExitCodesHelp));
+
+  CLI::App* reportCmd = app.add_subcommand("report", "Write the one-page PDF report of a comparison.");
+  reportCmd->add_option("INPUT", inputs, "A comparison file, or the two blocks A and B")->required()->expected(1, 2);
+  reportCmd->add_option("-o,--output", output, "The PDF file to write (replaced when it exists)")->required();
+  reportCmd->add_option("--paper", paper, "Paper size: A4 (default), Letter or Legal")
+      ->check(CLI::IsMember({"A4", "Letter", "Legal"}, CLI::ignore_case));
+  reportCmd->footer("The report is the window's Save as PDF: the same rows, title and layout. It is\n"
+                    "written to a temporary file that replaces OUT only once complete, and never\n"
+                    "opened. Both blocks must decode. Exit 0 once the report is written, whatever the\n"
+                    "comparison says; 1 when a block or the file fails; 2 when an input cannot be read\n"
+                    "or the report cannot be written; 64 usage error.\n");
+
+  CLI::App* checkCmd = app.add_subcommand("check", "Check many blocks, one per line, as a stream.");
+  checkCmd->add_flag("--json", check.Json, "Write JSON Lines instead of text");
+  checkCmd->add_option("FILE", check.Files, "Input files in order (default: standard input; - for it)");
+  checkCmd->footer(
+      "Each line holds one block, optionally preceded by a label and a tab or a comma\n"
+      "(the last tab or comma ends the label). Blank lines and lines starting with #\n"
+      "are skipped. For each block line one line is written, tab-separated:\n"
+      "  label (or line number; FILE:line with several inputs), verdict, airport,\n"
+      "  runway, calculated CRC, message\n"
+      "Verdicts: OK (decoding and CRC ok), CRC (supplied CRC wrong), ERR (error\n"
+      "decoding, or the block cannot be decoded), BAD (\"wrong length N\" or \"non-hex\n"
+      "character at position N\", N counted without blanks). Airport, runway and CRC\n"
+      "read \"???\" for blocks whose values are withheld. A summary line ends the output.\n"
+      "Exit 0 when every block is OK; 1 when any is not, or there is no block at all;\n"
+      "2 when an input cannot be read (the other inputs are still checked); 64 usage.\n");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e, std::cout, std::cerr);
+  } catch (const CLI::ParseError& e) {
+    // CLI11 reports a mistyped command only as a missing one; name it.
+    if (app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-') {
+      std::cerr << "quillon-cli: unknown command " << QuoteInput(argv[1])
+                << "; the commands are decode, compare, open, report and check.\n"
+                << "Run with --help for more information.\n";
+    } else {
+      app.exit(e, std::cout, std::cerr);
+    }
+    return ExitUsage;
+  }
+
+  if (*decode) return Decode(hex, json);
+  if (*compare) return Compare(hex, hexB, json);
+  if (*open) return Open(file, json);
+  if (*reportCmd) return Report(inputs, output, paper);
+  return RunCheck(check, stdin, stdout, stderr);
+}

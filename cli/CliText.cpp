@@ -1,0 +1,107 @@
+#include "cli/CliText.h"
+
+#include <array>
+#include <charconv>
+
+namespace {
+
+constexpr char32_t Replacement = 0xFFFD;
+
+// Code points of the bytes 80..9F in Windows-1252; 0 where the code page
+// defines no character.
+constexpr std::array<char32_t, 32> High1252 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       //
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {  // the code page never goes beyond the basic plane
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string Win1252ToUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else if (b < 0xA0) {
+      const char32_t cp = High1252[b - 0x80u];
+      AppendUtf8(out, cp != 0 ? cp : Replacement);
+    } else {
+      AppendUtf8(out, b);  // A0..FF are the Latin-1 code points
+    }
+  }
+  return out;
+}
+
+bool IsUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t extra = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if ((b & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = b & 0x1Fu;
+      least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = b & 0x0Fu;
+      least = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = b & 0x07u;
+      least = 0x10000;
+    } else {
+      return false;
+    }
+    if (s.size() - i <= extra) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3Fu);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::string InputToUtf8(std::string_view s) { return IsUtf8(s) ? std::string(s) : Win1252ToUtf8(s); }
+
+std::string QuoteInput(std::string_view s, std::size_t maxChars) {
+  const bool cut = s.size() > maxChars;
+  std::string shown(s.substr(0, maxChars));
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  // A cut through a UTF-8 sequence would make the rest look like Windows-1252.
+  while (cut && !shown.empty() && !IsUtf8(shown) && IsUtf8(s)) shown.pop_back();
+  return "\"" + InputToUtf8(shown) + (cut ? "...\"" : "\"");
+}
+
+void AppendDecimal(std::string& out, std::uint64_t value) {
+  std::array<char, 20> digits{};
+  const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  (void)ec;  // 20 digits hold every 64-bit value
+  out.append(digits.data(), end);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Text conversions at the edge of the command-line program. The system's own
+// texts are single-byte Windows-1252 (the degree sign is byte 0xB0); terminals
+// and JSON want UTF-8.
+
+// Every byte of S as the Windows-1252 character it stands for, in UTF-8. The
+// five bytes that code page leaves undefined (81, 8D, 8F, 90, 9D) become
+// U+FFFD.
+std::string Win1252ToUtf8(std::string_view s);
+
+// True when S is well-formed UTF-8 (no overlong forms, no surrogates, nothing
+// above U+10FFFF).
+bool IsUtf8(std::string_view s);
+
+// Text that came from outside (labels, file names, arguments): kept as it is
+// when it is already UTF-8, else read as Windows-1252.
+std::string InputToUtf8(std::string_view s);
+
+// Input text quoted for an error message: control characters shown as blanks,
+// at most MaxChars bytes of it followed by "..." when longer, in UTF-8.
+std::string QuoteInput(std::string_view s, std::size_t maxChars = 24);
+
+// Appends the decimal digits of Value.
+void AppendDecimal(std::string& out, std::uint64_t value);

@@ -1,0 +1,197 @@
+// quillon-cli check, run as a program.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "CliRunner.h"
+#include "common/BlockCases.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace blockcases;
+using Json = nlohmann::ordered_json;
+
+const std::string W(Worked);
+
+// One line of every kind the batch reader meets.
+std::string MixedInput() {
+  std::string spaced;
+  for (std::size_t i = 0; i < W.size(); i += 2) spaced += W.substr(i, 2) + " ";
+  return "# blocks of the week\n"
+         "\n"
+         "EFHK 04L\t" + W + "\n" +
+         "LSGC 24," + std::string(RealLsgc) + "\r\n" +  // CR LF line end
+         std::string(CrcError) + "\n" +                  // no label: the line number stands in
+         "   \t \n" +
+         "x, with comma\t" + std::string(RoundTripFails) + "\n" +
+         "withheld," + std::string(UnknownProvider) + "\n" +
+         "short," + W.substr(2) + "\n" +
+         "g," + W.substr(0, 12) + "G" + W.substr(13) + "\n" +
+         "id," + std::string(BadIdentifier) + "\n" +
+         "spaced, " + spaced + "\n" +
+         "last\t" + W;  // no final line end
+}
+
+TEST(Check, OneTabSeparatedLinePerBlockThenTheSummary) {
+  const TCliRun run = RunCli({"check"}, MixedInput());
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Err, "");
+  const std::vector<std::string> expected = {
+      "EFHK 04L\tOK\tABCD\t09R\t52CE1B7B\t",
+      "LSGC 24\tOK\tLSGC\t24\t1D00D43F\t",
+      "5\tCRC\tABCD\t09R\t52CE1B7B\tCRC error: supplied 52CE1B7C",
+      "x, with comma\tERR\tABCD\t09R\t52CE1B7B\tError decoding: re-encoded block differs",
+      "withheld\tOK\t???\t???\t???\t",
+      "short\tBAD\t\t\t\twrong length 78",
+      "g\tBAD\t\t\t\tnon-hex character at position 13",
+      "id\tERR\t\t\t\t" + std::string(BadIdentifierMessage),
+      "spaced\tOK\tABCD\t09R\t52CE1B7B\t",
+      "last\tOK\tABCD\t09R\t52CE1B7B\t",
+      "Checked 10 blocks: 5 OK, 1 CRC, 2 ERR, 2 BAD",
+  };
+  EXPECT_EQ(SplitLines(run.Out), expected);
+}
+
+TEST(Check, JsonLinesAndSummaryObject) {
+  const TCliRun run = RunCli({"check", "--json", "-"}, MixedInput());
+  EXPECT_EQ(run.Exit, 1);
+  const std::vector<std::string> lines = SplitLines(run.Out);
+  ASSERT_EQ(lines.size(), 11u);
+  const Json first = Json::parse(lines[0]);
+  EXPECT_EQ(first, (Json{{"line", 3},
+                         {"label", "EFHK 04L"},
+                         {"verdict", "OK"},
+                         {"airport", "ABCD"},
+                         {"runway", "09R"},
+                         {"calcCrc", "52CE1B7B"},
+                         {"message", ""},
+                         {"file", "-"}}));
+  const Json unlabelled = Json::parse(lines[2]);
+  EXPECT_EQ(unlabelled["line"], 5);
+  EXPECT_TRUE(unlabelled["label"].is_null());
+  EXPECT_EQ(unlabelled["verdict"], "CRC");
+  const Json bad = Json::parse(lines[5]);
+  EXPECT_EQ(bad["verdict"], "BAD");
+  EXPECT_EQ(bad["airport"], "");
+  EXPECT_EQ(bad["message"], "wrong length 78");
+  EXPECT_EQ(Json::parse(lines[10]),
+            (Json{{"summary", {{"blocks", 10}, {"OK", 5}, {"CRC", 1}, {"ERR", 2}, {"BAD", 2}, {"unreadableFiles", 0}}}}));
+}
+
+TEST(Check, SeveralFilesInOrderAndUnreadableOnes) {
+  const TScratchDir dir;
+  const std::string one = dir.Write("one.txt", W + "\n" + "B," + W + "\n");
+  const std::string two = dir.Write("two.txt", "# only a comment\n" + W + "\n");
+  const std::string missing = (dir.Path() / "missing.txt").string();
+  const TCliRun run = RunCli({"check", one, missing, "-", two}, "from stdin," + W + "\n" + W + "\n");
+  EXPECT_EQ(run.Exit, 2);  // every readable input is still checked
+  EXPECT_NE(run.Err.find("cannot open file \"" + missing + "\""), std::string::npos) << run.Err;
+  const std::vector<std::string> expected = {
+      one + ":1\tOK\tABCD\t09R\t52CE1B7B\t",
+      "B\tOK\tABCD\t09R\t52CE1B7B\t",
+      "from stdin\tOK\tABCD\t09R\t52CE1B7B\t",
+      "-:2\tOK\tABCD\t09R\t52CE1B7B\t",
+      two + ":2\tOK\tABCD\t09R\t52CE1B7B\t",
+      "Checked 5 blocks: 5 OK, 0 CRC, 0 ERR, 0 BAD, 1 file unreadable",
+  };
+  EXPECT_EQ(SplitLines(run.Out), expected);
+
+  const TCliRun good = RunCli({"check", one, two});
+  EXPECT_EQ(good.Exit, 0);
+  EXPECT_EQ(good.Err, "");
+}
+
+TEST(Check, InputWithoutBlocks) {
+  for (const std::string_view input : {std::string_view(""), std::string_view("# nothing\n\n  \n")}) {
+    const TCliRun run = RunCli({"check"}, input);
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Out, "Checked 0 blocks: 0 OK, 0 CRC, 0 ERR, 0 BAD\n");
+    EXPECT_NE(run.Err.find("no block"), std::string::npos) << run.Err;
+  }
+}
+
+TEST(Check, LineTooLongIsReportedWithoutHoldingIt) {
+  const std::string huge(200 * 1024, 'A');
+  const TCliRun run = RunCli({"check"}, W + "\n" + huge + "\r\n" + W + "\n");
+  EXPECT_EQ(run.Exit, 1);
+  const std::vector<std::string> expected = {
+      "1\tOK\tABCD\t09R\t52CE1B7B\t",
+      "2\tBAD\t\t\t\tline too long (204800 characters)",
+      "3\tOK\tABCD\t09R\t52CE1B7B\t",
+      "Checked 3 blocks: 2 OK, 0 CRC, 0 ERR, 1 BAD",
+  };
+  EXPECT_EQ(SplitLines(run.Out), expected);
+}
+
+// A result is written as soon as its line is read, not when the input ends:
+// a line is written to the program's input and its result must come back
+// while the input is still open.
+TEST(Check, AnswersEachLineWhileTheInputIsStillOpen) {
+  int toChild[2];
+  int fromChild[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(fromChild), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+  posix_spawn_file_actions_addclose(&actions, toChild[1]);
+  posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+  std::string program = QUILLON_CLI_PATH;
+  std::string command = "check";
+  char* argv[] = {program.data(), command.data(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(toChild[0]);
+  ::close(fromChild[1]);
+
+  const auto readLine = [&](int timeoutMs) {
+    std::string got;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (got.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
+      pollfd p{fromChild[0], POLLIN, 0};
+      if (::poll(&p, 1, 100) <= 0) continue;
+      char buf[256];
+      const ssize_t n = ::read(fromChild[0], buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+  };
+  for (const char* label : {"first", "second"}) {
+    const std::string line = std::string(label) + "," + W + "\n";
+    ASSERT_EQ(::write(toChild[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    EXPECT_EQ(readLine(20000), std::string(label) + "\tOK\tABCD\t09R\t52CE1B7B\t\n");
+  }
+  ::close(toChild[1]);
+  EXPECT_EQ(readLine(20000), "Checked 2 blocks: 2 OK, 0 CRC, 0 ERR, 0 BAD\n");
+  ::close(fromChild[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(Check, UnknownOptionIsAUsageError) {
+  const TCliRun run = RunCli({"check", "--csv"}, W + "\n");
+  EXPECT_EQ(run.Exit, 64);
+  EXPECT_EQ(run.Out, "");
+}
+
+}  // namespace

@@ -1,0 +1,418 @@
+// quillon-cli decode, compare, open and report, run as a program.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "CliRunner.h"
+#include "codec/uFASDBUnit.h"
+#include "common/BlockCases.h"
+#include "store/IniStore.h"
+#include "store/uSetup.h"
+#include "support/VersInfo.h"
+#include "support/uMisc.h"
+#include "ui/CompareEngine.h"
+
+namespace {
+
+using namespace blockcases;
+using Json = nlohmann::ordered_json;
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailed = 1;
+constexpr int ExitUnreadable = 2;
+constexpr int ExitUsage = 64;
+
+std::vector<std::string> Keys(const Json& j) {
+  std::vector<std::string> keys;
+  for (const auto& item : j.items()) keys.push_back(item.key());
+  return keys;
+}
+
+std::string Latin1ToUtf8(std::string_view s) {
+  std::string out;
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | (b >> 6));
+      out += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string Cell(int n, const std::string& row) { return Trim(ExtractCell(n, row)); }
+
+// The comparison file the window writes for two blocks.
+std::string ComparisonFile(std::string_view hexA, std::string_view hexB) {
+  const TFASDBInfo a(hexA);
+  const TFASDBInfo b(hexB);
+  std::vector<std::string> lines;
+  WriteComparison(&a, &b, ReadPrgInfo(TVersionInfo()), lines);
+  return JoinFileLines(lines);
+}
+
+// ---- decode ----------------------------------------------------------------------
+
+TEST(Decode, PrintsTheRowsAndVerdictOfEverySharedBlock) {
+  for (const TBlockCase& c : Blocks) {
+    SCOPED_TRACE(c.Name);
+    const TCliRun run = RunCli({"decode", std::string(c.Hex)});
+    EXPECT_EQ(run.Exit, c.Verdict == "Decoding and CRC ok" ? ExitOk : ExitFailed);
+    EXPECT_EQ(run.Err, "");
+    const std::vector<std::string> lines = SplitLines(run.Out);
+    ASSERT_EQ(lines.size(), 26u);
+    const TFASDBInfo block(c.Hex);
+    for (int i = 0; i < ParamCount; ++i) {
+      const std::string& line = lines[static_cast<std::size_t>(i)];
+      ASSERT_GE(line.size(), 45u) << line;
+      EXPECT_EQ(std::stoi(line.substr(0, 2)), i);
+      EXPECT_EQ(Trim(line.substr(4, 39)), ParamNames[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(line.substr(45), block.ParamText(i)) << "row " << i;  // exact, blanks included
+    }
+    EXPECT_EQ(lines[24], "");
+    EXPECT_EQ(lines[25], c.Verdict);
+  }
+}
+
+TEST(Decode, JsonShape) {
+  for (const TBlockCase& c : Blocks) {
+    SCOPED_TRACE(c.Name);
+    const TCliRun run = RunCli({"decode", "--json", std::string(c.Hex)});
+    const Json j = Json::parse(run.Out);
+    EXPECT_EQ(Keys(j), (std::vector<std::string>{"verdict", "decodedOk", "crcOk", "rangeError", "rows", "fields"}));
+    const TFASDBInfo block(c.Hex);
+    EXPECT_EQ(j["verdict"], c.Verdict);
+    EXPECT_EQ(j["decodedOk"], block.DecodedOk());
+    EXPECT_EQ(j["crcOk"], block.CrcOk());
+    EXPECT_EQ(j["rangeError"], block.RangeError());
+    ASSERT_EQ(j["rows"].size(), 24u);
+    for (int i = 0; i < ParamCount; ++i) {
+      const Json& row = j["rows"][static_cast<std::size_t>(i)];
+      EXPECT_EQ(Keys(row), (std::vector<std::string>{"index", "name", "text"}));
+      EXPECT_EQ(row["index"], i);
+      EXPECT_EQ(row["name"], ParamNames[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(row["text"], block.ParamText(i));
+    }
+    // Withheld blocks give no values.
+    EXPECT_EQ(j["fields"].is_null(), c.Withheld);
+  }
+
+  const Json worked = Json::parse(RunCli({"decode", "--json", std::string(Worked)}).Out)["fields"];
+  EXPECT_EQ(worked["provider"], 1);
+  EXPECT_EQ(worked["airport"], "ABCD");
+  EXPECT_EQ(worked["runway"], "09R");
+  EXPECT_EQ(worked["routeIndicator"], "Z");
+  EXPECT_EQ(worked["referencePathIdentifier"], "E09Z");
+  EXPECT_DOUBLE_EQ(worked["ltpLatDeg"].get<double>(), 60.5);
+  EXPECT_DOUBLE_EQ(worked["ltpLonDeg"].get<double>(), 24.25);
+  EXPECT_DOUBLE_EQ(worked["fpapLatDeg"].get<double>(), 60.52);
+  EXPECT_DOUBLE_EQ(worked["fpapLonDeg"].get<double>(), 24.24);
+  EXPECT_EQ(worked["ltpHeightM"], 50.3);  // at the field's resolution, not 50.29999...
+  EXPECT_EQ(worked["tchFeet"], 50.0);
+  EXPECT_EQ(worked["tchInFeet"], true);
+  EXPECT_EQ(worked["glidePathAngleDeg"], 3.0);
+  EXPECT_EQ(worked["courseWidthM"], 105.0);
+  EXPECT_EQ(worked["lengthOffsetM"], 0.0);
+  EXPECT_EQ(worked["halM"], 40.0);
+  EXPECT_EQ(worked["valM"], 50.0);
+  EXPECT_EQ(worked["calcCrc"], "52CE1B7B");
+
+  const Json lsgc = Json::parse(RunCli({"decode", "--json", std::string(RealLsgc)}).Out)["fields"];
+  EXPECT_EQ(lsgc["tch"], 15.0);
+  EXPECT_EQ(lsgc["tchInFeet"], false);
+  EXPECT_NEAR(lsgc["tchFeet"].get<double>(), 15 / 0.3048, 1e-9);
+}
+
+TEST(Decode, StandardInputIsReadLikeTheWindowsEditor) {
+  std::string typed;
+  for (std::size_t i = 0; i < Worked.size(); i += 2) {
+    typed += (i % 20 == 0) ? "\r\n  " : " ";
+    typed += static_cast<char>(std::tolower(Worked[i]));
+    typed += static_cast<char>(std::tolower(Worked[i + 1]));
+  }
+  const TCliRun fromArgument = RunCli({"decode", std::string(Worked)});
+  const TCliRun fromStdin = RunCli({"decode", "-"}, typed + "\n");
+  EXPECT_EQ(fromStdin.Exit, ExitOk);
+  EXPECT_EQ(fromStdin.Out, fromArgument.Out);
+}
+
+TEST(Decode, FailuresAndUsageErrors) {
+  const std::string w(Worked);
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string stdinText;
+    int exit;
+    std::string_view errorHas;
+  };
+  const Case cases[] = {
+      {"79 digits", {"decode", w.substr(1)}, "", ExitFailed, "wrong length 79 (80 hex digits expected)"},
+      {"81 digits", {"decode", w + "0"}, "", ExitFailed, "wrong length 81"},
+      {"non-hex", {"decode", w.substr(0, 12) + "G" + w.substr(13)}, "", ExitFailed,
+       "non-hex character at position 13"},
+      {"a tab counts", {"decode", w.substr(0, 40) + "\t" + w.substr(40)}, "", ExitFailed, "wrong length 81"},
+      {"identifier byte with no character", {"decode", std::string(BadIdentifier)}, "", ExitFailed,
+       BadIdentifierMessage},
+      {"empty standard input", {"decode", "-"}, "", ExitFailed, "the block on standard input"},
+      {"no block", {"decode"}, "", ExitUsage, "HEX is required"},
+      {"two blocks", {"decode", w, w}, "", ExitUsage, "not expected"},
+      {"unknown option", {"decode", "--xml", w}, "", ExitUsage, "--xml"},
+      {"unknown command", {"encode", w}, "", ExitUsage, "unknown command \"encode\""},
+      {"no command", {}, "", ExitUsage, "subcommand is required"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TCliRun run = RunCli(c.args, c.stdinText);
+    EXPECT_EQ(run.Exit, c.exit);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find(c.errorHas), std::string::npos) << run.Err;
+  }
+  // The sentence names the input.
+  EXPECT_EQ(RunCli({"decode", "1234"}).Err,
+            "quillon-cli decode: block \"1234\" is not a FAS data block: wrong length 4 (80 hex digits expected).\n");
+}
+
+// ---- compare and open ----------------------------------------------------------------
+
+// The table cut at the header's column starts, in characters.
+std::vector<std::vector<std::string>> TableCells(const std::string& out, std::size_t rows) {
+  const std::vector<std::string> lines = SplitLines(Utf8ToLatin1(out));
+  EXPECT_GT(lines.size(), rows);
+  const std::string& header = lines[0];
+  const std::size_t starts[] = {0, header.find("Block A"), header.find("Block B"), header.find("Result"),
+                                header.find("CRC marks")};
+  std::vector<std::vector<std::string>> table;
+  for (std::size_t r = 1; r <= rows && r < lines.size(); ++r) {
+    std::vector<std::string> cells;
+    for (std::size_t k = 0; k < 5; ++k) {
+      const std::size_t from = starts[k];
+      const std::size_t to = k + 1 < 5 ? starts[k + 1] : std::string::npos;
+      cells.push_back(from < lines[r].size() ? Trim(lines[r].substr(from, to - from)) : "");
+    }
+    table.push_back(cells);
+  }
+  return table;
+}
+
+TEST(Compare, TableShowsTheEnginesRowsForEverySharedPair) {
+  for (const TPairCase& p : Pairs) {
+    SCOPED_TRACE(p.Name);
+    const TCliRun run = RunCli({"compare", std::string(p.A), std::string(p.B)});
+    EXPECT_EQ(run.Exit, p.AllOk ? ExitOk : ExitFailed);
+    const TFASDBInfo a(p.A);
+    const TFASDBInfo b(p.B);
+    const std::vector<std::string> rows = CompareBlocks(&a, &b).Rows;
+    const auto table = TableCells(run.Out, rows.size());
+    ASSERT_EQ(table.size(), rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(table[r][static_cast<std::size_t>(k - 1)], Cell(k, rows[r])) << rows[r];
+    }
+    const std::vector<std::string> lines = SplitLines(run.Out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Block A: " + std::string(VerdictText(VerdictOf(a))));
+    EXPECT_EQ(lines.back(), "Block B: " + std::string(VerdictText(VerdictOf(b))));
+  }
+}
+
+TEST(Compare, JsonRowsAreTheEnginesCellsInUtf8) {
+  for (const TPairCase& p : Pairs) {
+    SCOPED_TRACE(p.Name);
+    // A decimal-comma locale changes nothing.
+    const TCliRun run = RunCli({"compare", "--json", std::string(p.A), std::string(p.B)}, "", {"LC_ALL=de_DE.UTF-8"});
+    const Json j = Json::parse(run.Out);
+    EXPECT_EQ(Keys(j), (std::vector<std::string>{"a", "b", "rows"}));
+    const TFASDBInfo a(p.A);
+    const TFASDBInfo b(p.B);
+    EXPECT_EQ(j["a"], (Json{{"verdict", VerdictText(VerdictOf(a))}, {"decodedOk", a.DecodedOk()}, {"crcOk", a.CrcOk()}}));
+    EXPECT_EQ(j["b"]["verdict"], VerdictText(VerdictOf(b)));
+    const std::vector<std::string> rows = CompareBlocks(&a, &b).Rows;
+    ASSERT_EQ(j["rows"].size(), rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const Json& row = j["rows"][r];
+      EXPECT_EQ(Keys(row), (std::vector<std::string>{"name", "a", "b", "result", "marks"}));
+      EXPECT_EQ(row["name"], Cell(1, rows[r]));
+      EXPECT_EQ(row["a"], Latin1ToUtf8(Cell(2, rows[r])));
+      EXPECT_EQ(row["b"], Latin1ToUtf8(Cell(3, rows[r])));
+      EXPECT_EQ(row["result"], Latin1ToUtf8(Cell(4, rows[r])));
+      EXPECT_EQ(row["marks"], Cell(5, rows[r]));
+    }
+  }
+  const Json gpa = Json::parse(RunCli({"compare", "--json", std::string(Worked), std::string(GlidePath301)}).Out);
+  EXPECT_EQ(gpa["rows"][16]["result"], "Diff  0.010\u00B0");
+  const Json tch = Json::parse(RunCli({"compare", "--json", std::string(Worked), std::string(TchMetres)}).Out);
+  EXPECT_EQ(tch["rows"][14]["result"], "Diff  0.033 ft");
+}
+
+TEST(Compare, ABlockThatDoesNotDecodeIsLeftOut) {
+  const TCliRun run = RunCli({"compare", "--json", std::string(Worked.substr(2)), std::string(Worked)});
+  EXPECT_EQ(run.Exit, ExitFailed);
+  EXPECT_NE(run.Err.find("block A \""), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("wrong length 78"), std::string::npos) << run.Err;
+  const Json j = Json::parse(run.Out);
+  EXPECT_TRUE(j["a"].is_null());
+  const TFASDBInfo b(Worked);
+  const std::vector<std::string> rows = CompareBlocks(nullptr, &b).Rows;
+  ASSERT_EQ(j["rows"].size(), rows.size());
+  EXPECT_EQ(j["rows"][2]["a"], "");
+  EXPECT_EQ(j["rows"][2]["b"], "ABCD");
+  EXPECT_EQ(j["rows"][2]["result"], "");
+
+  const TCliRun bad = RunCli({"compare", std::string(Worked), std::string(BadIdentifier)});
+  EXPECT_EQ(bad.Exit, ExitFailed);
+  EXPECT_NE(bad.Err.find("block B \""), std::string::npos) << bad.Err;
+  EXPECT_NE(bad.Out.find("Block B: not decoded"), std::string::npos);
+}
+
+TEST(Open, ShowsTheSavedComparisonAsCompareDoes) {
+  const TScratchDir dir;
+  for (const TPairCase& p : {Pairs[0], Pairs[1], Pairs[5]}) {
+    SCOPED_TRACE(p.Name);
+    const std::string file = dir.Write("saved.txt", ComparisonFile(p.A, p.B));
+    for (const std::vector<std::string>& json : {std::vector<std::string>{}, {"--json"}}) {
+      std::vector<std::string> openArgs{"open"};
+      std::vector<std::string> compareArgs{"compare"};
+      openArgs.insert(openArgs.end(), json.begin(), json.end());
+      compareArgs.insert(compareArgs.end(), json.begin(), json.end());
+      openArgs.push_back(file);
+      compareArgs.insert(compareArgs.end(), {std::string(p.A), std::string(p.B)});
+      const TCliRun opened = RunCli(openArgs);
+      const TCliRun compared = RunCli(compareArgs);
+      EXPECT_EQ(opened.Exit, compared.Exit);
+      EXPECT_EQ(opened.Out, compared.Out);
+      EXPECT_EQ(opened.Err, "");
+    }
+  }
+}
+
+TEST(Open, RefusedEmptyAndUnreadableFiles) {
+  const TScratchDir dir;
+  std::string changedDigit = ComparisonFile(Worked, RealKbtv);
+  changedDigit.replace(changedDigit.find("DB=1004") + 3, 2, "11");
+  // ReadComparison leaves hex digits to decoding: 80 characters with a G and
+  // a matching CRC pass the file check and fail when decoded.
+  std::string g(Worked);
+  g[12] = 'G';
+  const std::string withG = "[General]\r\nProgram=Quillon\r\nModel=1\r\nCRC=" + StrCrc32Hex(g + std::string(Worked)) +
+                            "\r\n[DataBlockA]\r\nDB=" + g + "\r\n[DataBlockB]\r\nDB=" + std::string(Worked) + "\r\n";
+  struct Case {
+    const char* what;
+    std::string path;
+    int exit;
+    std::string_view errorHas;
+  };
+  const Case cases[] = {
+      {"a digit changed", dir.Write("changed.txt", changedDigit), ExitFailed, "This is not a valid Quillon file!"},
+      {"another program", dir.Write("other.txt", "[General]\r\nProgram=Other\r\n"), ExitFailed,
+       "This is not a valid Quillon file!"},
+      {"empty", dir.Write("empty.txt", ""), ExitFailed, "is empty"},
+      {"non-hex block", dir.Write("g.txt", withG), ExitFailed, "block A of \""},
+      {"missing", (dir.Path() / "missing.txt").string(), ExitUnreadable, "Cannot open file"},
+      {"a folder", dir.Path().string(), ExitUnreadable, "Cannot open file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TCliRun run = RunCli({"open", c.path});
+    EXPECT_EQ(run.Exit, c.exit);
+    EXPECT_NE(run.Err.find(c.errorHas), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find(std::filesystem::path(c.path).filename().string()), std::string::npos) << run.Err;
+  }
+  EXPECT_NE(RunCli({"open", dir.Path().string() + "/g.txt"}).Err.find("non-hex character at position 13"),
+            std::string::npos);
+}
+
+// ---- report --------------------------------------------------------------------------------
+
+bool HasTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string ToolOutput(const std::string& command) {
+  const TScratchDir dir;
+  const std::string out = (dir.Path() / "out.txt").string();
+  if (std::system((command + " > '" + out + "' 2>/dev/null").c_str()) != 0) return {};
+  return ReadWholeFile(out);
+}
+
+TEST(Report, WritesTheWindowsPdfFromBlocksOrAFile) {
+  const TScratchDir dir;
+  const std::string fromBlocks = (dir.Path() / "blocks.pdf").string();
+  const std::string fromFile = (dir.Path() / "file.pdf").string();
+  const std::string saved = dir.Write("saved.txt", ComparisonFile(Worked, GlidePath301));
+  // Lower case and blanks are accepted; the report dumps the upper-case digits.
+  std::string lowerA(Worked);
+  for (char& c : lowerA) c = static_cast<char>(std::tolower(c));
+  const TCliRun a = RunCli({"report", lowerA, std::string(GlidePath301), "-o", fromBlocks});
+  const TCliRun b = RunCli({"report", saved, "--output", fromFile, "--paper", "letter"});
+  for (const auto& [run, path] : {std::pair{&a, fromBlocks}, {&b, fromFile}}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(run->Exit, ExitOk) << run->Err;
+    EXPECT_EQ(run->Out, "");
+    EXPECT_EQ(ReadWholeFile(path).substr(0, 8), "%PDF-1.4");
+  }
+  // Nothing but the report is left in the folder (no temporary file).
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
+
+  if (!HasTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing: PDF text not checked";
+  const std::string text = ToolOutput("pdftotext -layout '" + fromBlocks + "' -");
+  EXPECT_NE(text.find("ABCD 09R / ABCD 09R"), std::string::npos) << text;
+  EXPECT_NE(text.find("GLIDEPATH ANGLE (DEGREES)"), std::string::npos);
+  EXPECT_NE(text.find("0.010"), std::string::npos);
+  EXPECT_NE(text.find("10 04 03 02 01 49 D0 00 1A 39"), std::string::npos);  // hex dump of block A
+  EXPECT_NE(ToolOutput("pdfinfo '" + fromFile + "'").find("612 x 792"), std::string::npos);  // Letter
+}
+
+TEST(Report, FailuresWriteNothing) {
+  const TScratchDir dir;
+  const std::string out = (dir.Path() / "r.pdf").string();
+  const std::string w(Worked);
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int exit;
+    std::string_view errorHas;
+  };
+  const Case cases[] = {
+      {"block B does not decode", {"report", w, w.substr(1), "-o", out}, ExitFailed, "both blocks must decode"},
+      {"missing file", {"report", (dir.Path() / "none.txt").string(), "-o", out}, ExitUnreadable, "Cannot open file"},
+      {"folder of OUT missing", {"report", w, w, "-o", (dir.Path() / "no" / "r.pdf").string()}, ExitUnreadable,
+       "Cannot create file"},
+      {"no output", {"report", w, w}, ExitUsage, "--output is required"},
+      {"three inputs", {"report", w, w, w, "-o", out}, ExitUsage, "At Most 2"},
+      {"unknown paper", {"report", w, w, "-o", out, "--paper", "A3"}, ExitUsage, "A3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TCliRun run = RunCli(c.args);
+    EXPECT_EQ(run.Exit, c.exit);
+    EXPECT_NE(run.Err.find(c.errorHas), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+// ---- help and version -------------------------------------------------------------------------
+
+TEST(HelpAndVersion, VersionAndExitCodesAreDocumented) {
+  const TPrgInfo prg = ReadPrgInfo(TVersionInfo());
+  const TCliRun version = RunCli({"--version"});
+  EXPECT_EQ(version.Exit, ExitOk);
+  EXPECT_EQ(version.Out, prg.PName + " " + prg.Ver + "\n");
+  for (const char* command : {"decode", "compare", "open", "report", "check"}) {
+    SCOPED_TRACE(command);
+    const TCliRun help = RunCli({command, "--help"});
+    EXPECT_EQ(help.Exit, ExitOk);
+    EXPECT_NE(help.Out.find("Exit"), std::string::npos);
+    EXPECT_NE(help.Out.find("64"), std::string::npos);
+  }
+  EXPECT_NE(RunCli({"decode", "--help"}).Out.find("Row 21 (DATA BLOCK)"), std::string::npos);
+}
+
+}  // namespace

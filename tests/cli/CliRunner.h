@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Runs the built quillon-cli as a child process, the way a user or a script
+// does, and collects what it wrote and how it ended.
+
+struct TCliRun {
+  int Exit = -1;  // exit code; -1 when the program ended by a signal
+  std::string Out;
+  std::string Err;
+};
+
+// Runs quillon-cli with Args, Stdin as its standard input, and Env
+// ("NAME=value") added to the environment.
+TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText = {},
+               const std::vector<std::string>& env = {});
+
+// The lines of Text, split at LF (a final LF does not start another line).
+std::vector<std::string> SplitLines(std::string_view text);
+
+// UTF-8 text whose characters are all below U+0100 as single bytes (the
+// program's Windows-1252 texts use no character above that), so that columns
+// can be cut by character position. Other characters become "?".
+std::string Utf8ToLatin1(std::string_view text);
+
+// A fresh folder, removed again when the object goes.
+class TScratchDir {
+ public:
+  TScratchDir();
+  ~TScratchDir();
+  TScratchDir(const TScratchDir&) = delete;
+  TScratchDir& operator=(const TScratchDir&) = delete;
+
+  const std::filesystem::path& Path() const { return FPath; }
+  // Writes Content to the file Name in the folder; returns its full path.
+  std::string Write(const std::string& name, std::string_view content) const;
+
+ private:
+  std::filesystem::path FPath;
+};
+
+std::string ReadWholeFile(const std::string& path);
