@@ -795,10 +795,7 @@ void TFASDBInfo::SetLtp(const TWPRec& pos, bool posValid) {
   FLtp.Assign(pos);
   FLtpFas.Assign(FLtp);
   FLtpFas.RoundSeconds();
-  const std::string text = FormatPosition(4, FLtpFas);
-  FLtpLatText = ExtractWord(1, text, ' ');
-  FLtpLonText = ExtractWord(2, text, ' ');
-  FLtpTextsSet = true;
+  FLtpTextsSet = false;
   FLtpValid = posValid;
   Encode();
   if (!FLtpValid) FRangeError = true;
@@ -808,10 +805,7 @@ void TFASDBInfo::SetFpap(const TWPRec& pos) {
   FFpap.Assign(pos);
   FFpapFas.Assign(FFpap);
   FFpapFas.RoundSeconds();
-  const std::string text = FormatPosition(4, FFpapFas);
-  FFpapLatText = ExtractWord(1, text, ' ');
-  FFpapLonText = ExtractWord(2, text, ' ');
-  FFpapTextsSet = true;
+  FFpapTextsSet = false;
   Encode();
 }
 
@@ -941,12 +935,18 @@ bool TFASDBInfo::CrcOk() const {
 std::string TFASDBInfo::PositionText(int index) const {
   const bool ltp = index == 9 || index == 10;
   const bool latitude = index == 9 || index == 12;
-  if (ltp ? FLtpTextsSet : FFpapTextsSet) {
-    if (ltp) return latitude ? FLtpLatText : FLtpLonText;
-    return latitude ? FFpapLatText : FFpapLonText;
+  // Formatted on the first request and kept: a batch check never asks for
+  // them, and the window asks for each twice per comparison.
+  bool& set = ltp ? FLtpTextsSet : FFpapTextsSet;
+  std::string& latText = ltp ? FLtpLatText : FFpapLatText;
+  std::string& lonText = ltp ? FLtpLonText : FFpapLonText;
+  if (!set) {
+    const std::string text = FormatPosition(4, ltp ? FLtpFas : FFpapFas);
+    latText = ExtractWord(1, text, ' ');
+    lonText = ExtractWord(2, text, ' ');
+    set = true;
   }
-  // A position never set is formatted as it stands (0, 0).
-  return ExtractWord(latitude ? 1 : 2, FormatPosition(4, ltp ? FLtpFas : FFpapFas), ' ');
+  return latitude ? latText : lonText;
 }
 
 std::string TFASDBInfo::ParamText(int index) const {

@@ -271,12 +271,13 @@ class TFASDBInfo {
   // The bytes EncodedText was written from (normally 36), for the round trip.
   std::array<std::uint8_t, 36> FEncodedBytes{};
   std::size_t FEncodedCount = 0;
-  // Latitude and longitude words of format 4 of LtpFas and FpapFas, made when
-  // the position is set so that the rows do not format them again.
-  bool FLtpTextsSet = false;
-  bool FFpapTextsSet = false;
-  std::string FLtpLatText;
-  std::string FLtpLonText;
-  std::string FFpapLatText;
-  std::string FFpapLonText;
+  // Latitude and longitude words of format 4 of LtpFas and FpapFas, made on
+  // the first request for a position row and kept; setting the position
+  // again drops them.
+  mutable bool FLtpTextsSet = false;
+  mutable bool FFpapTextsSet = false;
+  mutable std::string FLtpLatText;
+  mutable std::string FLtpLonText;
+  mutable std::string FFpapLatText;
+  mutable std::string FFpapLonText;
 };

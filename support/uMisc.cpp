@@ -393,7 +393,7 @@ void FormatSeconds(std::int32_t kind, std::int32_t& carry, std::string& text, do
       text[0] = '0';
     }
   }
-  text = CommaToPoint(text);
+  std::replace(text.begin(), text.end(), ',', '.');
 }
 
 std::string StripTrailingZeros(std::string_view s) {

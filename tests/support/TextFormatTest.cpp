@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
 namespace {
 
 struct FixedCase {
@@ -41,6 +47,43 @@ TEST(FormatFixed, RoundsExactHalvesAwayFromZeroAndEverythingElseToNearest) {
   for (const auto& c : cases)
     EXPECT_EQ(FormatFixed(c.value, c.decimals, c.minIntDigits), c.expected)
         << c.value << " with " << c.decimals << " decimals";
+}
+
+// The exact decimal expansion of the double (at most 1074 decimals), rounded
+// by hand at Decimals, halves away from zero.
+std::string referenceFixed(double value, int decimals) {
+  static char buf[1500];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, 1100);
+  std::string exact(buf, r.ptr);
+  const std::size_t point = exact.find('.');
+  std::string kept = exact.substr(0, point + (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0));
+  const char next = exact[point + 1 + static_cast<std::size_t>(decimals)];
+  if (next >= '5') {
+    for (std::size_t i = kept.size(); i-- > 0;) {
+      if (kept[i] == '.') continue;
+      if (kept[i] != '9') {
+        ++kept[i];
+        break;
+      }
+      kept[i] = '0';
+      if (i == 0) kept.insert(kept.begin(), '1');
+    }
+  }
+  if (value < 0 && kept.find_first_not_of("0.") != std::string::npos) kept.insert(kept.begin(), '-');
+  return kept;
+}
+
+TEST(FormatFixed, AgreesWithTheExactDecimalExpansionOnRandomValues) {
+  std::mt19937_64 rng(20261213);
+  std::uniform_int_distribution<int> decimalsOf(0, 20);
+  std::uniform_real_distribution<double> magnitude(-12, 16);
+  for (int i = 0; i < 20000; ++i) {
+    const int decimals = decimalsOf(rng);
+    double v = std::pow(10.0, magnitude(rng));
+    if (i % 3 == 0) v = std::round(v * 1000) / 1000 + 0.0005;  // near the halves of three decimals
+    if (i % 2 == 0) v = -v;
+    ASSERT_EQ(FormatFixed(v, decimals), referenceFixed(v, decimals)) << v << " with " << decimals;
+  }
 }
 
 TEST(FormatFixed, NonFiniteValuesGiveWordsNotGarbage) {
