@@ -1,1 +1,54 @@
-int main() { return 0; }  // placeholder
+#include <QApplication>
+#include <QIcon>
+
+#include <exception>
+
+#include "ui/uAbout.h"
+#include "ui/uMain.h"
+
+namespace {
+
+// The application object with the last line of defence of the general error
+// handler: every command catches its own errors, and an error that still
+// escapes an event handler is shown here instead of crossing Qt's event loop.
+class TQuillonApplication final : public QApplication {
+ public:
+  TQuillonApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+      Report(e.what());
+    } catch (...) {
+      Report("Unknown error");
+    }
+    return false;
+  }
+
+ private:
+  static void Report(const char* message) noexcept {
+    try {
+      ReportUnhandledError(message);
+    } catch (...) {
+      // Nothing more can be done without letting the error reach Qt.
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The program takes no command-line arguments: Qt sees only the program's name.
+  int qtArgc = argc > 0 ? 1 : 0;
+  TQuillonApplication app(qtArgc, argv);
+  // The editors' caret blinks at 530 ms per phase.
+  QApplication::setCursorFlashTime(2 * 530);
+  QIcon icon;
+  for (const int size : {16, 32, 48}) icon.addPixmap(ApplicationIcon(size));
+  QApplication::setWindowIcon(icon);
+
+  TfoMain foMain;
+  foMain.show();
+  return QApplication::exec();
+}

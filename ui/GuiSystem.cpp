@@ -20,9 +20,9 @@ int TotalScreenWidth() {
 
 bool ShellOpen(const std::string& fileName) {
   try {
-    // The system's texts are Windows-1252; paths and addresses are ASCII in
-    // practice, and Latin-1 maps the rest closely enough for a file name.
-    const QString text = QString::fromLatin1(fileName.data(), static_cast<qsizetype>(fileName.size()));
+    // Paths come from the file dialogs and the settings as UTF-8; web
+    // addresses are ASCII, which UTF-8 reads the same.
+    const QString text = QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
     if (text.trimmed().isEmpty()) return false;
     const bool web = text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
                      text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);

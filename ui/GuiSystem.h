@@ -8,6 +8,6 @@
 // two monitors, else the sum of the widths of all monitors.
 int TotalScreenWidth();
 
-// Asks the desktop to open FileName (a document path or a web address) with
+// Asks the desktop to open FileName (a UTF-8 document path or a web address) with
 // its associated program; false when the request was refused. Never throws.
 bool ShellOpen(const std::string& fileName);

@@ -1,1 +1,193 @@
-// placeholder
+#include "ui/ResultsList.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QListView>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "support/uMisc.h"
+
+namespace {
+
+constexpr std::array<const char*, ResultSections> SectionCaptions = {"Parameter", "Block A", "Block B", "Result"};
+constexpr std::array<int, ResultSections> DesignWidths = {250, 90, 90, 100};
+// The first cell starts this far in from the row's left edge.
+constexpr int FirstCellIndent = 2;
+
+const QColor DiffRed(255, 0, 0);
+
+QFont ListFont() {
+  // Tahoma is not on every desktop; fontconfig then picks its sans-serif stand-in.
+  QFont f(QStringLiteral("Tahoma"));
+  f.setPixelSize(11);
+  return f;
+}
+
+QString ToQt(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string FromQt(const QString& s) { return s.toLatin1().toStdString(); }
+
+}  // namespace
+
+// ---- Drawing rules ----------------------------------------------------------------
+
+TCellColour CellColour(std::string_view row, int section) {
+  if (section > 0 && ExtractCell(4, row).starts_with("Diff")) return TCellColour::Red;
+  const std::string marks = Trim(ExtractCell(5, row));
+  if (!marks.empty()) {
+    if (section == 1 && marks.find('A') != std::string::npos) return TCellColour::Red;
+    if (section == 2 && marks.find('B') != std::string::npos) return TCellColour::Red;
+  }
+  return TCellColour::WindowText;
+}
+
+int CellX(int rectLeft, int start, int width, Qt::Alignment alignment, int textWidth) {
+  if (alignment & Qt::AlignRight) return rectLeft + start + width - textWidth - 6;
+  if (alignment & Qt::AlignHCenter) return rectLeft + start + width / 2 - textWidth / 2 - 2;
+  return rectLeft + start;
+}
+
+std::vector<TCellPlan> PlanRow(std::string_view row, const std::array<int, ResultSections>& widths,
+                               const std::array<Qt::Alignment, ResultSections>& alignments, int rectLeft,
+                               const TTextWidth& textWidth) {
+  std::vector<TCellPlan> cells;
+  int start = FirstCellIndent;
+  for (int k = 0; k < ResultSections; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const int w = widths[i];
+    if (w <= 0) continue;
+    TCellPlan c;
+    c.Section = k;
+    c.Text = ExtractCell(k + 1, row);
+    c.Colour = CellColour(row, k);
+    c.X = CellX(rectLeft, start, w, alignments[i], textWidth(c.Text));
+    cells.push_back(std::move(c));
+    start += w;
+  }
+  return cells;
+}
+
+int ResultSectionWidth(int clientWidth, int width0, int width1, int width2) {
+  return clientWidth - (width0 + width1 + width2);
+}
+
+// ---- Delegate ---------------------------------------------------------------------------
+
+TResultsDelegate::TResultsDelegate(const TResultsList& list, QObject* parent)
+    : QStyledItemDelegate(parent), FList(list) {}
+
+void TResultsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+  painter->save();
+  const bool selected = (option.state & QStyle::State_Selected) != 0;
+  painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+  painter->setFont(option.font);
+  const QFontMetrics metrics(option.font);
+  const QColor normal = selected ? option.palette.highlightedText().color() : option.palette.text().color();
+  const std::string row = FromQt(index.data(Qt::DisplayRole).toString());
+  const auto cells = PlanRow(row, FList.SectionWidths(), FList.SectionAlignments(), option.rect.left(),
+                             [&metrics](std::string_view t) { return metrics.horizontalAdvance(ToQt(t)); });
+  const int baseline = option.rect.top() + metrics.ascent();
+  for (const TCellPlan& c : cells) {
+    painter->setPen(c.Colour == TCellColour::Red ? DiffRed : normal);
+    painter->drawText(QPoint(c.X, baseline), ToQt(c.Text));
+  }
+  painter->restore();
+}
+
+QSize TResultsDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& /*index*/) const {
+  return {option.rect.width(), ResultItemHeight};
+}
+
+// ---- List --------------------------------------------------------------------------------
+
+TResultsList::TResultsList(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("lbDiff"));
+  FAlignments.fill(Qt::AlignLeft | Qt::AlignVCenter);
+
+  FHeaderModel = new QStandardItemModel(0, ResultSections, this);
+  for (int k = 0; k < ResultSections; ++k)
+    FHeaderModel->setHeaderData(k, Qt::Horizontal, QString::fromLatin1(SectionCaptions[static_cast<std::size_t>(k)]));
+  FHeader = new QHeaderView(Qt::Horizontal, this);
+  FHeader->setModel(FHeaderModel);
+  FHeader->setFont(ListFont());
+  FHeader->setSectionsClickable(false);
+  FHeader->setHighlightSections(false);
+  FHeader->setStretchLastSection(false);
+  FHeader->setMinimumSectionSize(0);
+  FHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // A header is a scroll area whose minimum size would make room for scroll bars.
+  FHeader->setFixedHeight(FHeader->sizeHint().height());
+  for (int k = 0; k < ResultSections; ++k) FHeader->resizeSection(k, DesignWidths[static_cast<std::size_t>(k)]);
+
+  FModel = new QStringListModel(this);
+  FList = new QListView(this);
+  FList->setModel(FModel);
+  FList->setItemDelegate(new TResultsDelegate(*this, FList));
+  FList->setFont(ListFont());
+  FList->setUniformItemSizes(true);
+  FList->setSelectionMode(QAbstractItemView::SingleSelection);
+  FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FList->viewport()->installEventFilter(this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(FHeader);
+  layout->addWidget(FList, 1);
+
+  // A section dragged wider or narrower changes what the Result column gets.
+  connect(FHeader, &QHeaderView::sectionResized, this, [this](int logical, int, int) {
+    if (logical < ResultSections - 1) lbDiffResize();
+    FList->viewport()->update();
+  });
+}
+
+void TResultsList::SetRows(const std::vector<std::string>& rows) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(rows.size()));
+  for (const std::string& r : rows) list.append(ToQt(r));
+  FModel->setStringList(list);
+}
+
+std::vector<std::string> TResultsList::Rows() const {
+  std::vector<std::string> rows;
+  const QStringList list = FModel->stringList();
+  rows.reserve(static_cast<std::size_t>(list.size()));
+  for (const QString& r : list) rows.push_back(FromQt(r));
+  return rows;
+}
+
+int TResultsList::RowCount() const { return FModel->rowCount(); }
+
+std::array<int, ResultSections> TResultsList::SectionWidths() const {
+  return {FHeader->sectionSize(0), FHeader->sectionSize(1), FHeader->sectionSize(2), FResultWidth};
+}
+
+bool TResultsList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FList->viewport() && event->type() == QEvent::Resize) lbDiffResize();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TResultsList::lbDiffResize() {
+  FResultWidth = ResultSectionWidth(FList->viewport()->width(), FHeader->sectionSize(0), FHeader->sectionSize(1),
+                                    FHeader->sectionSize(2));
+  // The header cannot hold a negative width; the drawing keeps the true value.
+  const QSignalBlocker quiet(FHeader);
+  FHeader->resizeSection(ResultSections - 1, std::max(0, FResultWidth));
+}
+
+// ---- Repaint suspension -----------------------------------------------------------------
+
+TRepaintSuspender::TRepaintSuspender(QWidget& widget) : FWidget(widget), FWasEnabled(widget.updatesEnabled()) {
+  FWidget.setUpdatesEnabled(false);
+}
+
+TRepaintSuspender::~TRepaintSuspender() { FWidget.setUpdatesEnabled(FWasEnabled); }

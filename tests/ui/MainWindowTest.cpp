@@ -1,1 +1,747 @@
-// placeholder
+#include "ui/uMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codec/uFASDBUnit.h"
+#include "common/BlockCases.h"
+#include "store/SafeFile.h"
+#include "store/uSetup.h"
+#include "support/uMisc.h"
+#include "ui/HexEditor.h"
+#include "ui/MainRules.h"
+#include "ui/ResultsList.h"
+
+namespace {
+
+using namespace blockcases;
+
+constexpr const char* Desc = "Compare SBAS FAS Hex Data Blocks";
+
+QString Q(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string Cell(const std::string& row, int n) { return Trim(ExtractCell(n, row)); }
+
+// A drag from another program entering the editor and dropping Text.
+void Drop(THexEditor* editor, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor->viewport(), &enter);
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor->viewport(), &drop);
+}
+
+void SendKey(QWidget* target, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QCoreApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QCoreApplication::sendEvent(target, &release);
+}
+
+// A left click into an editor, as the mouse delivers it (to the viewport).
+void Click(THexEditor* editor) {
+  const QPointF at(5, 5);
+  QMouseEvent press(QEvent::MouseButtonPress, at, editor->viewport()->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor->viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, editor->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor->viewport(), &release);
+}
+
+struct TShownBox {
+  TMsgDlgType Kind;
+  std::string Text;
+  QMessageBox::StandardButtons Buttons;
+  QPoint TopLeft;
+};
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QGuiApplication::clipboard()->clear();
+    W = std::make_unique<TfoMain>();
+    W->SetMessageBoxRunner([this](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons,
+                                  QPoint topLeft) {
+      Boxes.push_back({kind, text, buttons, topLeft});
+      return Answer;
+    });
+    // No real file dialog ever opens here: the test chooses the file, or cancels.
+    W->SetFileDialogRunner([this](const TFileDialogSettings&) { return Choose; });
+  }
+
+  QAction* Action(const char* name) const {
+    auto* a = W->findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  }
+  THexEditor* Editor(TBlockSide side) const { return side == TBlockSide::sdA ? W->edBlockA() : W->edBlockB(); }
+  QLabel* Panel(TBlockSide side) const { return side == TBlockSide::sdA ? W->pnA() : W->pnB(); }
+  std::string Status(int panel) const { return W->StatusPanel(panel)->text().toStdString(); }
+  std::vector<std::string> Rows() const { return W->lbDiff()->Rows(); }
+
+  // Clicks into the side's editor and pastes Text through the clipboard command.
+  void Paste(TBlockSide side, std::string_view text) {
+    Click(Editor(side));
+    QGuiApplication::clipboard()->setText(Q(text));
+    Action("acPaste")->trigger();
+  }
+  void Decode(TBlockSide side, std::string_view hex) {
+    Paste(side, hex);
+    Action(side == TBlockSide::sdA ? "acDecodeA" : "acDecodeB")->trigger();
+  }
+  void DecodePair(std::string_view a, std::string_view b) {
+    Decode(TBlockSide::sdA, a);
+    Decode(TBlockSide::sdB, b);
+  }
+
+  std::unique_ptr<TfoMain> W;
+  std::vector<TShownBox> Boxes;
+  QMessageBox::StandardButton Answer = QMessageBox::Ok;
+  std::optional<std::string> Choose;
+};
+
+// ---- Start-up ---------------------------------------------------------------------------
+
+TEST_F(MainWindow, StartsEmptyWithPlaceholderRowsAndSaveAndDecodeDisabled) {
+  EXPECT_EQ(W->windowTitle().toStdString(), Desc);
+  EXPECT_EQ(Rows(), PlaceholderRows());
+  EXPECT_EQ(Rows().size(), 24u);
+  EXPECT_EQ(Status(0), " ");
+  for (const char* name : {"acSave", "acDecodeA", "acDecodeB", "acDecodeA2", "acDecodeB2"})
+    EXPECT_FALSE(Action(name)->isEnabled()) << name;
+  EXPECT_TRUE(W->pnA()->text().isEmpty());
+  EXPECT_EQ(W->pnA()->palette().color(QPalette::Window), W->palette().color(QPalette::Button));
+  EXPECT_EQ(W->BlockA(), nullptr);
+  EXPECT_EQ(W->minimumSize(), QSize(150, 150));
+  EXPECT_EQ(W->edBlockA()->property("tag").toInt(), 10);
+  EXPECT_EQ(W->edBlockB()->property("tag").toInt(), 20);
+  EXPECT_EQ(Action("acSavePDF")->property("tag").toInt(), 10);
+}
+
+TEST_F(MainWindow, ToolBarButtonsFollowTheirActionsAndHintsReachStatusPanel3) {
+  const std::vector<std::string> expected = {"acDummy", "acNew",   "acOpen",  "acDummy", "acSave",
+                                             "acSavePDF", "acDummy", "acDummy", "acDummy", "acExit"};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    auto* b = W->findChild<QToolButton*>(QStringLiteral("tb%1").arg(i + 1));
+    ASSERT_NE(b, nullptr) << i;
+    EXPECT_EQ(b->defaultAction()->objectName().toStdString(), expected[i]);
+  }
+  auto* open = W->findChild<QToolButton*>(QStringLiteral("tb3"));
+  EXPECT_EQ(open->toolTip(), QStringLiteral("Open"));
+  EXPECT_FALSE(W->findChild<QToolButton*>(QStringLiteral("tb1"))->isEnabled());
+
+  // Hovering sends the button's status tip up to the window.
+  QStatusTipEvent hover(open->statusTip());
+  QCoreApplication::sendEvent(open, &hover);
+  EXPECT_EQ(Status(3), " Open file");
+  QStatusTipEvent leave(QString{});
+  QCoreApplication::sendEvent(open, &leave);
+  EXPECT_EQ(Status(3), " ");
+}
+
+// ---- Editors: typing and pasting ------------------------------------------------------------
+
+TEST_F(MainWindow, KeyFilterLetsOnlyHexDigitsAndBlanksIn) {
+  struct TKey {
+    int Key;
+    const char* Text;
+    const char* Result;
+  };
+  const TKey cases[] = {
+      {Qt::Key_A, "a", "A"},        {Qt::Key_F, "F", "F"},     {Qt::Key_7, "7", "7"},
+      {Qt::Key_Space, " ", " "},    {Qt::Key_G, "g", ""},      {Qt::Key_G, "G", ""},
+      {Qt::Key_Minus, "-", ""},     {Qt::Key_Tab, "\t", ""},   {Qt::Key_Return, "\r", ""},
+      {Qt::Key_Enter, "\r", ""},    {Qt::Key_Adiaeresis, "\xE4", ""},
+  };
+  THexEditor* ed = W->edBlockA();
+  for (const TKey& c : cases) {
+    ed->clear();
+    SendKey(ed, c.Key, QString::fromLatin1(c.Text));
+    EXPECT_EQ(ed->Text(), c.Result) << "key text '" << c.Text << "'";
+  }
+
+  // Editing keys still work.
+  ed->clear();
+  SendKey(ed, Qt::Key_A, QStringLiteral("a"));
+  SendKey(ed, Qt::Key_B, QStringLiteral("b"));
+  SendKey(ed, Qt::Key_Backspace, QStringLiteral("\b"));
+  SendKey(ed, Qt::Key_Home, QString{});
+  SendKey(ed, Qt::Key_1, QStringLiteral("1"));
+  EXPECT_EQ(ed->Text(), "1A");
+}
+
+TEST_F(MainWindow, PasteKeepsOnlyHexDigitsOrReportsAndChangesNothing) {
+  Paste(TBlockSide::sdA, "ab CD\n12");
+  EXPECT_EQ(W->edBlockA()->Text(), "ABCD12");
+  EXPECT_TRUE(Boxes.empty());
+
+  Paste(TBlockSide::sdA, "xyz");
+  EXPECT_EQ(W->edBlockA()->Text(), "ABCD12");
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtError);
+  EXPECT_EQ(Boxes[0].Text, "Only Hex characters allowed!");
+  EXPECT_EQ(Boxes[0].Buttons, QMessageBox::Ok);
+  EXPECT_EQ(Boxes[0].TopLeft, W->frameGeometry().topLeft() + QPoint(100, 100));
+  EXPECT_TRUE(W->edBlockB()->Text().empty());
+}
+
+TEST_F(MainWindow, PasteWithoutTargetChecksTheClipboardButPastesNowhere) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+  Action("acPaste")->trigger();
+  EXPECT_TRUE(W->edBlockA()->Text().empty());
+  EXPECT_TRUE(W->edBlockB()->Text().empty());
+  EXPECT_TRUE(Boxes.empty());
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
+  Action("acPaste")->trigger();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, "Only Hex characters allowed!");
+}
+
+TEST_F(MainWindow, EditorsOwnWaysOfInsertingTextAreFilteredLikeThePasteCommand) {
+  THexEditor* ed = W->edBlockB();
+  Click(ed);
+
+  // The built-in paste slot.
+  QGuiApplication::clipboard()->setText(QStringLiteral("de-ad\tbeef"));
+  ed->paste();
+  EXPECT_EQ(ed->Text(), "DEADBEEF");
+
+  // Shift+Insert and Ctrl+V typed into the editor run the paste command.
+  QGuiApplication::clipboard()->setText(QStringLiteral("0a 0b"));
+  SendKey(ed, Qt::Key_Insert, QString{}, Qt::ShiftModifier);
+  EXPECT_EQ(ed->Text(), "0A0B");
+  QGuiApplication::clipboard()->setText(QStringLiteral("c1"));
+  SendKey(ed, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+  EXPECT_EQ(ed->Text(), "C1");
+
+  // A drop from another program replaces the block like a paste.
+  Drop(ed, QStringLiteral("xx 12 zz 34"));
+  EXPECT_EQ(ed->Text(), "1234");
+
+  // Text committed by an input method goes through the key filter.
+  ed->moveCursor(QTextCursor::End);
+  QInputMethodEvent composed;
+  composed.setCommitString(QStringLiteral("a-g9"));
+  QCoreApplication::sendEvent(ed, &composed);
+  EXPECT_EQ(ed->Text(), "1234A9");
+
+  // A drop with no hex digit at all is refused like a paste.
+  Drop(ed, QStringLiteral("xyz"));
+  EXPECT_EQ(ed->Text(), "1234A9");
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, "Only Hex characters allowed!");
+  EXPECT_TRUE(W->edBlockA()->Text().empty());
+}
+
+TEST_F(MainWindow, CutRemovesExactlyTheSelectionAndTheSideFollowsTheRest) {
+  Paste(TBlockSide::sdA, Worked);
+  ASSERT_TRUE(Action("acDecodeA")->isEnabled());
+  QTextCursor c = W->edBlockA()->textCursor();
+  c.setPosition(2);
+  c.setPosition(6, QTextCursor::KeepAnchor);
+  W->edBlockA()->setTextCursor(c);
+
+  Action("acCopy")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("0403"));
+  EXPECT_EQ(W->edBlockA()->Text(), std::string(Worked));
+
+  Action("acCut")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("0403"));
+  EXPECT_EQ(W->edBlockA()->Text(), "10" + std::string(Worked.substr(6)));
+  EXPECT_FALSE(Action("acDecodeA")->isEnabled());
+  EXPECT_FALSE(Action("acDecodeA2")->isEnabled());
+}
+
+// ---- Decoding --------------------------------------------------------------------------------
+
+TEST_F(MainWindow, DecodeShowsTheOutcomeOnThePanelAndInTheStatusBar) {
+  struct TCase {
+    std::string_view Hex;
+    TBlockSide Side;
+    const char* Caption;
+    QColor Colour;
+    const char* Status;
+  };
+  const TCase cases[] = {
+      {Worked, TBlockSide::sdA, "Decoding and CRC ok", QColor(166, 202, 240), "A = Ok"},
+      {CrcError, TBlockSide::sdB, "CRC error", QColor(255, 255, 0), "B = CRC"},
+      {RoundTripFails, TBlockSide::sdA, "Error decoding", QColor(255, 255, 0), "A = Err"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    Paste(c.Side, c.Hex);
+    EXPECT_TRUE(Panel(c.Side)->text().isEmpty());
+    Decode(c.Side, c.Hex);
+    EXPECT_EQ(Panel(c.Side)->text().toStdString(), c.Caption);
+    EXPECT_EQ(Panel(c.Side)->palette().color(QPalette::Window), c.Colour);
+    EXPECT_EQ(Status(c.Side == TBlockSide::sdA ? 1 : 2), c.Status);
+    // The editor shows 40 pairs separated by single blanks.
+    const std::string shown = Editor(c.Side)->Text();
+    EXPECT_EQ(shown.size(), 119u);
+    EXPECT_EQ(RemoveSpaces(shown), c.Hex);
+    EXPECT_EQ(shown.substr(0, 6), std::string(c.Hex.substr(0, 2)) + " " + std::string(c.Hex.substr(2, 2)) + " ");
+  }
+  EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(MainWindow, DecodeOfTextNotOf80CharactersIsNotReady) {
+  Paste(TBlockSide::sdA, Worked.substr(0, 78));
+  Click(W->edBlockA());
+  Action("acDecode")->trigger();
+  EXPECT_EQ(W->pnA()->text(), QStringLiteral("Not ready"));
+  EXPECT_EQ(W->pnA()->palette().color(QPalette::Window), W->palette().color(QPalette::Button));
+  EXPECT_EQ(W->BlockA(), nullptr);
+  EXPECT_EQ(Status(1), "");
+}
+
+TEST_F(MainWindow, DecodeErrorIsReportedAndLeavesTheBlockAbsentAndTheListAsItWas) {
+  Decode(TBlockSide::sdB, Worked);
+  Paste(TBlockSide::sdA, BadIdentifier);
+  ASSERT_TRUE(Action("acDecodeA")->isEnabled());
+  const std::vector<std::string> before = Rows();
+
+  Action("acDecodeA")->trigger();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtError);
+  EXPECT_EQ(Boxes[0].Text, BadIdentifierMessage);
+  EXPECT_EQ(W->BlockA(), nullptr);
+  EXPECT_EQ(Status(1), "");
+  EXPECT_TRUE(W->pnA()->text().isEmpty());
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(W->edBlockA()->Text(), std::string(BadIdentifier));
+
+  // The program goes on: the next decode brings the side back in line.
+  Decode(TBlockSide::sdA, Worked);
+  EXPECT_EQ(Status(1), "A = Ok");
+  EXPECT_EQ(Cell(Rows()[2], 4), "Ok");
+}
+
+// ---- Results through the window ------------------------------------------------------------
+
+TEST_F(MainWindow, ResultRowsOfTypicalPairs) {
+  struct TCase {
+    const char* Name;
+    std::string_view A;
+    std::string_view B;
+    int Row;
+    const char* Result;
+    const char* Marks;
+  };
+  const TCase cases[] = {
+      {"identical good blocks", Worked, Worked, 9, "Ok", ""},
+      {"latitude differs by one count", Worked, LatitudePlusOneCount, 9, "Diff  0.015 m", ""},
+      {"only the latitude row carries the distance", Worked, LatitudePlusOneCount, 10, "Ok", ""},
+      {"TCH in feet against metres", Worked, TchMetres, 14, "Diff  0.033 ft", ""},
+      {"course width 105 against 106", Worked, CourseWidth106, 17, "Diff  2.000 m", ""},
+      {"glide path with degree sign", Worked, GlidePath301, 16, "Diff  0.010\xB0", ""},
+      {"same wrong CRC in both", CrcError, CrcError, 23, "Ok", "AB"},
+      {"wrong CRC in B only", Worked, CrcError, 22, "Ok", "B"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DecodePair(c.A, c.B);
+    const std::vector<std::string> rows = Rows();
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_EQ(Cell(rows[static_cast<std::size_t>(c.Row)], 4), c.Result);
+    EXPECT_EQ(Cell(rows[static_cast<std::size_t>(c.Row)], 5), c.Marks);
+  }
+}
+
+TEST_F(MainWindow, IdenticalGoodBlocksAreOkInEveryRow) {
+  DecodePair(RealLsgc, RealLsgc);
+  const std::vector<std::string> rows = Rows();
+  ASSERT_EQ(rows.size(), 24u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i == 21) continue;
+    EXPECT_EQ(Cell(rows[i], 4), "Ok") << rows[i];
+  }
+  EXPECT_EQ(rows[21], "");
+}
+
+TEST_F(MainWindow, RestrictedBlockBesideANormalOneGetsNoVerdicts) {
+  DecodePair(Worked, Restricted);
+  for (const std::string& row : Rows()) {
+    if (row.empty()) continue;
+    EXPECT_EQ(Cell(row, 4), "") << row;
+    EXPECT_FALSE(Cell(row, 2).empty()) << row;
+    EXPECT_EQ(Cell(row, 3), "???") << row;
+  }
+}
+
+TEST_F(MainWindow, NumbersKeepTheFullStopUnderACommaLocale) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+  DecodePair(Worked, LatitudePlusOneCount);
+  const std::vector<std::string> rows = Rows();
+  DecodePair(Worked, TchMetres);
+  const std::vector<std::string> tch = Rows();
+  std::setlocale(LC_ALL, previous.c_str());
+
+  EXPECT_EQ(Cell(rows[9], 4), "Diff  0.015 m");
+  EXPECT_EQ(Cell(rows[11], 2), "50.3");
+  EXPECT_EQ(Cell(tch[14], 3), "15.25");
+  EXPECT_EQ(Cell(tch[14], 4), "Diff  0.033 ft");
+}
+
+// ---- Reset, modified mark, closing -----------------------------------------------------------
+
+TEST_F(MainWindow, ResetOfSideAKeepsOnlyBlockBsTexts) {
+  DecodePair(Worked, CourseWidth106);
+  ASSERT_EQ(Status(0), "*");
+  W->ResetBlock(TBlockSide::sdA);
+
+  EXPECT_EQ(W->BlockA(), nullptr);
+  EXPECT_NE(W->BlockB(), nullptr);
+  EXPECT_FALSE(W->BlockAShown());
+  const std::vector<std::string> rows = Rows();
+  ASSERT_EQ(rows.size(), 24u);
+  EXPECT_EQ(rows[17], " COURSE WIDTH (METERS)| |106.00 |");
+  EXPECT_EQ(rows[21], " | | |");
+  EXPECT_EQ(rows[23], " SUPPLIED CRC VALUE| |E0142506 |");
+  EXPECT_EQ(W->windowTitle().toStdString(), Desc);
+  EXPECT_EQ(Status(0), " ");
+  EXPECT_FALSE(Action("acSave")->isEnabled());
+  EXPECT_EQ(W->PairCrc(), 0);
+}
+
+TEST_F(MainWindow, DeletingOneDigitOfADecodedBlockDropsThatSide) {
+  DecodePair(Worked, Worked);
+  THexEditor* ed = W->edBlockA();
+  ed->moveCursor(QTextCursor::End);
+  SendKey(ed, Qt::Key_Backspace, QStringLiteral("\b"));
+
+  EXPECT_EQ(W->BlockA(), nullptr);
+  EXPECT_TRUE(W->pnA()->text().isEmpty());
+  EXPECT_EQ(Status(1), "");
+  EXPECT_EQ(Cell(Rows()[2], 2), "");
+  EXPECT_EQ(Cell(Rows()[2], 3), "ABCD");
+  EXPECT_FALSE(Action("acSave")->isEnabled());
+
+  // Back to 80 digits: decode is offered again, but nothing resets or decodes by itself.
+  SendKey(ed, Qt::Key_B, QStringLiteral("B"));
+  EXPECT_TRUE(Action("acDecodeA")->isEnabled());
+  EXPECT_EQ(W->BlockA(), nullptr);
+}
+
+TEST_F(MainWindow, ModifiedMarkFollowsNewPairsAndEnablesSave) {
+  Decode(TBlockSide::sdA, Worked);
+  EXPECT_EQ(Status(0), " ");
+  Decode(TBlockSide::sdB, Worked);
+  EXPECT_EQ(Status(0), "*");
+  EXPECT_TRUE(W->Modified());
+  EXPECT_TRUE(Action("acSave")->isEnabled());
+
+  // Pasting over B drops it first; a pair that did not both decode well is
+  // not a modified comparison.
+  Decode(TBlockSide::sdB, CrcError);
+  EXPECT_EQ(Status(0), " ");
+  EXPECT_FALSE(Action("acSave")->isEnabled());
+  Decode(TBlockSide::sdB, Worked);
+  EXPECT_EQ(Status(0), "*");
+
+  Action("acNew")->trigger();
+  EXPECT_EQ(Status(0), " ");
+  EXPECT_FALSE(Action("acSave")->isEnabled());
+  EXPECT_TRUE(W->edBlockA()->Text().empty());
+  EXPECT_TRUE(W->edBlockB()->Text().empty());
+  EXPECT_EQ(W->windowTitle().toStdString(), Desc);
+  EXPECT_TRUE(Boxes.empty());
+
+  // After a reset the same pair counts as new again.
+  DecodePair(Worked, Worked);
+  EXPECT_EQ(Status(0), "*");
+}
+
+TEST_F(MainWindow, ClosingAsksOnlyForAModifiedPairAndYesClosesOnlyOnceTheFileIsWritten) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string file = dir.filePath(QStringLiteral("closing.txt")).toStdString();
+  struct TCase {
+    const char* Name;
+    QMessageBox::StandardButton Answer;
+    std::optional<std::string> Chosen;  // the Save As dialog's answer
+    bool Closes;
+  };
+  const TCase cases[] = {
+      {"cancel", QMessageBox::Cancel, file, false},
+      {"yes, dialog cancelled", QMessageBox::Yes, std::nullopt, false},
+      {"no", QMessageBox::No, file, true},
+      {"yes, file written", QMessageBox::Yes, file, true},
+  };
+  DecodePair(Worked, GlidePath301);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boxes.clear();
+    Answer = c.Answer;
+    Choose = c.Chosen;
+    EXPECT_EQ(W->close(), c.Closes);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(Boxes[0].Text, "Save comparision file before closing?");
+    EXPECT_EQ(Boxes[0].Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    // Only the Yes that closes has written the comparison file.
+    EXPECT_EQ(FileExists(file), c.Closes && c.Answer == QMessageBox::Yes);
+  }
+  EXPECT_EQ(W->FileName(), file);
+  EXPECT_FALSE(W->Modified());
+}
+
+TEST_F(MainWindow, ClosingWithOneBlockAsksNothing) {
+  Decode(TBlockSide::sdA, Worked);
+  EXPECT_TRUE(W->close());
+  EXPECT_TRUE(Boxes.empty());
+}
+
+// ---- Settings ----------------------------------------------------------------------------------
+
+// The window's settings through the test's settings store (a temporary
+// folder for the whole test run).
+class MainWindowSettings : public ::testing::Test {
+ protected:
+  void SetUp() override { OpenUserSettings()->clear(); }
+  void TearDown() override { OpenUserSettings()->clear(); }
+
+  static void Store(const char* key, const QVariant& value) {
+    const std::unique_ptr<QSettings> store = OpenUserSettings();
+    store->setValue(QString::fromLatin1(key), value);
+    store->sync();
+  }
+};
+
+TEST_F(MainWindowSettings, StoredPlacementFolderAndReportPreferencesAreApplied) {
+  Store("1.0/Window/Left", -30);
+  Store("1.0/Window/Top", 40);
+  Store("1.0/Window/Width", 600);
+  Store("1.0/Window/Height", 480);
+  Store("1.0/General/PaperSize", "Legal");
+  Store("1.0/General/OpenPDF", 0);
+  Store("1.0/Files/SavePath", "/data/fas");
+  const TfoMain w;
+  EXPECT_EQ(w.pos(), QPoint(-30, 40));
+  EXPECT_EQ(w.size(), QSize(600, 480));
+  EXPECT_EQ(w.PaperSize(), "Legal");
+  EXPECT_FALSE(w.OpenPDF());
+  EXPECT_EQ(w.SavePath(), "/data/fas/");
+}
+
+TEST_F(MainWindowSettings, FirstRunTakesTheDefaults) {
+  const TfoMain w;
+  EXPECT_EQ(w.pos(), QPoint(100, 100));
+  EXPECT_EQ(w.size(), QSize(550, 500));
+  EXPECT_EQ(w.PaperSize(), "A4");
+  EXPECT_TRUE(w.OpenPDF());
+  EXPECT_EQ(w.SavePath(), "");
+}
+
+TEST_F(MainWindowSettings, AStoreThatCannotBeReadLeavesTheDesign) {
+  // A folder where the store's file should be cannot be read as one.
+  const QString file = OpenUserSettings()->fileName();
+  QFile::remove(file);
+  ASSERT_TRUE(QDir().mkpath(file));
+  {
+    const TfoMain w;
+    EXPECT_EQ(w.size(), QSize(545, 545));
+    EXPECT_EQ(w.PaperSize(), "");
+    EXPECT_FALSE(w.OpenPDF());
+    EXPECT_EQ(w.SavePath(), "");
+  }  // closing without a readable store is silent
+  ASSERT_TRUE(QDir().rmdir(file));
+}
+
+TEST_F(MainWindowSettings, ClosingWritesPlacementAndLastFolderOnly) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string empty = dir.filePath(QStringLiteral("empty.txt")).toStdString();
+  SaveFileAtomic(empty, "");
+  {
+    TfoMain w;
+    w.move(-20, 35);
+    w.resize(640, 470);
+    // Opening an empty file changes nothing but the folder of the dialogs.
+    w.SetFileDialogRunner([&empty](const TFileDialogSettings&) { return std::optional<std::string>(empty); });
+    w.findChild<QAction*>(QStringLiteral("acOpen"))->trigger();
+    ASSERT_EQ(w.SavePath(), dir.path().toStdString() + "/");
+  }
+  const std::unique_ptr<QSettings> store = OpenUserSettings();
+  EXPECT_EQ(store->value(QStringLiteral("1.0/Window/Left")).toInt(), -20);
+  EXPECT_EQ(store->value(QStringLiteral("1.0/Window/Top")).toInt(), 35);
+  EXPECT_EQ(store->value(QStringLiteral("1.0/Window/Width")).toInt(), 640);
+  EXPECT_EQ(store->value(QStringLiteral("1.0/Window/Height")).toInt(), 470);
+  EXPECT_EQ(store->value(QStringLiteral("1.0/Files/SavePath")).toString().toStdString(),
+            dir.path().toStdString() + "/");
+  EXPECT_FALSE(store->contains(QStringLiteral("1.0/General/PaperSize")));
+  EXPECT_FALSE(store->contains(QStringLiteral("1.0/General/OpenPDF")));
+}
+
+// ---- Layout and the real message box ----------------------------------------------------------
+
+TEST_F(MainWindow, BlockGroupBoxesShareTheWidthAndANarrowWindowHidesTheResultColumn) {
+  W->show();
+  W->resize(601, 500);
+  QApplication::processEvents();
+  const int client = W->pnBlocs()->width();
+  EXPECT_EQ(W->gbA()->width(), client / 2);
+  EXPECT_EQ(W->gbB()->width(), client - client / 2);
+  EXPECT_GT(W->lbDiff()->SectionWidths()[3], 0);
+
+  W->resize(400, 500);
+  QApplication::processEvents();
+  EXPECT_LE(W->lbDiff()->SectionWidths()[3], 0);
+  EXPECT_EQ(W->lbDiff()->Header()->sectionSize(3), 0);
+
+  W->resize(700, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(W->lbDiff()->SectionWidths()[3], W->lbDiff()->List()->viewport()->width() - 430);
+}
+
+TEST(MainWindowMessageBox, IsModalAtTheWindowsCornerPlus100) {
+  TfoMain w;
+  w.move(60, 40);
+  w.show();
+  QPoint seen;
+  QString text;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      seen = box->pos();
+      text = box->text();
+      box->accept();
+    }
+  });
+  w.ShowMsg("Data Blocks not ready!", TMsgDlgType::mtInformation);
+  EXPECT_EQ(text, QStringLiteral("Data Blocks not ready!"));
+  EXPECT_EQ(seen, w.frameGeometry().topLeft() + QPoint(100, 100));
+}
+
+// ---- Rules behind the window ------------------------------------------------------------------
+
+TEST(EditorChangeRules, OnlyEightyHexDigitsEnableDecodeAndOnlyOtherLengthsReset) {
+  const std::string block(Worked);
+  std::string spread = block.substr(0, 40) + "\r\n " + block.substr(40, 20) + "  \n" + block.substr(60);
+  std::string withTab = spread;
+  withTab.insert(10, "\t");
+  std::string withG = block;
+  withG[5] = 'G';
+  std::string lower = block;
+  lower[0] = 'a';
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    bool Shown;
+    bool Decode;
+    TPanelState Panel;
+    bool Reset;
+  };
+  const TCase cases[] = {
+      {"80 digits over lines and blanks", spread, true, true, TPanelState::Neutral, false},
+      {"lower-case digits", lower, false, true, TPanelState::Neutral, false},
+      {"a tab counts as a character", withTab, true, false, TPanelState::Neutral, true},
+      {"80 characters with a G", withG, true, false, TPanelState::NonHex, false},
+      {"79 digits, side shown", block.substr(1), true, false, TPanelState::Neutral, true},
+      {"79 digits, side not shown", block.substr(1), false, false, TPanelState::Neutral, false},
+      {"empty", "", false, false, TPanelState::Neutral, false},
+  };
+  for (const TCase& c : cases) {
+    const TEditorChange r = EditorChangeOf(c.Text, c.Shown);
+    EXPECT_EQ(r.DecodeEnabled, c.Decode) << c.Name;
+    EXPECT_EQ(r.Panel, c.Panel) << c.Name;
+    EXPECT_EQ(r.Reset, c.Reset) << c.Name;
+  }
+  EXPECT_EQ(PanelCaption(TPanelState::NonHex), "Non-Hex characters");
+  EXPECT_EQ(PanelColour(TPanelState::NonHex), TPanelColour::Yellow);
+}
+
+TEST(PopupRules, TargetAndEnabledCommandsFollowTheOpeningEditor) {
+  const std::string block(Worked);
+  TPopupInput rightClickB;
+  rightClickB.Tag = 20;
+  rightClickB.TextA = "12";
+  rightClickB.SelectionA = true;
+  rightClickB.TextB = block;
+  TPopupState s = PopupStateOf(rightClickB);
+  EXPECT_TRUE(s.TargetB);
+  EXPECT_FALSE(s.TargetA);
+  EXPECT_FALSE(s.Copy);
+  EXPECT_FALSE(s.Cut);
+  EXPECT_FALSE(s.Paste);
+  EXPECT_TRUE(s.Clear);
+  EXPECT_TRUE(s.Decode);
+
+  // Decode Block tests the length only, not the digits.
+  rightClickB.TextB = std::string(80, 'Z');
+  rightClickB.SelectionB = true;
+  rightClickB.ClipboardHasText = true;
+  s = PopupStateOf(rightClickB);
+  EXPECT_TRUE(s.Decode);
+  EXPECT_TRUE(s.Copy);
+  EXPECT_TRUE(s.Cut);
+  EXPECT_TRUE(s.Paste);
+
+  TPopupInput emptyA;
+  emptyA.Tag = 10;
+  emptyA.SelectionA = true;
+  s = PopupStateOf(emptyA);
+  EXPECT_TRUE(s.TargetA);
+  EXPECT_FALSE(s.Copy);
+  EXPECT_FALSE(s.Clear);
+  EXPECT_FALSE(s.Decode);
+
+  // Opened from elsewhere: no target, Clear keeps its state.
+  TPopupInput elsewhere;
+  elsewhere.ClearEnabled = false;
+  s = PopupStateOf(elsewhere);
+  EXPECT_FALSE(s.TargetA || s.TargetB || s.Copy || s.Decode || s.Clear);
+}
+
+TEST(WindowRules, HintsTitleSplitAndClosing) {
+  EXPECT_EQ(ShortHint("Open|Open file"), "Open");
+  EXPECT_EQ(LongHint("Open|Open file"), "Open file");
+  EXPECT_EQ(LongHint("Cut selected text"), "Cut selected text");
+  EXPECT_EQ(ShortHint("a|b|c"), "a");
+  EXPECT_EQ(LongHint("a|b|c"), "b|c");
+
+  EXPECT_EQ(CaptionText(Desc, ""), Desc);
+  EXPECT_EQ(CaptionText(Desc, "/home/u/EFHK 04L.txt"), std::string(Desc) + " [EFHK 04L.txt]");
+  EXPECT_EQ(CaptionText(Desc, "C:\\Data\\x.y.txt"), std::string(Desc) + " [x.y.txt]");
+
+  EXPECT_EQ(SplitBlocs(529).WidthA, 264);
+  EXPECT_EQ(SplitBlocs(529).WidthB, 265);
+
+  EXPECT_FALSE(CloseQuestionNeeded(true, false, true));
+  EXPECT_FALSE(CloseQuestionNeeded(true, true, false));
+  EXPECT_TRUE(CloseQuestionNeeded(true, true, true));
+  EXPECT_TRUE(CloseAllowed(TCloseAnswer::Yes, true));
+  EXPECT_FALSE(CloseAllowed(TCloseAnswer::Yes, false));
+  EXPECT_TRUE(CloseAllowed(TCloseAnswer::No, false));
+  EXPECT_FALSE(CloseAllowed(TCloseAnswer::Cancel, true));
+}
+
+}  // namespace

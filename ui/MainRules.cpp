@@ -1,0 +1,117 @@
+#include "ui/MainRules.h"
+
+#include "codec/uFASDBUnit.h"
+#include "support/TextFormat.h"
+#include "support/uMisc.h"
+#include "ui/CompareEngine.h"
+
+std::string_view PanelCaption(TPanelState state) {
+  switch (state) {
+    case TPanelState::Neutral: return "";
+    case TPanelState::NonHex: return "Non-Hex characters";
+    case TPanelState::DecodedOk: return VerdictText(TDecodeVerdict::Ok);
+    case TPanelState::DecodeError: return VerdictText(TDecodeVerdict::DecodeError);
+    case TPanelState::CrcError: return VerdictText(TDecodeVerdict::CrcError);
+    case TPanelState::NotReady: return "Not ready";
+  }
+  return "";
+}
+
+TPanelColour PanelColour(TPanelState state) {
+  switch (state) {
+    case TPanelState::NonHex:
+    case TPanelState::DecodeError:
+    case TPanelState::CrcError: return TPanelColour::Yellow;
+    case TPanelState::DecodedOk: return TPanelColour::SkyBlue;
+    case TPanelState::Neutral:
+    case TPanelState::NotReady: return TPanelColour::ButtonFace;
+  }
+  return TPanelColour::ButtonFace;
+}
+
+std::string BlockTextOf(std::string_view editorText) { return UpperCase(RemoveWhiteSpace(editorText)); }
+
+TEditorChange EditorChangeOf(std::string_view editorText, bool sideShown) {
+  TEditorChange c;
+  const std::string t = BlockTextOf(editorText);
+  if (t.size() == BlockDigits) {
+    // An 80-character text never resets: after editing single digits the old
+    // results stay until the next decode.
+    if (IsHexText(t))
+      c.DecodeEnabled = true;
+    else
+      c.Panel = TPanelState::NonHex;
+  } else {
+    c.Reset = sideShown;
+  }
+  return c;
+}
+
+TDecodeOutcome DecodeOutcomeOf(const TFASDBInfo& block, char side) {
+  const TDecodeVerdict v = VerdictOf(block);
+  TDecodeOutcome o;
+  switch (v) {
+    case TDecodeVerdict::Ok: o.Panel = TPanelState::DecodedOk; break;
+    case TDecodeVerdict::DecodeError: o.Panel = TPanelState::DecodeError; break;
+    case TDecodeVerdict::CrcError: o.Panel = TPanelState::CrcError; break;
+  }
+  o.Status = VerdictStatus(side, v);
+  return o;
+}
+
+std::string PasteFilter(std::string_view clipboardText) { return KeepHexDigits(UpperCase(clipboardText)); }
+
+TPopupState PopupStateOf(const TPopupInput& in) {
+  TPopupState s;
+  s.TargetA = in.Tag == 10;
+  s.TargetB = in.Tag == 20;
+  s.Paste = in.ClipboardHasText;
+  s.Clear = in.ClearEnabled;
+  const std::string* text = s.TargetA ? &in.TextA : s.TargetB ? &in.TextB : nullptr;
+  if (text != nullptr) {
+    const bool selection = s.TargetA ? in.SelectionA : in.SelectionB;
+    s.Copy = !text->empty() && selection;
+    s.Clear = !text->empty();
+    s.Decode = s.Clear && RemoveWhiteSpace(*text).size() == BlockDigits;
+  }
+  s.Cut = s.Copy;
+  return s;
+}
+
+std::string ShortHint(std::string_view hint) {
+  const std::size_t bar = hint.find('|');
+  return std::string(bar == std::string_view::npos ? hint : hint.substr(0, bar));
+}
+
+std::string LongHint(std::string_view hint) {
+  const std::size_t bar = hint.find('|');
+  return std::string(bar == std::string_view::npos ? hint : hint.substr(bar + 1));
+}
+
+std::string FileNamePart(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string CaptionText(std::string_view desc, std::string_view fileName) {
+  if (fileName.empty()) return std::string(desc);
+  return FormatText("%s [%s]", {desc, FileNamePart(fileName)});
+}
+
+TBlocsSplit SplitBlocs(int clientWidth) {
+  TBlocsSplit s;
+  s.WidthA = clientWidth / 2;
+  s.WidthB = clientWidth - s.WidthA;
+  return s;
+}
+
+bool CloseQuestionNeeded(bool blockA, bool blockB, bool modified) { return blockA && blockB && modified; }
+
+bool CloseAllowed(TCloseAnswer answer, bool saved) {
+  switch (answer) {
+    case TCloseAnswer::Yes: return saved;
+    case TCloseAnswer::No: return true;
+    case TCloseAnswer::Cancel: return false;
+  }
+  return false;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class TFASDBInfo;
+
+// The decisions of the main window that do not need a widget: what a side
+// panel shows, when a side may be decoded, what the popup menu enables, what
+// a paste leaves of the clipboard text, the title and the close question.
+// Texts are single-byte strings (Windows-1252).
+
+// A FAS data block written as hex text: 40 bytes, two digits each.
+inline constexpr std::size_t BlockDigits = 80;
+
+// ---- Side panels ----------------------------------------------------------------
+
+enum class TPanelState {
+  Neutral,      // start, and after any change of the editor's text
+  NonHex,       // 80 characters, not all hex digits
+  DecodedOk,    // decoded, round trip and CRC good
+  DecodeError,  // decoded, CRC good, decoding not good
+  CrcError,     // decoded, CRC bad
+  NotReady      // decode asked for a text that is not 80 characters
+};
+
+enum class TPanelColour { ButtonFace, Yellow, SkyBlue };
+
+// The panel's caption: "", "Non-Hex characters", "Decoding and CRC ok",
+// "Error decoding", "CRC error", "Not ready".
+std::string_view PanelCaption(TPanelState state);
+TPanelColour PanelColour(TPanelState state);
+
+// ---- Editor text ------------------------------------------------------------------
+
+// What a decode sees of an editor's text: blanks, carriage returns and line
+// feeds removed (tabs kept), letters a..z upper-cased.
+std::string BlockTextOf(std::string_view editorText);
+
+// What a change of an editor's text does to its side.
+struct TEditorChange {
+  bool DecodeEnabled = false;                // 80 hex digits
+  TPanelState Panel = TPanelState::Neutral;  // Neutral or NonHex
+  bool Reset = false;                        // the side's column and block are dropped
+};
+// SideShown: the side's column was filled by the last comparison. Only a text
+// that is not 80 characters long resets the side.
+TEditorChange EditorChangeOf(std::string_view editorText, bool sideShown);
+
+// The panel state and status bar text ("A = Ok", "A = Err", "A = CRC") of a
+// block that was just decoded on side Side ('A' or 'B').
+struct TDecodeOutcome {
+  TPanelState Panel = TPanelState::Neutral;
+  std::string Status;
+};
+TDecodeOutcome DecodeOutcomeOf(const TFASDBInfo& block, char side);
+
+// What a paste keeps of the clipboard text: upper-cased, then only its hex
+// digits. Empty when the text holds no hex digit at all.
+std::string PasteFilter(std::string_view clipboardText);
+
+// ---- Popup menu of the editors ------------------------------------------------------
+
+struct TPopupInput {
+  bool ClipboardHasText = false;
+  int Tag = 0;  // tag of the component that opened the menu: 10 editor A, 20 editor B
+  std::string TextA;
+  bool SelectionA = false;
+  std::string TextB;
+  bool SelectionB = false;
+  bool ClearEnabled = true;  // state of the clear command before the menu opens
+};
+
+struct TPopupState {
+  bool TargetA = false;
+  bool TargetB = false;
+  bool Paste = false;
+  bool Copy = false;
+  bool Cut = false;
+  bool Clear = false;
+  bool Decode = false;
+};
+
+// Targets and enabled commands just before the popup opens. Decode Block
+// tests the length of the text without blanks and line breaks only.
+TPopupState PopupStateOf(const TPopupInput& in);
+
+// ---- Hints, title, layout, closing ------------------------------------------------
+
+// A hint is "short|long": the tool tip is the part before the first "|", the
+// status text the part after it; a hint without "|" is both.
+std::string ShortHint(std::string_view hint);
+std::string LongHint(std::string_view hint);
+
+// The name of a file without its folder ("/" and "\" both separate folders).
+std::string FileNamePart(std::string_view path);
+// The window title: Desc alone, or "Desc [name]" with the file-name part of
+// FileName when there is a current file.
+std::string CaptionText(std::string_view desc, std::string_view fileName);
+
+// Widths of the two block group boxes in a panel of ClientWidth pixels: A
+// takes half (rounded down), B the rest.
+struct TBlocsSplit {
+  int WidthA = 0;
+  int WidthB = 0;
+};
+TBlocsSplit SplitBlocs(int clientWidth);
+
+// Closing asks "Save comparision file before closing?" only when both blocks
+// exist and the comparison is modified.
+bool CloseQuestionNeeded(bool blockA, bool blockB, bool modified);
+enum class TCloseAnswer { Yes, No, Cancel };
+// Whether the window may close after the answer: No closes, Cancel keeps it
+// open, Yes closes only when the comparison file was written (Saved).
+bool CloseAllowed(TCloseAnswer answer, bool saved);

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QHeaderView;
+class QListView;
+class QStringListModel;
+class QStandardItemModel;
+
+// The results list: one text per row, cells separated by "|" (name, block A,
+// block B, result and, for the CRC rows, the CRC marks), drawn in the four
+// columns of a header above the list. The list only draws texts; it never
+// looks at the blocks.
+
+inline constexpr int ResultSections = 4;
+inline constexpr int ResultItemHeight = 16;  // pixels
+
+// ---- Drawing rules (no painter needed) ------------------------------------------
+
+enum class TCellColour { WindowText, Red };
+
+// Colour of the cell drawn in header section Section (0..3, cell Section + 1)
+// of Row: red from section 1 on when cell 4 begins with "Diff" (letter case as
+// written); otherwise, in a row with CRC marks (cell 5), red for section 1 when
+// the marks hold "A" and for section 2 when they hold "B".
+TCellColour CellColour(std::string_view row, int section);
+
+// Left edge of a cell's text, pixels. Start: offset of the section from the
+// row's left edge; Width: the section's width; TextWidth: the text's width.
+// Left: RectLeft + Start; right: RectLeft + Start + Width - TextWidth - 6;
+// centred: RectLeft + Start + Width / 2 - TextWidth / 2 - 2 (integer division
+// toward zero).
+int CellX(int rectLeft, int start, int width, Qt::Alignment alignment, int textWidth);
+
+// One cell as it is drawn: header section, text (blanks kept), left edge and colour.
+struct TCellPlan {
+  int Section = 0;
+  std::string Text;
+  int X = 0;
+  TCellColour Colour = TCellColour::WindowText;
+};
+
+using TTextWidth = std::function<int(std::string_view)>;
+
+// The cells of Row drawn in a row rectangle whose left edge is RectLeft. The
+// first section starts 2 pixels in; a section whose width is 0 or less is not
+// drawn and takes no room. Texts are not clipped to their columns, and the
+// CRC marks cell is never drawn.
+std::vector<TCellPlan> PlanRow(std::string_view row, const std::array<int, ResultSections>& widths,
+                               const std::array<Qt::Alignment, ResultSections>& alignments, int rectLeft,
+                               const TTextWidth& textWidth);
+
+// Width of the Result section: what the list's client width leaves of the
+// first three sections; 0 or less hides the column.
+int ResultSectionWidth(int clientWidth, int width0, int width1, int width2);
+
+// ---- Widgets ------------------------------------------------------------------------
+
+class TResultsList;
+
+// Paints one row by the header's section widths, inside save()/restore().
+class TResultsDelegate final : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  explicit TResultsDelegate(const TResultsList& list, QObject* parent = nullptr);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  const TResultsList& FList;
+};
+
+// The list lbDiff with its header of four sections ("Parameter" 250, "Block A"
+// 90, "Block B" 90, "Result" filling the rest), all left-aligned.
+class TResultsList final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TResultsList(QWidget* parent = nullptr);
+
+  // Replaces every row at once, so the list is drawn once per rebuild.
+  void SetRows(const std::vector<std::string>& rows);
+  std::vector<std::string> Rows() const;
+  int RowCount() const;
+
+  // Section widths as the drawing uses them; the Result width may be 0 or
+  // negative in a narrow list.
+  std::array<int, ResultSections> SectionWidths() const;
+  std::array<Qt::Alignment, ResultSections> SectionAlignments() const { return FAlignments; }
+
+  QHeaderView* Header() const { return FHeader; }
+  QListView* List() const { return FList; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The list's resize: the Result section fills the client width.
+  void lbDiffResize();
+
+  QHeaderView* FHeader = nullptr;
+  QStandardItemModel* FHeaderModel = nullptr;
+  QListView* FList = nullptr;
+  QStringListModel* FModel = nullptr;
+  int FResultWidth = 100;
+  std::array<Qt::Alignment, ResultSections> FAlignments{};
+};
+
+// Holds a widget's repainting off for its lifetime and restores it on every path.
+class TRepaintSuspender {
+ public:
+  explicit TRepaintSuspender(QWidget& widget);
+  ~TRepaintSuspender();
+  TRepaintSuspender(const TRepaintSuspender&) = delete;
+  TRepaintSuspender& operator=(const TRepaintSuspender&) = delete;
+
+ private:
+  QWidget& FWidget;
+  bool FWasEnabled;
+};
