@@ -1,0 +1,662 @@
+#include "ui/FileCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
+#include "codec/uFASDBUnit.h"
+#include "common/BlockCases.h"
+#include "store/SafeFile.h"
+#include "store/uPDFPages.h"
+#include "store/uSetup.h"
+#include "support/uMisc.h"
+#include "ui/HexEditor.h"
+#include "ui/ResultsList.h"
+#include "ui/uMain.h"
+
+namespace {
+
+using namespace blockcases;
+
+constexpr const char* Desc = "Compare SBAS FAS Hex Data Blocks";
+
+QString Q(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string ReadBytes(const std::string& path) {
+  QFile f(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+  return f.readAll().toStdString();
+}
+
+void WriteBytes(const std::string& path, std::string_view data) {
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path;
+  f.write(data.data(), static_cast<qint64>(data.size()));
+}
+
+struct TShownBox {
+  TMsgDlgType Kind;
+  std::string Text;
+  QMessageBox::StandardButtons Buttons;
+};
+
+struct TReportCall {
+  std::string FileName;
+  std::string HexA;
+  std::string HexB;
+  std::string Title;
+  std::vector<std::string> Rows;
+  std::string PaperSize;
+  bool OpenPDF = false;
+  bool HasOpener = false;
+};
+
+// Makes a file immutable while it lives, the way to stand in for a file that
+// another program holds open (root ignores permission bits).
+class TImmutableFile {
+ public:
+  explicit TImmutableFile(std::string path) : FPath(std::move(path)) { FSet = SetFlag(true); }
+  ~TImmutableFile() {
+    if (FSet) SetFlag(false);
+  }
+  TImmutableFile(const TImmutableFile&) = delete;
+  TImmutableFile& operator=(const TImmutableFile&) = delete;
+  bool IsSet() const { return FSet; }
+
+ private:
+  bool SetFlag(bool on) const {
+#ifdef __linux__
+    const int fd = ::open(FPath.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+#else
+    (void)on;
+    return false;
+#endif
+  }
+
+  std::string FPath;
+  bool FSet = false;
+};
+
+// Makes every file write fail before its first byte while it lives.
+struct TFailingWrites {
+  TFailingWrites() {
+    SetSaveFaultHook([](std::size_t) { return false; });
+  }
+  ~TFailingWrites() { SetSaveFaultHook(nullptr); }
+  TFailingWrites(const TFailingWrites&) = delete;
+  TFailingWrites& operator=(const TFailingWrites&) = delete;
+};
+
+// The window with its message boxes, file dialogs and report writer answered
+// by the test, a clean settings store, and a temporary folder for the files.
+class FileCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    OpenUserSettings()->clear();
+    MakeWindow();
+  }
+
+  void MakeWindow() {
+    W = std::make_unique<TfoMain>();
+    W->SetMessageBoxRunner([this](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons,
+                                  QPoint) {
+      Boxes.push_back({kind, text, buttons});
+      return Answer;
+    });
+    W->SetFileDialogRunner([this](const TFileDialogSettings& settings) {
+      Dialogs.push_back(settings);
+      return Choose;
+    });
+    W->SetReportMaker([this](const std::string& fileName, const std::string& hexA, const std::string& hexB,
+                             const std::string& title, const std::vector<std::string>& rows, const TPrgInfo& prg,
+                             const TReportOptions& options) {
+      Reports.push_back({fileName, hexA, hexB, title, rows, options.PaperSize, options.OpenPDF,
+                         static_cast<bool>(options.OpenDocument)});
+      // The real report, without asking the desktop to show it.
+      TReportOptions quiet = options;
+      quiet.OpenDocument = nullptr;
+      quiet.OpenPDF = false;
+      MakePDFReport(fileName, hexA, hexB, title, rows, prg, quiet);
+    });
+  }
+
+  // Names and paths are UTF-8.
+  std::string Path(const char* name) const { return Dir.filePath(QString::fromUtf8(name)).toStdString(); }
+  std::string Folder() const { return Dir.path().toStdString() + "/"; }
+  std::vector<std::string> FilesInDir() const {
+    std::vector<std::string> names;
+    for (const QString& n : QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden)) names.push_back(n.toStdString());
+    return names;
+  }
+
+  void Trigger(const char* action) const {
+    auto* a = W->findChild<QAction*>(QString::fromLatin1(action));
+    ASSERT_NE(a, nullptr) << action;
+    a->trigger();
+  }
+  void Decode(TBlockSide side, std::string_view hex) {
+    const bool a = side == TBlockSide::sdA;
+    (a ? W->edBlockA() : W->edBlockB())->setPlainText(Q(hex));
+    Trigger(a ? "acDecodeA" : "acDecodeB");
+  }
+  void DecodePair(std::string_view a, std::string_view b) {
+    Decode(TBlockSide::sdA, a);
+    Decode(TBlockSide::sdB, b);
+  }
+  // Saves the current pair as Name through Save As.
+  void SaveAs(const char* name) {
+    Choose = Path(name);
+    Trigger("acSaveAs");
+  }
+  std::string Title() const { return W->windowTitle().toStdString(); }
+  std::string Status(int panel) const { return W->StatusPanel(panel)->text().toStdString(); }
+
+  QTemporaryDir Dir;
+  std::unique_ptr<TfoMain> W;
+  std::vector<TShownBox> Boxes;
+  QMessageBox::StandardButton Answer = QMessageBox::Yes;
+  std::vector<TFileDialogSettings> Dialogs;
+  std::optional<std::string> Choose;
+  std::vector<TReportCall> Reports;
+};
+
+// ---- Save As and Open -------------------------------------------------------------------
+
+TEST_F(FileCommands, SavedComparisonHasTheFileLayoutAndOpensAsTheSamePair) {
+  DecodePair(Worked, RealLsgc);
+  ASSERT_TRUE(W->Modified());
+  SaveAs("EFHK 04L.txt");
+
+  ASSERT_EQ(Dialogs.size(), 1u);
+  const TFileDialogSettings save = Dialogs[0];  // a copy: Dialogs grows below
+  EXPECT_EQ(save.Kind, TFileDialogKind::Save);
+  EXPECT_EQ(save.Title, "Save file");
+  EXPECT_EQ(save.Folder, "");
+  EXPECT_EQ(save.DefaultSuffix, "txt");
+  EXPECT_EQ(save.Filters, (std::vector<std::string>{"TXT-files (*.txt)", "All files (*.*)"}));
+  EXPECT_EQ(save.FileName, "");
+  EXPECT_TRUE(Boxes.empty());
+
+  // The file byte for byte, with the time of saving masked.
+  std::string content = ReadBytes(Path("EFHK 04L.txt"));
+  const std::size_t saved = content.find("Saved=");
+  ASSERT_NE(saved, std::string::npos);
+  const std::string stamp = content.substr(saved + 6, 19);
+  EXPECT_TRUE(AllCharsIn(stamp.substr(0, 4) + stamp.substr(5, 2) + stamp.substr(8, 2) + stamp.substr(11, 2) +
+                             stamp.substr(14, 2) + stamp.substr(17, 2),
+                         "0123456789"))
+      << stamp;
+  EXPECT_EQ(std::string() + stamp[4] + stamp[7] + stamp[10] + stamp[13] + stamp[16], "-- ::") << stamp;
+  content.replace(saved + 6, 19, "<time>");
+  const std::string expected = "[General]\r\n"
+                               "Program=Quillon\r\n"
+                               "Version=" + W->PrgInfo().Ver + "\r\n"
+                               "Model=1\r\n"
+                               "CRC=" + StrCrc32Hex(std::string(Worked) + std::string(RealLsgc)) + "\r\n"
+                               "Saved=<time>\r\n"
+                               "\r\n"
+                               "[DataBlockA]\r\n"
+                               "AD=ABCD\r\n"
+                               "RWY=09R\r\n"
+                               "DB=" + std::string(Worked) + "\r\n"
+                               "CRC=52CE1B7B\r\n"
+                               "\r\n"
+                               "[DataBlockB]\r\n"
+                               "AD=LSGC\r\n"
+                               "RWY=24\r\n"
+                               "DB=" + std::string(RealLsgc) + "\r\n"
+                               "CRC=1D00D43F\r\n"
+                               "\r\n";
+  EXPECT_EQ(content, expected);
+
+  EXPECT_EQ(W->FileName(), Path("EFHK 04L.txt"));
+  EXPECT_FALSE(W->Modified());
+  EXPECT_EQ(Status(0), " ");
+  EXPECT_EQ(Title(), std::string(Desc) + " [EFHK 04L.txt]");
+  EXPECT_EQ(W->SavePath(), Folder());
+
+  // Opened again after a new comparison: the same pair, decoded, unmodified.
+  Trigger("acNew");
+  ASSERT_EQ(W->BlockA(), nullptr);
+  Choose = Path("EFHK 04L.txt");
+  Trigger("acOpen");
+  ASSERT_EQ(Dialogs.size(), 2u);
+  const TFileDialogSettings& open = Dialogs[1];
+  EXPECT_EQ(open.Kind, TFileDialogKind::Open);
+  EXPECT_EQ(open.Title, "Open file");
+  EXPECT_EQ(open.Folder, Folder());
+  EXPECT_EQ(open.DefaultSuffix, "txt");
+  EXPECT_EQ(open.Filters, save.Filters);
+
+  EXPECT_TRUE(Boxes.empty());
+  ASSERT_NE(W->BlockA(), nullptr);
+  ASSERT_NE(W->BlockB(), nullptr);
+  EXPECT_EQ(W->BlockA()->ParamText(21), Worked);
+  EXPECT_EQ(W->BlockB()->ParamText(21), RealLsgc);
+  EXPECT_EQ(RemoveSpaces(W->edBlockA()->Text()), Worked);
+  EXPECT_EQ(RemoveSpaces(W->edBlockB()->Text()), RealLsgc);
+  EXPECT_EQ(Status(1), "A = Ok");
+  EXPECT_EQ(Status(2), "B = Ok");
+  EXPECT_EQ(Trim(ExtractCell(2, W->lbDiff()->Rows()[2])), "ABCD");
+  EXPECT_FALSE(W->Modified());
+  EXPECT_EQ(Status(0), " ");
+  EXPECT_EQ(W->FileName(), Path("EFHK 04L.txt"));
+  EXPECT_EQ(Title(), std::string(Desc) + " [EFHK 04L.txt]");
+}
+
+TEST_F(FileCommands, SaveWithoutAFileIsSaveAsAndWithAFileRewritesItWithoutAQuestion) {
+  const char* name = "p\xC3\xA4ir.txt";  // UTF-8
+  DecodePair(Worked, RealLsgc);
+  Choose = Path(name);
+  Trigger("acSave");
+  ASSERT_EQ(Dialogs.size(), 1u);
+  EXPECT_EQ(Dialogs[0].DefaultSuffix, "txt");
+  EXPECT_EQ(W->FileName(), Path(name));
+  EXPECT_EQ(W->windowTitle(), QString::fromUtf8(Desc) + QString::fromUtf8(" [p\xC3\xA4ir.txt]"));
+  EXPECT_NE(ReadBytes(Path(name)).find("DB=" + std::string(RealLsgc)), std::string::npos);
+
+  // A new block B makes the comparison modified; Save writes it over the
+  // current file: no dialog, no question, nothing else left in the folder.
+  Decode(TBlockSide::sdB, CourseWidth106);
+  ASSERT_TRUE(W->Modified());
+  Trigger("acSave");
+  EXPECT_EQ(Dialogs.size(), 1u);
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_NE(ReadBytes(Path(name)).find("DB=" + std::string(CourseWidth106)), std::string::npos);
+  EXPECT_FALSE(W->Modified());
+  EXPECT_EQ(Status(0), " ");
+  EXPECT_EQ(W->FileName(), Path(name));
+  EXPECT_EQ(FilesInDir(), std::vector<std::string>{name});
+}
+
+TEST_F(FileCommands, SaveAsOfEitherKindWithABlockMissingIsNotReady) {
+  Decode(TBlockSide::sdA, Worked);
+  Choose = Path("never.txt");
+  for (const char* action : {"acSaveAs", "acSavePDF"}) {
+    SCOPED_TRACE(action);
+    Boxes.clear();
+    Trigger(action);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtInformation);
+    EXPECT_EQ(Boxes[0].Text, "Data Blocks not ready!");
+    EXPECT_EQ(Boxes[0].Buttons, QMessageBox::Ok);
+  }
+  EXPECT_TRUE(Dialogs.empty());
+  EXPECT_TRUE(FilesInDir().empty());
+}
+
+TEST_F(FileCommands, OpenOfAFileThatIsNotAComparisonChangesNothingButTheFolder) {
+  DecodePair(Worked, RealLsgc);
+  SaveAs("good.txt");
+  Decode(TBlockSide::sdB, CourseWidth106);  // modified again
+  const std::string editorA = W->edBlockA()->Text();
+  const std::string editorB = W->edBlockB()->Text();
+  const std::vector<std::string> rows = W->lbDiff()->Rows();
+
+  ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("other")));
+  std::string tampered = ReadBytes(Path("good.txt"));
+  tampered[tampered.find("DB=") + 3] = '2';  // one digit of block A changed, CRC kept
+  WriteBytes(Path("other/tampered.txt"), tampered);
+  WriteBytes(Path("other/empty.txt"), "");
+  WriteBytes(Path("other/blank.txt"), "\r\n");
+
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Message;  // the box's text, or none
+  };
+  const TCase cases[] = {
+      {"other/tampered.txt", {"This is not a valid Quillon file!"}},
+      {"other/empty.txt", {}},
+      {"other/blank.txt", {"This is not a valid Quillon file!"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boxes.clear();
+    Choose = Path(c.Name);
+    Trigger("acOpen");
+    ASSERT_EQ(Boxes.size(), c.Message.size());
+    if (!c.Message.empty()) {
+      EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtError);
+      EXPECT_EQ(Boxes[0].Text, c.Message[0]);
+    }
+    EXPECT_EQ(W->edBlockA()->Text(), editorA);
+    EXPECT_EQ(W->edBlockB()->Text(), editorB);
+    EXPECT_EQ(W->lbDiff()->Rows(), rows);
+    EXPECT_EQ(W->FileName(), Path("good.txt"));
+    EXPECT_TRUE(W->Modified());
+    EXPECT_EQ(W->SavePath(), Folder() + "other/");
+  }
+}
+
+TEST_F(FileCommands, OpenOfAFileThatCannotBeReadIsReportedByTheErrorHandler) {
+  ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("sub")));
+  struct TCase {
+    const char* Name;
+    const char* Reason;
+  };
+  const TCase cases[] = {{"sub/missing.txt", "No such file or directory"}, {"sub", "It is a folder."}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boxes.clear();
+    Choose = Path(c.Name);
+    Trigger("acOpen");
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtError);
+    EXPECT_EQ(Boxes[0].Text, "Cannot open file \"" + Path(c.Name) + "\". " + c.Reason);
+    EXPECT_EQ(W->FileName(), "");
+  }
+  // The folder was taken before the file was read.
+  EXPECT_EQ(W->SavePath(), Folder());
+}
+
+TEST_F(FileCommands, OpenEndsAtABlockThatCannotBeDecoded) {
+  // A hand-made file: 80 characters that are not all hex digits, with a
+  // matching CRC, passes the file check and fails when decoded.
+  const std::string a(Worked);
+  const std::string b(BadIdentifier);
+  const std::string file = "[General]\r\nProgram=Quillon\r\nModel=1\r\nCRC=" + StrCrc32Hex(a + b) +
+                           "\r\n[DataBlockA]\r\nDB=" + a + "\r\n[DataBlockB]\r\nDB=" + b + "\r\n";
+  WriteBytes(Path("hand.txt"), file);
+  DecodePair(RealLsgc, RealLsgc);
+  SaveAs("before.txt");
+
+  Choose = Path("hand.txt");
+  Trigger("acOpen");
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtError);
+  EXPECT_EQ(Boxes[0].Text, BadIdentifierMessage);
+  // Block A went in and was decoded; B's text is in its editor but not decoded.
+  ASSERT_NE(W->BlockA(), nullptr);
+  EXPECT_EQ(W->BlockA()->ParamText(21), a);
+  EXPECT_EQ(W->BlockB(), nullptr);
+  EXPECT_EQ(W->edBlockB()->Text(), b);
+  EXPECT_EQ(W->FileName(), Path("before.txt"));
+}
+
+// ---- Save as PDF ------------------------------------------------------------------------
+
+TEST_F(FileCommands, SaveAsPdfProposesTheFileNameAndReportsTheEditorsTexts) {
+  {
+    const std::unique_ptr<QSettings> store = OpenUserSettings();
+    store->setValue(QStringLiteral("1.0/General/PaperSize"), QStringLiteral("letter"));
+    store->setValue(QStringLiteral("1.0/General/OpenPDF"), 0);
+    store->sync();
+  }
+  MakeWindow();
+  DecodePair(Worked, RealLsgc);
+  SaveAs("x.y.txt");
+  // Typed after decoding: the report shows the editor's text (not upper-cased
+  // here), the decoded block stays.
+  const std::string lowerA = Q(Worked).toLower().toStdString();
+  W->edBlockA()->setPlainText(Q(lowerA));
+  ASSERT_NE(W->BlockA(), nullptr);
+
+  Choose = Path("x.pdf");
+  Trigger("acSavePDF");
+  ASSERT_EQ(Dialogs.size(), 2u);
+  EXPECT_EQ(Dialogs[1].Kind, TFileDialogKind::Save);
+  EXPECT_EQ(Dialogs[1].Title, "Save file");
+  EXPECT_EQ(Dialogs[1].FileName, "x");
+  EXPECT_EQ(Dialogs[1].DefaultSuffix, "pdf");
+  EXPECT_EQ(Dialogs[1].Filters, (std::vector<std::string>{"PDF-files (*.pdf)", "All files (*.*)"}));
+  EXPECT_EQ(Dialogs[1].Folder, Folder());
+  EXPECT_TRUE(Boxes.empty());
+
+  ASSERT_EQ(Reports.size(), 1u);
+  const TReportCall& r = Reports[0];
+  EXPECT_EQ(r.FileName, Path("x.pdf"));
+  EXPECT_EQ(r.HexA, lowerA);
+  EXPECT_EQ(r.HexB, RealLsgc);
+  EXPECT_EQ(r.Title, "ABCD 09R / LSGC 24");
+  EXPECT_EQ(r.Rows, W->lbDiff()->Rows());
+  ASSERT_EQ(r.Rows.size(), 24u);
+  EXPECT_EQ(r.Rows[21], "");
+  EXPECT_EQ(r.PaperSize, "letter");
+  EXPECT_FALSE(r.OpenPDF);
+  EXPECT_TRUE(r.HasOpener);
+
+  EXPECT_EQ(ReadBytes(Path("x.pdf")).substr(0, 8), "%PDF-1.4");
+  EXPECT_EQ(W->FileName(), Path("x.y.txt"));
+  EXPECT_FALSE(W->Modified());
+  EXPECT_EQ(Title(), std::string(Desc) + " [x.y.txt]");
+}
+
+// ---- Replacing an existing file ------------------------------------------------------------
+
+TEST_F(FileCommands, ReplaceQuestionGuardsAnExistingFile) {
+  struct TCase {
+    const char* Action;
+    QMessageBox::StandardButton Answer;
+    bool Replaced;
+  };
+  const TCase cases[] = {
+      {"acSaveAs", QMessageBox::No, false},  {"acSaveAs", QMessageBox::Cancel, false},
+      {"acSavePDF", QMessageBox::No, false}, {"acSaveAs", QMessageBox::Yes, true},
+      {"acSavePDF", QMessageBox::Yes, true},
+  };
+  const std::string old = "old content\r\n";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Action) + " " + std::to_string(c.Answer));
+    OpenUserSettings()->clear();
+    MakeWindow();
+    Boxes.clear();
+    Reports.clear();
+    DecodePair(Worked, RealLsgc);
+    WriteBytes(Path("keep.txt"), old);
+    Answer = c.Answer;
+    Choose = Path("keep.txt");
+    Trigger(c.Action);
+
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(Boxes[0].Text, "Replace file \"keep.txt\"?");
+    EXPECT_EQ(Boxes[0].Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(W->SavePath(), Folder());
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"keep.txt"});
+    const std::string now = ReadBytes(Path("keep.txt"));
+    if (c.Replaced) {
+      EXPECT_NE(now, old);
+      EXPECT_FALSE(W->Modified());
+    } else {
+      EXPECT_EQ(now, old);
+      EXPECT_TRUE(W->Modified());
+      EXPECT_EQ(W->FileName(), "");
+      EXPECT_TRUE(Reports.empty());
+    }
+  }
+}
+
+TEST_F(FileCommands, ALockedFileIsNeitherReplacedNorRewritten) {
+  DecodePair(Worked, RealLsgc);
+  SaveAs("held.txt");
+  const std::string old = ReadBytes(Path("held.txt"));
+  Decode(TBlockSide::sdB, CourseWidth106);
+  const TImmutableFile held(Path("held.txt"));
+  if (!held.IsSet()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
+
+  // Save As: asked, then refused as locked.
+  Trigger("acSaveAs");
+  ASSERT_EQ(Boxes.size(), 2u);
+  EXPECT_EQ(Boxes[0].Text, "Replace file \"held.txt\"?");
+  EXPECT_EQ(Boxes[1].Kind, TMsgDlgType::mtError);
+  EXPECT_EQ(Boxes[1].Text, "File \"held.txt\" is locked.\r\nReplace failed!");
+  EXPECT_EQ(Boxes[1].Buttons, QMessageBox::Ok);
+
+  // Save: no question; the write fails and is reported.
+  Boxes.clear();
+  Trigger("acSave");
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtError);
+  EXPECT_EQ(Boxes[0].Text.rfind("Cannot create file \"" + Path("held.txt") + "\". ", 0), 0u) << Boxes[0].Text;
+
+  EXPECT_EQ(ReadBytes(Path("held.txt")), old);
+  EXPECT_EQ(FilesInDir(), std::vector<std::string>{"held.txt"});
+  EXPECT_TRUE(W->Modified());
+  EXPECT_EQ(W->FileName(), Path("held.txt"));
+}
+
+TEST_F(FileCommands, AFailedWriteIsReportedAndLeavesTheOldFileAsItWas) {
+  DecodePair(Worked, RealLsgc);
+  SaveAs("pair.txt");
+  Choose = Path("report.pdf");
+  Trigger("acSavePDF");
+  Decode(TBlockSide::sdB, CourseWidth106);
+  const std::string oldPair = ReadBytes(Path("pair.txt"));
+  const std::string oldReport = ReadBytes(Path("report.pdf"));
+  ASSERT_TRUE(Boxes.empty());
+
+  struct TCase {
+    const char* Action;
+    const char* File;
+    bool Asked;
+  };
+  const TCase cases[] = {
+      {"acSave", "pair.txt", false}, {"acSaveAs", "pair.txt", true}, {"acSavePDF", "report.pdf", true}};
+  const TFailingWrites failing;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Action);
+    Boxes.clear();
+    Choose = Path(c.File);
+    Trigger(c.Action);
+    ASSERT_EQ(Boxes.size(), c.Asked ? 2u : 1u);
+    const TShownBox& error = Boxes.back();
+    EXPECT_EQ(error.Kind, TMsgDlgType::mtError);
+    EXPECT_EQ(error.Text.rfind("Cannot create file \"" + Path(c.File) + "\". ", 0), 0u) << error.Text;
+    EXPECT_EQ(ReadBytes(Path("pair.txt")), oldPair);
+    EXPECT_EQ(ReadBytes(Path("report.pdf")), oldReport);
+    EXPECT_EQ((std::vector<std::string>{"pair.txt", "report.pdf"}), FilesInDir());
+    EXPECT_TRUE(W->Modified());
+    EXPECT_EQ(W->FileName(), Path("pair.txt"));
+  }
+}
+
+// ---- The dialogs themselves ----------------------------------------------------------------
+
+TEST(FileDialogs, AreSetUpFromTheCommandsSettings) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString() + "/";
+
+  QFileDialog save;
+  ConfigureFileDialog(save, SaveDialogSettings(folder, "/elsewhere/x.y.txt", true));
+  EXPECT_EQ(save.windowTitle(), QStringLiteral("Save file"));
+  EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(save.fileMode(), QFileDialog::AnyFile);
+  EXPECT_TRUE(save.testOption(QFileDialog::DontUseNativeDialog));
+  EXPECT_TRUE(save.testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_EQ(save.nameFilters(), (QStringList{QStringLiteral("PDF-files (*.pdf)"), QStringLiteral("All files (*.*)")}));
+  EXPECT_EQ(save.defaultSuffix(), QStringLiteral("pdf"));
+  EXPECT_EQ(save.directory().absolutePath(), dir.path());
+  // The proposed name gets the default suffix.
+  EXPECT_EQ(save.selectedFiles(), QStringList{dir.filePath(QStringLiteral("x.pdf"))});
+
+  QFileDialog open;
+  ConfigureFileDialog(open, OpenDialogSettings(folder));
+  EXPECT_EQ(open.windowTitle(), QStringLiteral("Open file"));
+  EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
+  // The dialog does not insist on an existing file.
+  EXPECT_EQ(open.fileMode(), QFileDialog::AnyFile);
+  EXPECT_EQ(open.nameFilters(), (QStringList{QStringLiteral("TXT-files (*.txt)"), QStringLiteral("All files (*.*)")}));
+  EXPECT_EQ(open.defaultSuffix(), QStringLiteral("txt"));
+}
+
+// Runs Step on the modal widget on top once the event loop runs.
+template <class F>
+void OnModal(F step) {
+  QTimer::singleShot(0, [step] { step(QApplication::activeModalWidget()); });
+}
+
+TEST(FileDialogs, RunReturnsTheChosenPathAndRefusesANameInAMissingFolder) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const TFileDialogSettings settings = SaveDialogSettings(dir.path().toStdString() + "/", "EFHK 04L.txt", false);
+
+  OnModal([](QWidget* w) {
+    if (auto* d = qobject_cast<QFileDialog*>(w)) static_cast<QDialog*>(d)->accept();
+  });
+  EXPECT_EQ(RunFileDialog(settings, nullptr), dir.filePath(QStringLiteral("EFHK 04L.txt")).toStdString());
+
+  // A typed name in a folder that is not there: a warning, the dialog stays
+  // open until it is cancelled.
+  bool warned = false;
+  bool stayedOpen = false;
+  OnModal([&warned, &stayedOpen](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    if (d == nullptr) return;
+    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name != nullptr) name->setText(QStringLiteral("no such folder/a.txt"));
+    OnModal([d, &warned, &stayedOpen](QWidget* box) {
+      if (auto* b = qobject_cast<QMessageBox*>(box)) {
+        warned = b->text().contains(QStringLiteral("no such folder"));
+        b->accept();
+      }
+      OnModal([d, &stayedOpen](QWidget*) {
+        stayedOpen = d->isVisible();
+        d->reject();
+      });
+    });
+    static_cast<QDialog*>(d)->accept();
+  });
+  EXPECT_EQ(RunFileDialog(settings, nullptr), std::nullopt);
+  EXPECT_TRUE(warned);
+  EXPECT_TRUE(stayedOpen);
+}
+
+// ---- Rules --------------------------------------------------------------------------------
+
+TEST(FileCommandRules, ProposedNameIsTheFileNameUpToItsFirstFullStop) {
+  struct TCase {
+    const char* Path;
+    const char* Proposed;
+  };
+  const TCase cases[] = {
+      {"/data/EFHK 04L.txt", "EFHK 04L"}, {"/data/x.y.txt", "x"},  {"/data/.hidden.txt", "hidden"},
+      {"/dotted.folder/name", "name"},     {"C:\\Data\\x.txt", "x"}, {"", ""},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(ProposedFileName(c.Path), c.Proposed) << c.Path;
+  EXPECT_EQ(DialogFolderAfter("/data/x.txt"), "/data/");
+}
+
+TEST(FileCommandRules, MessageTextsAndSystemTextOfPaths) {
+  EXPECT_EQ(NotValidFileText("Quillon"), "This is not a valid Quillon file!");
+  EXPECT_EQ(ReplaceQuestionText("EFHK 04L.txt"), "Replace file \"EFHK 04L.txt\"?");
+  EXPECT_EQ(LockedFileText("a.txt"), "File \"a.txt\" is locked.\r\nReplace failed!");
+  EXPECT_EQ(Utf8ToSystemText("/home/M\xC3\xBCller/a.txt"), "/home/M\xFCller/a.txt");
+  EXPECT_EQ(Utf8ToSystemText("\xE6\x97\xA5.txt"), "?.txt");
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "ui/FileCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include "codec/uFASDBUnit.h"
+#include "store/SafeFile.h"
+#include "store/uSetup.h"
+#include "support/TextFormat.h"
+#include "support/uMisc.h"
+#include "ui/AwDialogs.h"
+
+namespace {
+
+QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The file dialog of the file commands. A typed name is only accepted when its
+// folder exists: a name in a folder that is not there is refused with a
+// warning and the dialog stays open (Qt's own dialog would accept it).
+class TFileDialog final : public QFileDialog {
+ public:
+  explicit TFileDialog(QWidget* parent) : QFileDialog(parent) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (!files.isEmpty()) {
+      const QFileInfo info(files.first());
+      if (!info.isDir() && !info.absoluteDir().exists()) {
+        // Qt's own wording for a folder that is not there.
+        QMessageBox::warning(this, windowTitle(),
+                             QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                             "correct directory name was given.")
+                                 .arg(QDir::toNativeSeparators(info.absolutePath())));
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
+}  // namespace
+
+std::string NotValidFileText(std::string_view productName) {
+  return FormatText("This is not a valid %s file!", {productName});
+}
+
+std::string ReplaceQuestionText(std::string_view fileName) { return FormatText("Replace file \"%s\"?", {fileName}); }
+
+std::string LockedFileText(std::string_view fileName) {
+  return FormatText("File \"%s\" is locked.%sReplace failed!", {fileName, "\r\n"});
+}
+
+TFileDialogSettings OpenDialogSettings(const std::string& savePath) {
+  TFileDialogSettings s;
+  s.Kind = TFileDialogKind::Open;
+  s.Title = "Open file";
+  s.Folder = savePath;
+  s.DefaultSuffix = "txt";
+  s.Filters = {"TXT-files (*.txt)", "All files (*.*)"};
+  return s;
+}
+
+TFileDialogSettings SaveDialogSettings(const std::string& savePath, const std::string& currentFile, bool pdf) {
+  TFileDialogSettings s;
+  s.Kind = TFileDialogKind::Save;
+  s.Title = "Save file";
+  s.Folder = savePath;
+  s.DefaultSuffix = pdf ? "pdf" : "txt";
+  s.Filters = {pdf ? "PDF-files (*.pdf)" : "TXT-files (*.txt)", "All files (*.*)"};
+  s.FileName = ProposedFileName(currentFile);
+  return s;
+}
+
+std::string ProposedFileName(const std::string& path) { return ExtractWord(1, FileNameOf(path), '.'); }
+
+std::string DialogFolderAfter(const std::string& chosen) { return AddFolderSeparator(FolderOf(chosen)); }
+
+void ConfigureFileDialog(QFileDialog& dialog, const TFileDialogSettings& settings) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  // Replacing an existing file is asked by the command itself.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setWindowTitle(FromUtf8(settings.Title));
+  dialog.setAcceptMode(settings.Kind == TFileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  // Opening does not require the file to exist: the command reports a
+  // missing file when it reads it.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  QStringList filters;
+  for (const std::string& f : settings.Filters) filters << FromUtf8(f);
+  dialog.setNameFilters(filters);
+  if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
+  dialog.setDefaultSuffix(FromUtf8(settings.DefaultSuffix));
+  if (!settings.Folder.empty()) dialog.setDirectory(FromUtf8(settings.Folder));
+  if (!settings.FileName.empty()) dialog.selectFile(FromUtf8(settings.FileName));
+}
+
+std::optional<std::string> RunFileDialog(const TFileDialogSettings& settings, QWidget* parent) {
+  TFileDialog dialog(parent);
+  ConfigureFileDialog(dialog, settings);
+  if (!ExecuteDialog(dialog, parent)) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(files.first()).toStdString();
+}
+
+std::string ReportTitle(const TFASDBInfo& blockA, const TFASDBInfo& blockB) {
+  return FormatText("%s %s / %s %s",
+                    {blockA.AirportId(), blockA.RunwayText(), blockB.AirportId(), blockB.RunwayText()});
+}
+
+bool CanReplaceFile(const std::string& path) {
+  // Opened for appending, so neither content nor time stamp changes; a file
+  // that is locked, immutable or not writable for this user fails here.
+  QFile file(FromUtf8(path));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  file.close();
+  return true;
+}
+
+std::string Utf8ToSystemText(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toLatin1().toStdString();
+}
