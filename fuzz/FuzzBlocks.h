@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <cstdio>
 #include <string_view>
 
 #include "codec/uFASDBUnit.h"
@@ -51,7 +52,7 @@ inline std::unique_ptr<TFASDBInfo> DecodeOrNull(std::string_view text) {
 #define FUZZ_CHECK(cond)                                             \
   do {                                                               \
     if (!(cond)) {                                                   \
-      __builtin_printf("invariant failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
+      __builtin_fprintf(stderr, "invariant failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
       __builtin_trap();                                              \
     }                                                                \
   } while (0)

@@ -1,0 +1,53 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "FuzzBlocks.h"
+#include "cli/CheckCommand.h"
+#include "cli/CheckInput.h"
+
+// The batch input of quillon-cli check: any line is taken apart into views of
+// itself, and any input stream (long lines, lone CRs, NULs, bytes above 0x7F)
+// is checked to the end in both output forms with no crash.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const bool json = (data[0] & 1u) != 0;
+  const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  const std::string_view firstLine = input.substr(0, input.find('\n'));
+  const TCheckLine line = ParseCheckLine(firstLine);
+  if (!line.Skip) {
+    FUZZ_CHECK(line.Block.find_first_of("\t,") == std::string_view::npos);
+    FUZZ_CHECK(line.Block.data() >= firstLine.data() &&
+               line.Block.data() + line.Block.size() <= firstLine.data() + firstLine.size());
+    const TBlockDigits digits = ScreenBlockText(line.Block);
+    if (digits.Ok())
+      for (char c : digits.View()) FUZZ_CHECK((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
+    const TCheckResult result = CheckBlock(line.Block);
+    FUZZ_CHECK((result.Verdict == TCheckVerdict::OK) == result.Message.empty());
+  }
+
+  // The command reads through the file descriptor, so the input is a real
+  // (in-memory) file rather than an fmemopen stream.
+  std::FILE* in = nullptr;
+  const int fd = memfd_create("check-input", 0);
+  if (fd >= 0) {
+    if (write(fd, input.data(), input.size()) == static_cast<ssize_t>(input.size()) && lseek(fd, 0, SEEK_SET) == 0)
+      in = fdopen(fd, "rb");
+    if (in == nullptr) close(fd);
+  }
+  std::FILE* out = std::fopen("/dev/null", "wb");
+  if (in != nullptr && out != nullptr) {
+    TCheckOptions options;
+    options.Json = json;
+    const int code = RunCheck(options, in, out, out);
+    FUZZ_CHECK(code == 0 || code == 1);
+  }
+  if (in != nullptr) std::fclose(in);
+  if (out != nullptr) std::fclose(out);
+  return 0;
+}
