@@ -2,26 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <string>
 
 #include "store/SafeFile.h"
+#include "tests/common/PdfTools.h"
 
 namespace {
 
-// Standard output of a poppler tool run on Args; empty when it cannot run.
-std::string RunTool(const QString& tool, const QStringList& args) {
-  QProcess process;
-  process.start(tool, args);
-  if (!process.waitForFinished(30000)) return {};
-  return process.readAllStandardOutput().toStdString();
-}
-
-bool HaveTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
 
 std::string PageText(const std::string& pdf, int page) {
   const QString p = QString::number(page);

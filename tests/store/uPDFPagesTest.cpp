@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -16,6 +14,8 @@
 #include <vector>
 
 #include "store/SafeFile.h"
+#include "tests/common/PdfTools.h"
+#include "tests/common/ReportRows.h"
 
 namespace {
 
@@ -128,33 +128,6 @@ TPrgInfo Program() {
   return prg;
 }
 
-// The 24 rows of a full comparison as the results list holds them.
-std::vector<std::string> FullRows() {
-  return {" OPERATION TYPE|0 |0 |Ok",
-          " SERVICE PROVIDER IDENTIFIER|1 (EGNOS) |1 (EGNOS) |Ok",
-          " AIRPORT IDENTIFIER|ABCD |ABCD |Ok",
-          " RUNWAY|09 |09 |Ok",
-          " RUNWAY LETTER|1 (RIGHT) |1 (RIGHT) |Ok",
-          " APPROACH PERFORMANCE DESIGNATOR|0 |0 |Ok",
-          " ROUTE INDICATOR|Z |Z |Ok",
-          " REFERENCE PATH DATA SELECTOR|0 |0 |Ok",
-          " REFERENCE PATH IDENTIFIER (APPROACH ID)|E09Z |E09Z |Ok",
-          " LTP/FTP LATITUDE|603000.0000N |603000.5000N |Diff  15.462 m",
-          " LTP/FTP LONGITUDE|0241500.0000E |0241500.0000E |Ok",
-          " LTP/FTP ELLIPSOIDAL HEIGHT (METERS)|50.3 |50.3 |Ok",
-          " FPAP LATITUDE|603112.0000N |603112.0000N |Ok",
-          " FPAP LONGITUDE|0241424.0000E |0241424.0000E |Ok",
-          " THRESHOLD CROSSING HEIGHT (TCH)|50.0 |50.0 |Ok",
-          " TCH UNITS SELECTOR (METERS OR FEET)|0 (feet) |0 (feet) |Ok",
-          " GLIDEPATH ANGLE (DEGREES)|3.00 |3.10 |Diff  0.100\xB0",
-          " COURSE WIDTH (METERS)|105.00 |105.00 |Ok",
-          " LENGTH OFFSET (METERS)|0 |0 |Ok",
-          " HAL (METERS)|40.0 |40.0 |Ok",
-          " VAL (METERS)|50.0 |50.0 |Ok",
-          "",
-          " CALCULATED CRC VALUE|52CE1B7B |52CE1B7B |Ok |",
-          " SUPPLIED CRC VALUE|52CE1B7B |0A1B2C3D |Diff |B"};
-}
 
 TReportOptions Options(const std::string& paper = "A4") {
   TReportOptions options;
@@ -369,15 +342,6 @@ TEST(PDFReportDrawing, WriterErrorClosesParagraphAndDocument) {
 
 // ---- Real files ----------------------------------------------------------------------
 
-// Standard output of a poppler tool run on Args; empty when it cannot run.
-std::string RunTool(const QString& tool, const QStringList& args) {
-  QProcess process;
-  process.start(tool, args);
-  if (!process.waitForFinished(30000)) return {};
-  return process.readAllStandardOutput().toStdString();
-}
-
-bool HaveTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
 
 // The value of one "Key: value" line of pdfinfo's output, trimmed; "<none>" when absent.
 std::string InfoValue(const std::string& info, const std::string& key) {

@@ -1,33 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdio>
 #include <algorithm>
 #include <string>
 
 #include "support/DMSConv.h"
 #include "support/TextFormat.h"
 #include "support/uMisc.h"
+#include "tests/common/GermanLocale.h"
 
 namespace {
 
-// A German locale makes the C library write decimal commas; the system's
-// texts must keep their full stops.
-class GermanLocale : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::setlocale(LC_ALL, nullptr);
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-        << "de_DE.UTF-8 is missing: localedef -i de_DE -f UTF-8 de_DE.UTF-8";
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.1f", 1.5);
-    ASSERT_STREQ(buf, "1,5") << "the locale does not use a decimal comma";
-  }
-  void TearDown() override { std::setlocale(LC_ALL, previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
 
 TEST_F(GermanLocale, NumberAndCoordinateTextsKeepFullStops) {
   EXPECT_EQ(FloatToStrDot(2, 2.5), "2.50");

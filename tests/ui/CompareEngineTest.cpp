@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <clocale>
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "codec/uFASDBUnit.h"
 #include "support/TextFormat.h"
 #include "support/uMisc.h"
+#include "tests/common/GermanLocale.h"
 
 namespace {
 
@@ -134,21 +134,6 @@ TEST(CompareBlocks, DifferenceTextsCarryTheirUnitAndNumber) {
   }
 }
 
-// A German locale makes the C library write decimal commas; the difference
-// texts must keep their full stops.
-class GermanLocale : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::setlocale(LC_ALL, nullptr);
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-        << "de_DE.UTF-8 is missing: localedef -i de_DE -f UTF-8 de_DE.UTF-8";
-    ASSERT_EQ(*std::localeconv()->decimal_point, ',') << "the locale does not use a decimal comma";
-  }
-  void TearDown() override { std::setlocale(LC_ALL, previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
 
 TEST_F(GermanLocale, LatitudeRowsCarryTheGeodesicDistanceWithAFullStop) {
   const TFASDBInfo a(Good);
