@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Input and output of the streaming commands (check, arinc): lines read in
+// chunks into one fixed buffer and results written in large pieces, so that
+// memory stays flat however long the input, and a user typing at a terminal
+// sees each result as soon as the line is complete.
+
+// Output collected in a buffer and written in large pieces.
+class TOutBuffer {
+ public:
+  explicit TOutBuffer(std::FILE* file);
+  ~TOutBuffer() { Flush(); }
+  TOutBuffer(const TOutBuffer&) = delete;
+  TOutBuffer& operator=(const TOutBuffer&) = delete;
+
+  std::string& Text() { return FText; }
+  // Ends the line being written; writes the buffer out once it is large.
+  void LineDone();
+  // Hands the buffered text to the stream and the stream to the system.
+  void Flush();
+  // The errno of the first failed write, 0 when none failed.
+  int Error() const { return FError; }
+
+ private:
+  static constexpr std::size_t Chunk = 32 * 1024;
+
+  void Fail();
+
+  std::FILE* FFile;
+  std::string FText;
+  int FError = 0;
+};
+
+// Lines of one input, read in chunks into a fixed buffer. A line ends at LF,
+// CR LF or a lone CR. A line longer than the buffer is not kept: its length is
+// counted and it is reported as too long, so that no input makes memory grow.
+class TLineReader {
+ public:
+  static constexpr std::size_t Capacity = 64 * 1024;
+
+  // Output is flushed each time the reader is about to wait for more input,
+  // so that a user typing lines sees each result at once.
+  TLineReader(std::FILE* file, TOutBuffer& output) : FFile(file), FOutput(output) {}
+
+  // The next line without its line end, or false at the end of the input (or
+  // on a read error, see Error). TooLong is set, and Line is empty, when the
+  // line did not fit; Length is its length in bytes.
+  bool Next(std::string_view& line, bool& tooLong, std::size_t& length);
+
+  // The errno of a failed read, 0 when none.
+  int Error() const { return FError; }
+
+ private:
+  std::FILE* FFile;
+  TOutBuffer& FOutput;
+  char FBuf[Capacity];
+  std::size_t FPos = 0;
+  std::size_t FEnd = 0;
+  bool FEof = false;
+  int FError = 0;
+};
