@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "cli/ArincCommand.h"
 #include "cli/CheckCommand.h"
 #include "cli/CheckInput.h"
 #include "cli/CliText.h"
@@ -385,6 +386,7 @@ int RunCli(int argc, char** argv) {
   std::string output;
   std::string paper = "A4";
   TCheckOptions check;
+  TArincOptions arinc;
 
   CLI::App* decode = app.add_subcommand("decode", "Decode one block: its 24 parameter rows and its verdict.");
   decode->add_flag("--json", json, "Write JSON instead of text");
@@ -443,6 +445,29 @@ int RunCli(int argc, char** argv) {
       "Exit 0 when every block is OK; 1 when any is not, or there is no block at all;\n"
       "2 when an input cannot be read (the other inputs are still checked); 64 usage.\n");
 
+  CLI::App* arincCmd =
+      app.add_subcommand("arinc", "Rebuild and check the FAS data blocks of ARINC 424 navigation data, as a stream.");
+  CLI::Option* arincJson = arincCmd->add_flag("--json", arinc.Json, "Write JSON Lines instead of text");
+  arincCmd->add_flag("--blocks", arinc.Blocks, "Write only \"label<TAB>hex\" lines, which check reads")
+      ->excludes(arincJson);
+  arincCmd->add_option("FILE", arinc.Files, "Navigation data files in order (default: standard input; - for it)");
+  arincCmd->footer(
+      "Every SBAS path point primary record (column 1 S or T, 5 P or H, 13 P, 27 0 or 1)\n"
+      "is rebuilt into its FAS data block and checked as check checks a block. One line\n"
+      "is written per record, in file order, tab-separated:\n"
+      "  airport, approach, runway, reference path, the block's 80 hex digits,\n"
+      "  verdict, message\n"
+      "Verdicts: OK (decoding and CRC ok: the CRC calculated over the rebuilt block\n"
+      "equals the record's CRC remainder), CRC (it does not), ERR (error decoding),\n"
+      "BAD (the record cannot be rebuilt; the message names record, line and field).\n"
+      "A summary line ends the output. Continuation records and other lines are skipped.\n"
+      "--blocks writes \"KBTV R01 RW01 W01A<TAB>hex\" lines only, for\n"
+      "  quillon-cli arinc --blocks nav.txt | quillon-cli check\n"
+      "and reports records that cannot be rebuilt on standard error.\n"
+      "Exit 0 when every record is OK; 1 when any is not, or there is no path point\n"
+      "record at all; 2 when an input cannot be read (the other inputs are still read);\n"
+      "64 usage.\n");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -451,7 +476,7 @@ int RunCli(int argc, char** argv) {
     // CLI11 reports a mistyped command only as a missing one; name it.
     if (app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-') {
       std::cerr << "quillon-cli: unknown command " << QuoteInput(argv[1])
-                << "; the commands are decode, compare, open, report and check.\n"
+                << "; the commands are decode, compare, open, report, check and arinc.\n"
                 << "Run with --help for more information.\n";
     } else {
       app.exit(e, std::cout, std::cerr);
@@ -463,5 +488,6 @@ int RunCli(int argc, char** argv) {
   if (*compare) return Compare(hex, hexB, json);
   if (*open) return Open(file, json);
   if (*reportCmd) return Report(inputs, output, paper);
+  if (*arincCmd) return RunArinc(arinc, stdin, stdout, stderr);
   return RunCheck(check, stdin, stdout, stderr);
 }

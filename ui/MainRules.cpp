@@ -1,8 +1,11 @@
 #include "ui/MainRules.h"
 
+#include <optional>
+
 #include "codec/uFASDBUnit.h"
 #include "support/TextFormat.h"
 #include "support/uMisc.h"
+#include "ui/ArincListing.h"
 #include "ui/CompareEngine.h"
 
 std::string_view PanelCaption(TPanelState state) {
@@ -60,6 +63,20 @@ TDecodeOutcome DecodeOutcomeOf(const TFASDBInfo& block, char side) {
 }
 
 std::string PasteFilter(std::string_view clipboardText) { return KeepHexDigits(UpperCase(clipboardText)); }
+
+TPasteResult PasteResultOf(std::string_view clipboardText) {
+  TPasteResult r;
+  if (const std::optional<TArincEntry> record = PastedPathPoint(clipboardText)) {
+    if (record->Ok())
+      r.Digits = record->BlockHex;
+    else
+      r.Error = record->Fault;
+    return r;
+  }
+  r.Digits = PasteFilter(clipboardText);
+  if (r.Digits.empty()) r.Error = "Only Hex characters allowed!";
+  return r;
+}
 
 TPopupState PopupStateOf(const TPopupInput& in) {
   TPopupState s;

@@ -60,6 +60,17 @@ TDecodeOutcome DecodeOutcomeOf(const TFASDBInfo& block, char side);
 // digits. Empty when the text holds no hex digit at all.
 std::string PasteFilter(std::string_view clipboardText);
 
+// What a paste puts into the target editor, or the error it shows instead.
+struct TPasteResult {
+  std::string Digits;  // the editor's new text
+  std::string Error;   // shown in an error box; nothing is pasted then
+};
+// A path point record of ARINC 424 navigation data (one primary record, with or
+// without its continuation) gives the 80 digits of the block it rebuilds to, or
+// the record's fault as the error. Any other text gives its hex digits
+// (PasteFilter), or "Only Hex characters allowed!" when it holds none.
+TPasteResult PasteResultOf(std::string_view clipboardText);
+
 // ---- Popup menu of the editors ------------------------------------------------------
 
 struct TPopupInput {

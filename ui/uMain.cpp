@@ -29,6 +29,8 @@
 #include "store/SafeFile.h"
 #include "store/uSetup.h"
 #include "support/uMisc.h"
+#include "ui/ArincImport.h"
+#include "ui/AwDialogs.h"
 #include "ui/GuiSystem.h"
 #include "ui/HexEditor.h"
 #include "ui/ResultsList.h"
@@ -109,6 +111,15 @@ QMessageBox::StandardButton ExecMessageBox(QWidget* owner, TMsgDlgType kind, con
 
 char SideLetter(TBlockSide side) { return side == TBlockSide::sdA ? 'A' : 'B'; }
 
+// The wait cursor over the whole application while it lives.
+class TWaitCursor {
+ public:
+  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
 // A push button that runs an action and follows its enabled state and hints.
 void LinkButton(QPushButton* button, QAction* action) {
   const auto follow = [button, action] {
@@ -134,6 +145,7 @@ TfoMain::TfoMain(QWidget* parent) : QMainWindow(parent) {
   FMessageBoxRunner = [this](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons,
                              QPoint topLeft) { return ExecMessageBox(this, kind, text, buttons, topLeft); };
   FFileDialogRunner = [this](const TFileDialogSettings& settings) { return RunFileDialog(settings, this); };
+  FArincDialogRunner = [this](TfoArincImport& dialog) { ExecuteDialog(dialog, this); };
   FReportMaker = MakePDFReport;
 
   CreateActions();
@@ -201,6 +213,8 @@ void TfoMain::CreateActions() {
   static const TActionDef Defs[] = {
       {&TfoMain::FAcExit, "acExit", "&Exit", "Close|Close program", "", 5, true, 0},
       {&TfoMain::FAcOpen, "acOpen", "&Open...", "Open|Open file", "", 3, true, 0},
+      {&TfoMain::FAcImportArinc, "acImportArinc", "&Import ARINC 424...",
+       "Import|Import FAS data blocks from an ARINC 424 navigation data file", "", NoImage, true, 0},
       {&TfoMain::FAcSave, "acSave", "&Save", "Save|Save file", "Ctrl+S", 7, true, 0},
       {&TfoMain::FAcSaveAs, "acSaveAs", "Save As...", "Save as|Save file as", "", NoImage, true, 0},
       {&TfoMain::FAcDecodeA, "acDecodeA", "&Decode", "Decode|Decode Hex Block A", "", NoImage, false, 0},
@@ -242,6 +256,7 @@ void TfoMain::CreateActions() {
 
   Bind(FAcExit, &TfoMain::acExitExecute);
   Bind(FAcOpen, &TfoMain::acOpenExecute);
+  Bind(FAcImportArinc, &TfoMain::acImportArincExecute);
   Bind(FAcSave, &TfoMain::acSaveExecute);
   for (QAction* a : {FAcSaveAs, FAcSavePDF})
     connect(a, &QAction::triggered, this, [this, a] { RunCommand([this, a] { acSaveAsExecute(a); }); });
@@ -273,7 +288,7 @@ void TfoMain::CreateMenus() {
   file->setObjectName(QStringLiteral("File1"));
   file->addAction(FAcNew);
   separator(file, "N1");
-  file->addAction(FAcOpen);
+  file->addActions({FAcOpen, FAcImportArinc});
   separator(file, "N2");
   file->addActions({FAcSave, FAcSaveAs, FAcSavePDF});
   separator(file, "N3");
@@ -623,12 +638,12 @@ void TfoMain::PutEditorText(TBlockSide side, const std::string& text) {
 }
 
 void TfoMain::PasteText(const std::string& text, std::optional<TBlockSide> side) {
-  const std::string digits = PasteFilter(text);
-  if (digits.empty()) {
-    ShowMsg("Only Hex characters allowed!", TMsgDlgType::mtError);
+  const TPasteResult paste = PasteResultOf(text);
+  if (!paste.Error.empty()) {
+    ShowMsg(paste.Error, TMsgDlgType::mtError);
     return;
   }
-  if (side) SetEditorText(*side, digits);
+  if (side) SetEditorText(*side, paste.Digits);
 }
 
 void TfoMain::puMemosPopup(const THexEditor& opener) {
@@ -736,6 +751,38 @@ void TfoMain::acOpenExecute() {
   UpdateCaption();
 }
 
+void TfoMain::acImportArincExecute() {
+  const std::optional<std::string> chosen = FFileDialogRunner(ArincDialogSettings(FSavePath));
+  if (!chosen) return;
+  FSavePath = DialogFolderAfter(*chosen);
+  std::vector<TArincImportRow> rows;
+  {
+    const TWaitCursor busy;
+    rows = LoadArincRows(*chosen);
+  }
+  const std::string name = Utf8ToSystemText(FileNameOf(*chosen));
+  if (rows.empty()) {
+    ShowMsg(NoPathPointsText(name), TMsgDlgType::mtInformation);
+    return;
+  }
+  TfoArincImport dialog(std::move(rows), name, this);
+  dialog.SetPutHandler([this](TBlockSide side, const TArincEntry& entry) {
+    RunCommand([this, side, &entry] { PutArincRecord(side, entry); });
+  });
+  FArincDialogRunner(dialog);
+}
+
+void TfoMain::PutArincRecord(TBlockSide side, const TArincEntry& entry) {
+  if (!entry.Ok()) {
+    ShowMsg(entry.Fault, TMsgDlgType::mtError);
+    return;
+  }
+  // Down the road of an opened file: the text in one change, then the side's
+  // decode command, which compares.
+  PutEditorText(side, entry.BlockHex);
+  Decode(side);
+}
+
 void TfoMain::acSaveExecute() {
   if (FFileName.empty()) {
     SaveComparisonAs();
@@ -837,6 +884,8 @@ void TfoMain::SetMessageBoxRunner(TMessageBoxRunner runner) { FMessageBoxRunner 
 void TfoMain::SetFileDialogRunner(TFileDialogRunner runner) { FFileDialogRunner = std::move(runner); }
 
 void TfoMain::SetReportMaker(TReportMaker maker) { FReportMaker = std::move(maker); }
+
+void TfoMain::SetArincDialogRunner(TArincDialogRunner runner) { FArincDialogRunner = std::move(runner); }
 
 bool TfoMain::event(QEvent* event) {
   // The long part of the current hint goes to status panel 3 (the short part

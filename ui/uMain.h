@@ -25,7 +25,9 @@ class QPushButton;
 class QStatusBar;
 class QToolBar;
 class TFASDBInfo;
+class TfoArincImport;
 class THexEditor;
+struct TArincEntry;
 class TResultsList;
 
 // Kinds of message box, each with the toolkit's own title and icon.
@@ -39,6 +41,9 @@ using TMessageBoxRunner = std::function<QMessageBox::StandardButton(
 // Runs the open or save dialog of a file command and returns the chosen path
 // (UTF-8), or nothing when the user cancelled.
 using TFileDialogRunner = std::function<std::optional<std::string>(const TFileDialogSettings& settings)>;
+
+// Runs the modal list of an imported file's path point records.
+using TArincDialogRunner = std::function<void(TfoArincImport& dialog)>;
 
 // Writes the PDF report; MakePDFReport's arguments.
 using TReportMaker = std::function<void(const std::string& fileName, const std::string& hexA,
@@ -101,6 +106,8 @@ class TfoMain final : public QMainWindow {
   void SetFileDialogRunner(TFileDialogRunner runner);
   // Replaces how the PDF report is written (tests look at what it is given).
   void SetReportMaker(TReportMaker maker);
+  // Replaces how the import list is run (tests work it without a user).
+  void SetArincDialogRunner(TArincDialogRunner runner);
 
  protected:
   bool event(QEvent* event) override;
@@ -157,8 +164,9 @@ class TfoMain final : public QMainWindow {
   void SetEditorText(TBlockSide side, const std::string& text);
   // Replaces a side's text in one change, as a file being opened does.
   void PutEditorText(TBlockSide side, const std::string& text);
-  // Paste of Text into the editor of Side, or nowhere without a side:
-  // upper-cased and reduced to hex digits; no digit at all is an error.
+  // Paste of Text into the editor of Side, or nowhere without a side: the
+  // block of an ARINC 424 path point record, else the text upper-cased and
+  // reduced to hex digits; a faulty record or no digit at all is an error.
   void PasteText(const std::string& text, std::optional<TBlockSide> side);
   void puMemosPopup(const THexEditor& opener);
   void mnCopyClick();
@@ -177,6 +185,11 @@ class TfoMain final : public QMainWindow {
 
   // ---- File commands ----
   void acOpenExecute();
+  // Import ARINC 424...: lists a navigation data file's path point records.
+  void acImportArincExecute();
+  // The block of a listed record into the editor of Side, decoded as typed
+  // text is; a faulty record only shows its fault.
+  void PutArincRecord(TBlockSide side, const TArincEntry& entry);
   void acSaveExecute();
   void acSaveAsExecute(const QObject* sender);
   // Save As of the comparison file; true when the file was written.
@@ -209,10 +222,12 @@ class TfoMain final : public QMainWindow {
   TMessageBoxRunner FMessageBoxRunner;
   TFileDialogRunner FFileDialogRunner;
   TReportMaker FReportMaker;
+  TArincDialogRunner FArincDialogRunner;
 
   // ---- Components ----
   QAction* FAcExit = nullptr;
   QAction* FAcOpen = nullptr;
+  QAction* FAcImportArinc = nullptr;
   QAction* FAcSave = nullptr;
   QAction* FAcSaveAs = nullptr;
   QAction* FAcDecodeA = nullptr;

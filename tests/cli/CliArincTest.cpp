@@ -1,0 +1,165 @@
+// quillon-cli arinc, run as a program.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "CliRunner.h"
+#include "codec/Arinc424.h"
+#include "codec/uFASDBUnit.h"
+#include "common/BlockCases.h"
+
+namespace {
+
+using namespace blockcases;
+using Json = nlohmann::ordered_json;
+
+// FAA CIFP, KBTV RNAV (GPS) RWY 01: the path point primary record (it rebuilds
+// to RealKbtv) and its continuation.
+constexpr std::string_view KbtvRecord =
+    "SUSAP KBTVK6PR01   RW01 001 0000W01A0N4427519665W07309040730+007260400N4429200680W07309226345"
+    "106751568000300F40050092BEE55B413792205";
+constexpr std::string_view KbtvContinuation =
+    "SUSAP KBTVK6PR01   RW01 002E      +01015+01015LPV       58044                                 "
+    "                             413802205";
+constexpr std::string_view RunwayRecord = "SUSAP KBTVK6GRW01    0082000000N44275197W07309040700000000+0335  ";
+
+std::string Edited(std::string_view record, std::size_t column, std::string_view text) {
+  std::string line(record);
+  line.replace(column - 1, text.size(), text);
+  return line;
+}
+
+std::string RecordOf(std::string_view hex, const TPathPointKeys& keys) { return WritePathPoint(TFASDBInfo(hex), keys); }
+
+const std::string Kbtv(RealKbtv);
+const std::string Val499 = "KBTV R01 (line 7): VAL 49.9 m is not a multiple of 0.2 m";
+
+// One record of every verdict among other lines: a header, a runway record, a
+// continuation; CR LF and LF line ends, the last line without one.
+std::string NavFile() {
+  return "HDR01FAACIFP18      001P013203974022205  05-MAY-202209:21:18  U.S.A. DOT FAA\r\n" +
+         std::string(RunwayRecord) + "\r\n" +                                      // line 2
+         std::string(KbtvRecord) + "\r\n" +                                        // 3: OK
+         std::string(KbtvContinuation) + "\r\n" +                                  // 4
+         RecordOf(Worked, {"EUR", "EF", "R09R-Z", "00001", "2601"}) + "\n" +       // 5: OK
+         Edited(KbtvRecord, 116, "92BEE55C") + "\n" +                              // 6: CRC remainder changed
+         Edited(KbtvRecord, 113, "499") + "\n" +                                   // 7: VAL off the grid
+         Edited(KbtvRecord, 25, "15");                                             // 8: operation type 15
+}
+
+TEST(Arinc, OneLinePerRecordInFileOrderThenTheSummary) {
+  const TCliRun run = RunCli({"arinc"}, NavFile());
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Err, "");
+  const std::vector<std::string> expected = {
+      "KBTV\tR01\tRW01\tW01A\t" + Kbtv + "\tOK\t",
+      "ABCD\tR09R-Z\tRW09R\tE09Z\t" + std::string(Worked) + "\tOK\t",
+      "KBTV\tR01\tRW01\tW01A\t" + Kbtv.substr(0, 79) + "C\tCRC\tCRC error: supplied 92BEE55C",
+      "KBTV\tR01\tRW01\tW01A\t\tBAD\t" + Val499,
+      "KBTV\tR01\tRW01\tW01A\t0F" + Kbtv.substr(2) + "\tERR\tError decoding: re-encoded block differs",
+      "Read 8 lines, 5 path point records: 2 OK, 1 CRC, 1 ERR, 1 BAD",
+  };
+  EXPECT_EQ(SplitLines(run.Out), expected);
+}
+
+TEST(Arinc, JsonLinesOneObjectPerRecordAndASummary) {
+  const TScratchDir dir;
+  const std::string file = dir.Write("nav.txt", NavFile());
+  const TCliRun run = RunCli({"arinc", "--json", file});
+  EXPECT_EQ(run.Exit, 1);
+  const std::vector<std::string> lines = SplitLines(run.Out);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(Json::parse(lines[0]), (Json{{"line", 3},
+                                         {"airport", "KBTV"},
+                                         {"approach", "R01"},
+                                         {"runway", "RW01"},
+                                         {"refPath", "W01A"},
+                                         {"cycle", "2205"},
+                                         {"hex", Kbtv},
+                                         {"verdict", "OK"},
+                                         {"calcCrc", "92BEE55B"},
+                                         {"message", ""},
+                                         {"file", file}}));
+  const Json crc = Json::parse(lines[2]);
+  EXPECT_EQ(crc["line"], 6);
+  EXPECT_EQ(crc["verdict"], "CRC");
+  EXPECT_EQ(crc["calcCrc"], "92BEE55B");
+  const Json bad = Json::parse(lines[3]);
+  EXPECT_EQ(bad["verdict"], "BAD");
+  EXPECT_EQ(bad["hex"], "");
+  EXPECT_EQ(bad["message"], Val499);
+  EXPECT_EQ(bad["cycle"], "2205");
+  EXPECT_EQ(Json::parse(lines[5]),
+            (Json{{"summary",
+                   {{"lines", 8}, {"records", 5}, {"OK", 2}, {"CRC", 1}, {"ERR", 1}, {"BAD", 1}, {"unreadableFiles", 0}}}}));
+}
+
+TEST(Arinc, BlocksArePipedIntoCheckAndFaultyRecordsGoToTheErrorStream) {
+  const TCliRun blocks = RunCli({"arinc", "--blocks"}, NavFile());
+  EXPECT_EQ(blocks.Exit, 1);
+  const std::vector<std::string> expected = {
+      "KBTV R01 RW01 W01A\t" + Kbtv,
+      "ABCD R09R-Z RW09R E09Z\t" + std::string(Worked),
+      "KBTV R01 RW01 W01A\t" + Kbtv.substr(0, 79) + "C",
+      "KBTV R01 RW01 W01A\t0F" + Kbtv.substr(2),
+  };
+  EXPECT_EQ(SplitLines(blocks.Out), expected);
+  EXPECT_EQ(blocks.Err, "quillon-cli arinc: standard input: " + Val499 + ".\n");
+
+  const TCliRun check = RunCli({"check"}, blocks.Out);
+  EXPECT_EQ(check.Exit, 1);
+  EXPECT_EQ(SplitLines(check.Out), (std::vector<std::string>{
+                                       "KBTV R01 RW01 W01A\tOK\tKBTV\t01\t92BEE55B\t",
+                                       "ABCD R09R-Z RW09R E09Z\tOK\tABCD\t09R\t52CE1B7B\t",
+                                       "KBTV R01 RW01 W01A\tCRC\tKBTV\t01\t92BEE55B\tCRC error: supplied 92BEE55C",
+                                       "KBTV R01 RW01 W01A\tERR\tKBTV\t01\t92BEE55B\tError decoding: re-encoded block differs",
+                                       "Checked 4 blocks: 2 OK, 1 CRC, 1 ERR, 0 BAD",
+                                   }));
+}
+
+TEST(Arinc, ExitCodes) {
+  const TScratchDir dir;
+  const std::string good = dir.Write("good.txt", std::string(KbtvRecord) + "\n" + std::string(KbtvContinuation) + "\n");
+  const std::string crc = dir.Write("crc.txt", Edited(KbtvRecord, 116, "92BEE55C"));
+  const std::string none = dir.Write("none.txt", std::string(RunwayRecord) + "\n");
+  const std::string missing = (dir.Path() / "missing.txt").string();
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string Stdin;
+    int Exit;
+    std::string Err;
+  };
+  const TCase cases[] = {
+      {"every record OK", {"arinc", good}, "", 0, ""},
+      {"every record OK, as blocks", {"arinc", "--blocks", good}, "", 0, ""},
+      {"a wrong CRC remainder", {"arinc", good, crc}, "", 1, ""},
+      {"empty input", {"arinc"}, "", 1, "quillon-cli arinc: the input holds no SBAS path point record.\n"},
+      {"no path point record", {"arinc", none}, "", 1, "quillon-cli arinc: the input holds no SBAS path point record.\n"},
+      {"a missing file; the others are still read", {"arinc", missing, good}, "", 2,
+       "quillon-cli arinc: cannot open file \"" + missing + "\": No such file or directory.\n"},
+      {"a folder", {"arinc", dir.Path().string()}, "", 2,
+       "quillon-cli arinc: cannot read file \"" + dir.Path().string() + "\": Is a directory.\n"},
+      {"--json and --blocks together", {"arinc", "--json", "--blocks", good}, "", 64, "--json excludes --blocks\n"},
+      {"an unknown option", {"arinc", "--hex", good}, "", 64, "The following argument was not expected: --hex\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TCliRun run = RunCli(c.Args, c.Stdin);
+    EXPECT_EQ(run.Exit, c.Exit);
+    EXPECT_EQ(run.Err.substr(0, c.Err.size()), c.Err);
+  }
+  // The good file after the missing one is still listed, with the summary.
+  const TCliRun run = RunCli({"arinc", missing, good});
+  EXPECT_EQ(SplitLines(run.Out),
+            (std::vector<std::string>{"KBTV\tR01\tRW01\tW01A\t" + Kbtv + "\tOK\t",
+                                      "Read 2 lines, 1 path point record: 1 OK, 0 CRC, 0 ERR, 0 BAD, 1 file unreadable"}));
+}
+
+}  // namespace

@@ -1,0 +1,441 @@
+#include "ui/ArincImport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codec/Arinc424.h"
+#include "codec/uFASDBUnit.h"
+#include "common/BlockCases.h"
+#include "support/uMisc.h"
+#include "ui/ArincListing.h"
+#include "ui/HexEditor.h"
+#include "ui/MainRules.h"
+#include "ui/ResultsList.h"
+#include "ui/uMain.h"
+
+namespace {
+
+using namespace blockcases;
+
+QString Q(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+std::string S(const QString& s) { return s.toLatin1().toStdString(); }
+
+// FAA CIFP, KBTV RNAV (GPS) RWY 01: the path point primary record and its
+// continuation; the primary rebuilds to the block RealKbtv.
+constexpr std::string_view KbtvRecord =
+    "SUSAP KBTVK6PR01   RW01 001 0000W01A0N4427519665W07309040730+007260400N4429200680W07309226345"
+    "106751568000300F40050092BEE55B413792205";
+constexpr std::string_view KbtvContinuation =
+    "SUSAP KBTVK6PR01   RW01 002E      +01015+01015LPV       58044                                 "
+    "                             413802205";
+constexpr std::string_view RunwayRecord = "SUSAP KBTVK6GRW01    0082000000N44275197W07309040700000000+0335  ";
+
+// Record with Text written over it from Column (1-based) on.
+std::string Edited(std::string_view record, std::size_t column, std::string_view text) {
+  std::string line(record);
+  line.replace(column - 1, text.size(), text);
+  return line;
+}
+
+// The primary record of a decoded block, as a database would carry it.
+std::string RecordOf(std::string_view hex, const TPathPointKeys& keys) { return WritePathPoint(TFASDBInfo(hex), keys); }
+
+const std::string Val499 = "KBTV R01 (line 8): VAL 49.9 m is not a multiple of 0.2 m";
+
+// A small navigation data file: other records, a continuation, CR LF and LF
+// line ends, one faulty record and one with a wrong CRC remainder.
+std::string NavFile() {
+  return "HDR01FAACIFP18      001P013203974022205  05-MAY-202209:21:18  U.S.A. DOT FAA\r\n" +
+         std::string(RunwayRecord) + "\r\n" +                                      // line 2
+         std::string(KbtvRecord) + "\r\n" +                                        // 3
+         std::string(KbtvContinuation) + "\r\n" +                                  // 4
+         RecordOf(Worked, {"EUR", "EF", "R09R-Z", "00001", "2601"}) + "\n" +       // 5
+         RecordOf(GlidePath301, {"EUR", "EF", "R09R-Z", "00002", "2602"}) + "\n" + // 6
+         RecordOf(RealLsgc, {"EUR", "LS", "R24", "00003", "2602"}) + "\n" +        // 7
+         Edited(KbtvRecord, 113, "499") + "\n" +                                   // 8: VAL off the grid
+         Edited(KbtvRecord, 116, "92BEE55C");                                      // 9: no line end
+}
+
+struct TShownBox {
+  TMsgDlgType Kind;
+  std::string Text;
+};
+
+void TypeText(QWidget* target, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(target, &press);
+  }
+}
+
+void Backspaces(QWidget* target, int count) {
+  for (int i = 0; i < count; ++i) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+  }
+}
+
+// The window with its message boxes, file dialog and import list worked by the
+// test, and a temporary folder for the files.
+class ArincImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    QGuiApplication::clipboard()->clear();
+    W = std::make_unique<TfoMain>();
+    W->SetMessageBoxRunner([this](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons, QPoint) {
+      Boxes.push_back({kind, text});
+      return QMessageBox::Ok;
+    });
+    W->SetFileDialogRunner([this](const TFileDialogSettings& settings) {
+      Dialogs.push_back(settings);
+      return Choose;
+    });
+    W->SetArincDialogRunner([this](TfoArincImport& dialog) {
+      ++ListsShown;
+      if (Work) Work(dialog);
+    });
+  }
+
+  std::string Path(const char* name) const { return Dir.filePath(QString::fromUtf8(name)).toStdString(); }
+  std::string Write(const char* name, std::string_view content) const {
+    QFile f(QString::fromStdString(Path(name)));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content.data(), static_cast<qint64>(content.size()));
+    return Path(name);
+  }
+
+  // Imports File, working the list with Work.
+  void Import(const std::string& file, std::function<void(TfoArincImport&)> work) {
+    Choose = file;
+    Work = std::move(work);
+    auto* a = W->findChild<QAction*>(QStringLiteral("acImportArinc"));
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+  }
+
+  void Paste(std::string_view text) {
+    W->edBlockA()->setFocus();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), W->edBlockA()->viewport()->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(W->edBlockA()->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
+                        W->edBlockA()->viewport()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(W->edBlockA()->viewport(), &release);
+    QGuiApplication::clipboard()->setText(Q(text));
+    W->findChild<QAction*>(QStringLiteral("acPaste"))->trigger();
+  }
+
+  QTemporaryDir Dir;
+  std::unique_ptr<TfoMain> W;
+  std::vector<TShownBox> Boxes;
+  std::vector<TFileDialogSettings> Dialogs;
+  std::optional<std::string> Choose;
+  std::function<void(TfoArincImport&)> Work;
+  int ListsShown = 0;
+};
+
+// The shown cells of every row of the list, top to bottom.
+std::vector<std::vector<std::string>> Listed(const TArincRecordModel& model) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < model.rowCount(); ++r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < model.columnCount(); ++c) cells.push_back(S(model.index(r, c).data().toString()));
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// Makes the row showing Airport and Cycle current (the first such row).
+void MakeCurrent(TfoArincImport& d, std::string_view airport, std::string_view cycle) {
+  for (int r = 0; r < d.Model()->rowCount(); ++r) {
+    const TArincEntry& e = d.Model()->Row(r).Entry;
+    if (e.Airport == airport && e.Cycle == cycle && e.Ok()) {
+      d.tvRecords()->selectRow(r);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no row " << airport << " " << cycle;
+}
+
+// ---- The command and the list ------------------------------------------------------------
+
+TEST_F(ArincImport, ListsEveryPathPointRecordOfTheFileWithItsStatus) {
+  const std::string file = Write("FAACIFP18", NavFile());
+  std::vector<std::vector<std::string>> listed;
+  std::string title, count, faultTip;
+  QVariant faultColour, goodColour;
+  Import(file, [&](TfoArincImport& d) {
+    listed = Listed(*d.Model());
+    title = S(d.windowTitle());
+    count = S(d.lbCount()->text());
+    faultTip = S(d.Model()->index(4, 0).data(Qt::ToolTipRole).toString());
+    faultColour = d.Model()->index(4, 0).data(Qt::ForegroundRole);
+    goodColour = d.Model()->index(0, 0).data(Qt::ForegroundRole);
+    EXPECT_EQ(d.CurrentRow(), &d.Model()->Row(0));
+  });
+  ASSERT_EQ(ListsShown, 1);
+  EXPECT_TRUE(Boxes.empty());
+  const std::vector<std::vector<std::string>> expected = {
+      {"KBTV", "R01", "RW01", "W01A", "2205", "Decoding and CRC ok"},
+      {"ABCD", "R09R-Z", "RW09R", "E09Z", "2601", "Decoding and CRC ok"},
+      {"ABCD", "R09R-Z", "RW09R", "E09Z", "2602", "Decoding and CRC ok"},
+      {"LSGC", "R24", "RW24", "E24A", "2602", "Decoding and CRC ok"},
+      {"KBTV", "R01", "RW01", "W01A", "2205", Val499},
+      {"KBTV", "R01", "RW01", "W01A", "2205", "CRC error"},
+  };
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(title, "Import ARINC 424 - FAACIFP18");
+  EXPECT_EQ(count, "6 of 6 records");
+  // The faulty record is marked and tells its fault.
+  EXPECT_EQ(faultTip, Val499);
+  EXPECT_TRUE(faultColour.isValid());
+  EXPECT_FALSE(goodColour.isValid());
+
+  // The file dialog: navigation data files of any name, from the last folder;
+  // the folder of the chosen file is the next one.
+  ASSERT_EQ(Dialogs.size(), 1u);
+  EXPECT_EQ(Dialogs[0].Title, "Import ARINC 424 file");
+  EXPECT_EQ(Dialogs[0].Filters, (std::vector<std::string>{"ARINC 424 files (*.txt *.dat *.pc *)", "All files (*)"}));
+  EXPECT_EQ(Dialogs[0].DefaultSuffix, "");
+  EXPECT_EQ(W->SavePath(), Dir.path().toStdString() + "/");
+}
+
+TEST_F(ArincImport, TheCommandFollowsOpenInTheFileMenu) {
+  QMenu* file = W->menuBar()->findChild<QMenu*>(QStringLiteral("File1"));
+  ASSERT_NE(file, nullptr);
+  const QList<QAction*> items = file->actions();
+  const auto open = std::find_if(items.begin(), items.end(),
+                                 [](QAction* a) { return a->objectName() == QStringLiteral("acOpen"); });
+  ASSERT_NE(open, items.end());
+  ASSERT_NE(open + 1, items.end());
+  EXPECT_EQ((*(open + 1))->objectName().toStdString(), "acImportArinc");
+  EXPECT_EQ((*(open + 1))->text().toStdString(), "&Import ARINC 424...");
+}
+
+TEST_F(ArincImport, FilterWordsMustEachBeFoundInSomeColumnIgnoringCase) {
+  std::vector<TArincImportRow> rows;
+  std::istringstream in(NavFile());
+  ScanArincEntries(in, [&rows](TArincEntry&& e) { rows.push_back(ArincImportRowOf(std::move(e))); });
+  ASSERT_EQ(rows.size(), 6u);
+  struct TCase {
+    const char* Filter;
+    std::vector<std::size_t> Kept;
+  };
+  const TCase cases[] = {
+      {"", {0, 1, 2, 3, 4, 5}},
+      {"   ", {0, 1, 2, 3, 4, 5}},
+      {"kbtv", {0, 4, 5}},
+      {"  KbTv\t", {0, 4, 5}},
+      {"r09r 2602", {2}},        // two words, two columns
+      {"2602 r09r", {2}},        // in any order
+      {"crc error", {5}},        // the status column counts
+      {"multiple", {4}},         // so does a fault's message
+      {"rw2", {3}},              // part of a cell
+      {"kbtv lsgc", {}},         // every word must be found
+      {"zzz", {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Filter);
+    EXPECT_EQ(FilterArincRows(rows, c.Filter), c.Kept);
+  }
+}
+
+TEST_F(ArincImport, TypingNarrowsTheListAndClearingRestoresIt) {
+  const std::string file = Write("nav.txt", NavFile());
+  Import(file, [](TfoArincImport& d) {
+    MakeCurrent(d, "LSGC", "2602");
+    // The current record stays current while it is shown.
+    TypeText(d.edFilter(), QStringLiteral("2602"));
+    EXPECT_EQ(d.Model()->rowCount(), 2);
+    ASSERT_NE(d.CurrentRow(), nullptr);
+    EXPECT_EQ(d.CurrentRow()->Entry.Line, 7);
+    Backspaces(d.edFilter(), 4);
+    EXPECT_EQ(d.Model()->rowCount(), 6);
+    ASSERT_NE(d.CurrentRow(), nullptr);
+    EXPECT_EQ(d.CurrentRow()->Entry.Line, 7);
+
+    TypeText(d.edFilter(), QStringLiteral("kbtv"));
+    EXPECT_EQ(d.Model()->rowCount(), 3);
+    EXPECT_EQ(S(d.lbCount()->text()), "3 of 6 records");
+    // LSGC is filtered out: the first row shown becomes current.
+    ASSERT_NE(d.CurrentRow(), nullptr);
+    EXPECT_EQ(d.CurrentRow()->Entry.Line, 3);
+
+    TypeText(d.edFilter(), QStringLiteral(" x"));
+    EXPECT_EQ(d.Model()->rowCount(), 0);
+    EXPECT_EQ(d.CurrentRow(), nullptr);
+    EXPECT_FALSE(d.btPutA()->isEnabled());
+    EXPECT_FALSE(d.btPutB()->isEnabled());
+
+    Backspaces(d.edFilter(), 6);
+    EXPECT_EQ(S(d.edFilter()->text()), "");
+    EXPECT_EQ(d.Model()->rowCount(), 6);
+    EXPECT_EQ(S(d.lbCount()->text()), "6 of 6 records");
+    EXPECT_TRUE(d.btPutA()->isEnabled());
+
+    // A click on a heading sorts by its column; equal cells keep the file's order.
+    d.tvRecords()->sortByColumn(static_cast<int>(TArincColumn::Airport), Qt::DescendingOrder);
+    std::vector<std::int64_t> lines;
+    for (int r = 0; r < d.Model()->rowCount(); ++r) lines.push_back(d.Model()->Row(r).Entry.Line);
+    EXPECT_EQ(lines, (std::vector<std::int64_t>{7, 3, 8, 9, 5, 6}));
+  });
+  EXPECT_EQ(ListsShown, 1);
+}
+
+TEST_F(ArincImport, PuttingRecordsIntoAAndBDecodesAndComparesThem) {
+  const std::string file = Write("nav.txt", NavFile());
+  Import(file, [&](TfoArincImport& d) {
+    MakeCurrent(d, "ABCD", "2601");
+    d.btPutA()->click();
+    MakeCurrent(d, "ABCD", "2602");
+    d.btPutB()->click();
+    // The list stays open after a put.
+    EXPECT_TRUE(d.btPutA()->isEnabled());
+  });
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_EQ(RemoveSpaces(W->edBlockA()->Text()), Worked);
+  EXPECT_EQ(RemoveSpaces(W->edBlockB()->Text()), GlidePath301);
+  EXPECT_EQ(W->pnA()->text().toStdString(), "Decoding and CRC ok");
+  EXPECT_EQ(W->pnB()->text().toStdString(), "Decoding and CRC ok");
+  ASSERT_NE(W->BlockA(), nullptr);
+  ASSERT_NE(W->BlockB(), nullptr);
+  const std::vector<std::string> rows = W->lbDiff()->Rows();
+  ASSERT_EQ(rows.size(), 24u);
+  EXPECT_EQ(Trim(ExtractCell(4, rows[16])), "Diff  0.010\xB0");  // glide path angle
+  EXPECT_EQ(Trim(ExtractCell(4, rows[9])), "Ok");
+  EXPECT_TRUE(W->Modified());
+}
+
+TEST_F(ArincImport, AFaultyRecordShowsItsFaultAndChangesNothing) {
+  const std::string file = Write("nav.txt", NavFile());
+  Import(file, [&](TfoArincImport& d) {
+    d.btPutB()->click();  // the first record, good
+    TypeText(d.edFilter(), QStringLiteral("multiple"));
+    ASSERT_EQ(d.Model()->rowCount(), 1);
+    d.btPutA()->click();
+    d.btPutB()->click();
+  });
+  ASSERT_EQ(Boxes.size(), 2u);
+  for (const TShownBox& box : Boxes) {
+    EXPECT_EQ(box.Kind, TMsgDlgType::mtError);
+    EXPECT_EQ(box.Text, Val499);
+  }
+  EXPECT_EQ(W->edBlockA()->Text(), "");
+  EXPECT_EQ(W->BlockA(), nullptr);
+  EXPECT_EQ(RemoveSpaces(W->edBlockB()->Text()), RealKbtv);
+  EXPECT_EQ(W->pnB()->text().toStdString(), "Decoding and CRC ok");
+}
+
+TEST_F(ArincImport, AFileThatCannotBeReadOrHoldsNoRecordShowsNoList) {
+  ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("sub")));
+  const std::string none = Write("runways.txt", std::string(RunwayRecord) + "\n" + std::string(KbtvContinuation));
+  const std::string empty = Write("empty.txt", "");
+  struct TCase {
+    std::string File;
+    TMsgDlgType Kind;
+    std::string Text;
+  };
+  const TCase cases[] = {
+      {Path("missing.txt"), TMsgDlgType::mtError,
+       "Cannot open file \"" + Path("missing.txt") + "\". No such file or directory"},
+      {Path("sub"), TMsgDlgType::mtError, "Cannot open file \"" + Path("sub") + "\". It is a folder."},
+      {none, TMsgDlgType::mtInformation, "No SBAS path point records found in \"runways.txt\"."},
+      {empty, TMsgDlgType::mtInformation, "No SBAS path point records found in \"empty.txt\"."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    Boxes.clear();
+    Import(c.File, nullptr);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Kind, c.Kind);
+    EXPECT_EQ(Boxes[0].Text, c.Text);
+  }
+  EXPECT_EQ(ListsShown, 0);
+  // Cancelling the file dialog does nothing at all.
+  Boxes.clear();
+  Choose.reset();
+  W->findChild<QAction*>(QStringLiteral("acImportArinc"))->trigger();
+  EXPECT_TRUE(Boxes.empty());
+}
+
+// ---- Pasting a record ---------------------------------------------------------------------
+
+TEST_F(ArincImport, PastingARecordPutsTheDigitsOfItsBlock) {
+  const std::string primary(KbtvRecord);
+  const std::string continuation(KbtvContinuation);
+  struct TCase {
+    const char* Name;
+    std::string Clipboard;
+    std::string EditorText;
+  };
+  const TCase cases[] = {
+      {"the primary alone", primary, std::string(RealKbtv)},
+      {"with its continuation, LF", primary + "\n" + continuation + "\n", std::string(RealKbtv)},
+      {"with its continuation, CR LF", primary + "\r\n" + continuation + "\r\n", std::string(RealKbtv)},
+      {"trailing blanks missing", primary.substr(0, 123), std::string(RealKbtv)},
+      {"blanks added and blank lines around", "\n" + primary + "    \r\n  \r\n", std::string(RealKbtv)},
+      {"a tailored heliport record", Edited(Edited(primary, 1, "T"), 5, "H"), std::string(RealKbtv)},
+      {"a record of another block", RecordOf(RealLsgc, {"EUR", "LS", "R24", "", ""}), std::string(RealLsgc)},
+      // Anything else is pasted as hex digits, as before.
+      {"ordinary hex text", "ab CD\n12", "ABCD12"},
+      {"two records", primary + "\n" + primary, KeepHexDigits(primary + primary)},
+      {"a continuation of another record",
+       primary + "\n" + Edited(continuation, 7, "KJFK"), KeepHexDigits(primary + Edited(continuation, 7, "KJFK"))},
+      {"a record among other lines", std::string(RunwayRecord) + "\n" + primary,
+       KeepHexDigits(std::string(RunwayRecord) + primary)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boxes.clear();
+    Paste(c.Clipboard);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(W->edBlockA()->Text(), c.EditorText);
+  }
+  // The change handling ran: 80 digits may be decoded.
+  Paste(primary);
+  EXPECT_TRUE(W->findChild<QAction*>(QStringLiteral("acDecodeA"))->isEnabled());
+}
+
+TEST_F(ArincImport, PastingAFaultyRecordShowsItsFaultAndChangesNothing) {
+  Paste(Worked);
+  Paste(Edited(KbtvRecord, 113, "499") + "\r\n" + std::string(KbtvContinuation));
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtError);
+  EXPECT_EQ(Boxes[0].Text, "KBTV R01: VAL 49.9 m is not a multiple of 0.2 m");
+  EXPECT_EQ(W->edBlockA()->Text(), Worked);
+
+  // Text without a single hex digit keeps its own message.
+  Paste("xyz");
+  ASSERT_EQ(Boxes.size(), 2u);
+  EXPECT_EQ(Boxes[1].Text, "Only Hex characters allowed!");
+  EXPECT_EQ(W->edBlockA()->Text(), Worked);
+}
+
+}  // namespace

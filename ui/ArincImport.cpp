@@ -1,0 +1,383 @@
+#include "ui/ArincImport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <istream>
+#include <numeric>
+#include <streambuf>
+#include <utility>
+
+#include "codec/uFASDBUnit.h"
+#include "store/SafeFile.h"
+#include "support/TextFormat.h"
+
+namespace {
+
+QString ToQt(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+// ---- Reading the file ------------------------------------------------------------------
+
+// A read-only stream buffer over an open file, filled in large chunks straight
+// from the system (the file is opened unbuffered), so that a navigation data
+// file of hundreds of thousands of lines is read without a copy of the whole.
+class TFileStreamBuf final : public std::streambuf {
+ public:
+  explicit TFileStreamBuf(QFile& file) : FFile(file) {}
+
+  bool Failed() const { return FFailed; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    const qint64 n = FFile.read(FBuf.data(), static_cast<qint64>(FBuf.size()));
+    if (n <= 0) {
+      FFailed = n < 0;
+      return traits_type::eof();
+    }
+    setg(FBuf.data(), FBuf.data(), FBuf.data() + n);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  QFile& FFile;
+  std::array<char, 64 * 1024> FBuf{};
+  bool FFailed = false;
+};
+
+[[noreturn]] void FailToOpen(const std::string& path, const QString& reason) {
+  // The wording of the other file commands, so that the general error report
+  // reads the same for every file the window cannot read.
+  throw EFileError("Cannot open file \"" + path + "\". " + reason.toStdString());
+}
+
+// ---- Filtering ---------------------------------------------------------------------------
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The blank-separated words of a filter text, upper-cased.
+std::vector<std::string> FilterWords(std::string_view filter) {
+  std::vector<std::string> words;
+  std::size_t pos = 0;
+  while (pos < filter.size()) {
+    while (pos < filter.size() && (filter[pos] == ' ' || filter[pos] == '\t')) ++pos;
+    std::size_t end = pos;
+    while (end < filter.size() && filter[end] != ' ' && filter[end] != '\t') ++end;
+    if (end > pos) {
+      std::string word(filter.substr(pos, end - pos));
+      for (char& c : word) c = UpperAscii(c);
+      words.push_back(std::move(word));
+    }
+    pos = end;
+  }
+  return words;
+}
+
+// Whether Text holds Word (upper case) when a..z in Text are read as A..Z.
+bool ContainsNoCase(std::string_view text, std::string_view word) {
+  if (word.size() > text.size()) return false;
+  for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
+    std::size_t j = 0;
+    while (j < word.size() && UpperAscii(text[i + j]) == word[j]) ++j;
+    if (j == word.size()) return true;
+  }
+  return false;
+}
+
+bool HasAllWords(const TArincImportRow& row, const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    bool found = false;
+    for (int c = 0; c < ArincColumnCount && !found; ++c) {
+      found = ContainsNoCase(ArincCellText(row, static_cast<TArincColumn>(c)), word);
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+const QColor FaultColour(192, 0, 0);
+
+}  // namespace
+
+// ---- What the list holds and shows ------------------------------------------------------
+
+TArincImportRow ArincImportRowOf(TArincEntry entry) {
+  TArincImportRow row;
+  row.Entry = std::move(entry);
+  if (!row.Entry.Ok()) {
+    row.Status = row.Entry.Fault;
+    return row;
+  }
+  try {
+    const TFASDBInfo block(row.Entry.BlockHex);
+    row.Status = VerdictText(VerdictOf(block));
+  } catch (const EFASDBError& e) {
+    // The decode command would stop with this message.
+    row.Status = e.what();
+  }
+  return row;
+}
+
+std::vector<TArincImportRow> LoadArincRows(const std::string& path) {
+  QFile file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+  if (QFileInfo(file).isDir()) FailToOpen(path, QStringLiteral("It is a folder."));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) FailToOpen(path, file.errorString());
+  TFileStreamBuf buffer(file);
+  std::istream in(&buffer);
+  std::vector<TArincImportRow> rows;
+  ScanArincEntries(in, [&rows](TArincEntry&& entry) { rows.push_back(ArincImportRowOf(std::move(entry))); });
+  if (buffer.Failed()) FailToOpen(path, file.errorString());
+  return rows;
+}
+
+TFileDialogSettings ArincDialogSettings(const std::string& savePath) {
+  TFileDialogSettings s;
+  s.Kind = TFileDialogKind::Open;
+  s.Title = "Import ARINC 424 file";
+  s.Folder = savePath;
+  // No default suffix: navigation data files often have none ("FAACIFP18").
+  s.Filters = {"ARINC 424 files (*.txt *.dat *.pc *)", "All files (*)"};
+  return s;
+}
+
+std::string NoPathPointsText(std::string_view fileName) {
+  return FormatText("No SBAS path point records found in \"%s\".", {fileName});
+}
+
+std::string_view ArincColumnTitle(TArincColumn column) {
+  switch (column) {
+    case TArincColumn::Airport: return "Airport";
+    case TArincColumn::Approach: return "Approach";
+    case TArincColumn::Runway: return "Runway";
+    case TArincColumn::Path: return "Path";
+    case TArincColumn::Cycle: return "Cycle";
+    case TArincColumn::Status: return "Status";
+  }
+  return {};
+}
+
+std::string_view ArincCellText(const TArincImportRow& row, TArincColumn column) {
+  switch (column) {
+    case TArincColumn::Airport: return row.Entry.Airport;
+    case TArincColumn::Approach: return row.Entry.ApproachId;
+    case TArincColumn::Runway: return row.Entry.Runway;
+    case TArincColumn::Path: return row.Entry.PathIdent;
+    case TArincColumn::Cycle: return row.Entry.Cycle;
+    case TArincColumn::Status: return row.Status;
+  }
+  return {};
+}
+
+bool ArincRowMatches(const TArincImportRow& row, std::string_view filter) {
+  return HasAllWords(row, FilterWords(filter));
+}
+
+std::vector<std::size_t> FilterArincRows(const std::vector<TArincImportRow>& rows, std::string_view filter) {
+  const std::vector<std::string> words = FilterWords(filter);
+  std::vector<std::size_t> kept;
+  kept.reserve(words.empty() ? rows.size() : 0);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (HasAllWords(rows[i], words)) kept.push_back(i);
+  }
+  return kept;
+}
+
+// ---- The list model ---------------------------------------------------------------------
+
+TArincRecordModel::TArincRecordModel(std::vector<TArincImportRow> rows, QObject* parent)
+    : QAbstractTableModel(parent), FRows(std::move(rows)), FShown(FRows.size()) {
+  std::iota(FShown.begin(), FShown.end(), std::size_t{0});
+}
+
+int TArincRecordModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(FShown.size());
+}
+
+int TArincRecordModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : ArincColumnCount;
+}
+
+QVariant TArincRecordModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= ArincColumnCount) return {};
+  const TArincImportRow& row = Row(index.row());
+  switch (role) {
+    case Qt::DisplayRole: return ToQt(ArincCellText(row, static_cast<TArincColumn>(index.column())));
+    case Qt::ToolTipRole:
+      // A faulty record tells its fault wherever the pointer rests on it.
+      return row.Entry.Ok() ? ToQt(FormatText("Line %d: %s", {row.Entry.Line, row.Entry.BlockHex}))
+                            : ToQt(row.Entry.Fault);
+    case Qt::ForegroundRole: return row.Entry.Ok() ? QVariant() : QVariant(FaultColour);
+    default: return {};
+  }
+}
+
+QVariant TArincRecordModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ArincColumnCount)
+    return {};
+  return ToQt(ArincColumnTitle(static_cast<TArincColumn>(section)));
+}
+
+void TArincRecordModel::sort(int column, Qt::SortOrder order) {
+  beginResetModel();
+  FSortColumn = column >= 0 && column < ArincColumnCount ? column : -1;
+  FSortOrder = order;
+  Order();
+  endResetModel();
+}
+
+void TArincRecordModel::SetFilter(std::string_view filter) {
+  beginResetModel();
+  FShown = FilterArincRows(FRows, filter);
+  Order();
+  endResetModel();
+}
+
+void TArincRecordModel::Order() {
+  std::sort(FShown.begin(), FShown.end());
+  if (FSortColumn < 0) return;
+  const auto column = static_cast<TArincColumn>(FSortColumn);
+  const auto cell = [this, column](std::size_t i) { return ArincCellText(FRows[i], column); };
+  if (FSortOrder == Qt::AscendingOrder) {
+    std::stable_sort(FShown.begin(), FShown.end(), [&cell](std::size_t a, std::size_t b) { return cell(a) < cell(b); });
+  } else {
+    std::stable_sort(FShown.begin(), FShown.end(), [&cell](std::size_t a, std::size_t b) { return cell(b) < cell(a); });
+  }
+}
+
+int TArincRecordModel::TotalCount() const { return static_cast<int>(FRows.size()); }
+
+const TArincImportRow& TArincRecordModel::Row(int viewRow) const { return FRows[RecordOf(viewRow)]; }
+
+std::size_t TArincRecordModel::RecordOf(int viewRow) const { return FShown.at(static_cast<std::size_t>(viewRow)); }
+
+int TArincRecordModel::ViewRowOf(std::size_t record) const {
+  const auto it = std::find(FShown.begin(), FShown.end(), record);
+  return it == FShown.end() ? -1 : static_cast<int>(it - FShown.begin());
+}
+
+// ---- The dialog -------------------------------------------------------------------------
+
+TfoArincImport::TfoArincImport(std::vector<TArincImportRow> rows, const std::string& fileName, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(QStringLiteral("foArincImport"));
+  setWindowTitle(ToQt("Import ARINC 424 - " + fileName));
+  resize(720, 420);
+
+  FModel = new TArincRecordModel(std::move(rows), this);
+
+  auto* filterLabel = new QLabel(QStringLiteral("&Filter:"), this);
+  FEdFilter = new QLineEdit(this);
+  FEdFilter->setObjectName(QStringLiteral("edFilter"));
+  FEdFilter->setPlaceholderText(QStringLiteral("airport, approach, runway, path, cycle or status"));
+  FEdFilter->setClearButtonEnabled(true);
+  filterLabel->setBuddy(FEdFilter);
+  FLbCount = new QLabel(this);
+  FLbCount->setObjectName(QStringLiteral("lbCount"));
+
+  FTvRecords = new QTableView(this);
+  FTvRecords->setObjectName(QStringLiteral("tvRecords"));
+  FTvRecords->setModel(FModel);
+  FTvRecords->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FTvRecords->setSelectionMode(QAbstractItemView::SingleSelection);
+  FTvRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FTvRecords->setAlternatingRowColors(true);
+  FTvRecords->setWordWrap(false);
+  // Fixed row heights and column widths: a view that measured every row of a
+  // whole navigation database would take longer than reading it.
+  FTvRecords->verticalHeader()->hide();
+  FTvRecords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FTvRecords->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  QHeaderView* header = FTvRecords->horizontalHeader();
+  header->setStretchLastSection(true);
+  const int unit = fontMetrics().horizontalAdvance(QLatin1Char('W'));
+  constexpr std::array<int, ArincColumnCount - 1> widths = {6, 7, 6, 6, 5};  // in widths of "W"
+  for (std::size_t c = 0; c < widths.size(); ++c) FTvRecords->setColumnWidth(static_cast<int>(c), widths[c] * unit);
+  // The file's order first; a click on a column heading sorts by it.
+  header->setSortIndicator(-1, Qt::AscendingOrder);
+  FTvRecords->setSortingEnabled(true);
+
+  FBtPutA = new QPushButton(QStringLiteral("Put into Block &A"), this);
+  FBtPutA->setObjectName(QStringLiteral("btPutA"));
+  FBtPutB = new QPushButton(QStringLiteral("Put into Block &B"), this);
+  FBtPutB->setObjectName(QStringLiteral("btPutB"));
+  FBtClose = new QPushButton(QStringLiteral("Close"), this);
+  FBtClose->setObjectName(QStringLiteral("btClose"));
+  // Enter in the filter box must not put a record anywhere.
+  for (QPushButton* b : {FBtPutA, FBtPutB, FBtClose}) b->setAutoDefault(false);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(filterLabel);
+  top->addWidget(FEdFilter, 1);
+  top->addWidget(FLbCount);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(FBtPutA);
+  buttons->addWidget(FBtPutB);
+  buttons->addStretch(1);
+  buttons->addWidget(FBtClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(FTvRecords, 1);
+  layout->addLayout(buttons);
+
+  connect(FEdFilter, &QLineEdit::textChanged, this, &TfoArincImport::edFilterChange);
+  connect(FBtPutA, &QPushButton::clicked, this, [this] { Put(TBlockSide::sdA); });
+  connect(FBtPutB, &QPushButton::clicked, this, [this] { Put(TBlockSide::sdB); });
+  connect(FBtClose, &QPushButton::clicked, this, &QDialog::accept);
+  connect(FTvRecords->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &TfoArincImport::UpdateControls);
+
+  // A new filter or order rebuilds the list; the record that was current stays
+  // current while it is still shown.
+  connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    const QModelIndex current = FTvRecords->currentIndex();
+    FKeptRecord = current.isValid() ? FModel->RecordOf(current.row()) : 0;
+  });
+  connect(FModel, &QAbstractItemModel::modelReset, this, [this] { SelectRecord(FKeptRecord); });
+
+  SelectRecord(0);
+  FEdFilter->setFocus();
+}
+
+void TfoArincImport::SetPutHandler(TArincPutHandler handler) { FPutHandler = std::move(handler); }
+
+const TArincImportRow* TfoArincImport::CurrentRow() const {
+  const QModelIndex current = FTvRecords->currentIndex();
+  return current.isValid() ? &FModel->Row(current.row()) : nullptr;
+}
+
+void TfoArincImport::edFilterChange() { FModel->SetFilter(FEdFilter->text().toLatin1().toStdString()); }
+
+void TfoArincImport::Put(TBlockSide side) {
+  const TArincImportRow* row = CurrentRow();
+  if (row == nullptr || !FPutHandler) return;
+  // A copy: the handler may run message boxes while the list stays open.
+  const TArincEntry entry = row->Entry;
+  FPutHandler(side, entry);
+}
+
+void TfoArincImport::SelectRecord(std::size_t record) {
+  int row = FModel->ViewRowOf(record);
+  if (row < 0 && FModel->rowCount() > 0) row = 0;
+  if (row >= 0) {
+    FTvRecords->setCurrentIndex(FModel->index(row, 0));
+    FTvRecords->scrollTo(FModel->index(row, 0));
+  }
+  UpdateControls();
+}
+
+void TfoArincImport::UpdateControls() {
+  const bool chosen = CurrentRow() != nullptr;
+  FBtPutA->setEnabled(chosen);
+  FBtPutB->setEnabled(chosen);
+  FLbCount->setText(ToQt(FormatText("%d of %d records", {FModel->rowCount(), FModel->TotalCount()})));
+}

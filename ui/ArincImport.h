@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDialog>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/ArincListing.h"
+#include "ui/CompareEngine.h"
+#include "ui/FileCommands.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// The import of FAS data blocks from ARINC 424 navigation data: the window's
+// "Import ARINC 424..." command reads a file's SBAS path point records and
+// lists them in a modal dialog, from which the chosen record's rebuilt block
+// goes into editor A or B. Texts are the system's single-byte texts; paths are
+// UTF-8.
+
+// ---- What the list holds and shows -------------------------------------------------
+
+// One row of the list: a path point record and what decoding its block says.
+struct TArincImportRow {
+  TArincEntry Entry;
+  // "Decoding and CRC ok", "Error decoding" or "CRC error" for the rebuilt
+  // block (the decoder's own message when it refuses the block), or the
+  // record's fault.
+  std::string Status;
+};
+
+// The row of Entry, its block decoded as the decode command does.
+TArincImportRow ArincImportRowOf(TArincEntry entry);
+
+// The path point records of the navigation data file Path, in file order, read
+// as a stream. Throws EFileError ("Cannot open file \"...\". reason") when the
+// file cannot be opened or read.
+std::vector<TArincImportRow> LoadArincRows(const std::string& path);
+
+// The file dialog of the import: "Import ARINC 424 file", starting in SavePath,
+// navigation data files whatever their name (the FAA's has no suffix).
+TFileDialogSettings ArincDialogSettings(const std::string& savePath);
+
+// "No SBAS path point records found in \"%s\"." with a file name.
+std::string NoPathPointsText(std::string_view fileName);
+
+// Columns of the list, left to right.
+enum class TArincColumn { Airport, Approach, Runway, Path, Cycle, Status };
+inline constexpr int ArincColumnCount = 6;
+
+// "Airport", "Approach", "Runway", "Path", "Cycle", "Status".
+std::string_view ArincColumnTitle(TArincColumn column);
+// The text a row shows in Column.
+std::string_view ArincCellText(const TArincImportRow& row, TArincColumn column);
+
+// Whether the filter text keeps Row: every blank-separated word of Filter is
+// found, ignoring the case of a..z, in at least one of the row's cells. An
+// empty filter keeps every row.
+bool ArincRowMatches(const TArincImportRow& row, std::string_view filter);
+
+// Indexes of the rows that Filter keeps, in order.
+std::vector<std::size_t> FilterArincRows(const std::vector<TArincImportRow>& rows, std::string_view filter);
+
+// ---- The list model ------------------------------------------------------------------
+
+// The records of one file with a filter and a sort order over them. The
+// records are held once, as plain rows; the view asks only for what it shows.
+class TArincRecordModel final : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit TArincRecordModel(std::vector<TArincImportRow> rows, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // Column -1 restores the file's order. Equal cells keep the file's order.
+  void sort(int column, Qt::SortOrder order) override;
+
+  // Shows the rows the filter text keeps (ArincRowMatches), in the current order.
+  void SetFilter(std::string_view filter);
+  // Number of records, shown or not.
+  int TotalCount() const;
+  // The record shown in ViewRow, 0 <= ViewRow < rowCount().
+  const TArincImportRow& Row(int viewRow) const;
+  // Index in the file's order of the record shown in ViewRow, and the row that
+  // shows the record of index Record (-1 when it is filtered out).
+  std::size_t RecordOf(int viewRow) const;
+  int ViewRowOf(std::size_t record) const;
+
+ private:
+  void Order();
+
+  std::vector<TArincImportRow> FRows;
+  std::vector<std::size_t> FShown;  // indexes into FRows, in the order shown
+  int FSortColumn = -1;
+  Qt::SortOrder FSortOrder = Qt::AscendingOrder;
+};
+
+// ---- The dialog ----------------------------------------------------------------------
+
+// Puts the record's block into the editor of Side (the window's decision).
+using TArincPutHandler = std::function<void(TBlockSide side, const TArincEntry& entry)>;
+
+// The modal list of a file's path point records: a filter box, the list, and
+// the buttons "Put into Block A", "Put into Block B" and "Close". It stays open
+// after a put, so that A and B can both be filled from one file.
+class TfoArincImport final : public QDialog {
+  Q_OBJECT
+
+ public:
+  // FileName (single-byte text, no folder) goes into the title.
+  TfoArincImport(std::vector<TArincImportRow> rows, const std::string& fileName, QWidget* parent = nullptr);
+
+  void SetPutHandler(TArincPutHandler handler);
+
+  QLineEdit* edFilter() const { return FEdFilter; }
+  QTableView* tvRecords() const { return FTvRecords; }
+  QLabel* lbCount() const { return FLbCount; }
+  QPushButton* btPutA() const { return FBtPutA; }
+  QPushButton* btPutB() const { return FBtPutB; }
+  QPushButton* btClose() const { return FBtClose; }
+  TArincRecordModel* Model() const { return FModel; }
+
+  // The record of the current row of the list, or null when there is none.
+  const TArincImportRow* CurrentRow() const;
+
+ private:
+  void edFilterChange();
+  void Put(TBlockSide side);
+  // Makes the row of Record current, or the first row when it is filtered out.
+  void SelectRecord(std::size_t record);
+  void UpdateControls();
+
+  TArincRecordModel* FModel = nullptr;
+  TArincPutHandler FPutHandler;
+  std::size_t FKeptRecord = 0;  // the current record while the list is rebuilt
+  QLineEdit* FEdFilter = nullptr;
+  QTableView* FTvRecords = nullptr;
+  QLabel* FLbCount = nullptr;
+  QPushButton* FBtPutA = nullptr;
+  QPushButton* FBtPutB = nullptr;
+  QPushButton* FBtClose = nullptr;
+};
