@@ -21,10 +21,9 @@
 #include "codec/uFASDBUnit.h"
 #include "store/SafeFile.h"
 #include "support/TextFormat.h"
+#include "ui/QtText.h"
 
 namespace {
-
-QString ToQt(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 // ---- Reading the file ------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "support/uMisc.h"
+#include "ui/QtText.h"
 
 namespace {
 
@@ -28,10 +29,6 @@ QFont ListFont() {
   f.setPixelSize(11);
   return f;
 }
-
-QString ToQt(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
-std::string FromQt(const QString& s) { return s.toLatin1().toStdString(); }
 
 }  // namespace
 

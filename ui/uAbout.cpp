@@ -22,6 +22,7 @@
 
 #include "QuillonVersion.h"
 #include "ui/GuiSystem.h"
+#include "ui/QtText.h"
 
 namespace {
 
@@ -37,11 +38,6 @@ constexpr int PictureHeight = 255;
 const QColor White(255, 255, 255);
 const QColor Silver(192, 192, 192);
 const QColor Navy(0, 0, 128);
-
-// The system's texts are single-byte Windows-1252; all of this box's texts
-// are ASCII, which Latin-1 maps the same.
-QString ToQt(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string FromQt(const QString& s) { return s.toLatin1().toStdString(); }
 
 // Tahoma where it is installed; elsewhere a sans serif of similar width, so
 // that the description still fits its line.

@@ -33,15 +33,11 @@
 #include "ui/AwDialogs.h"
 #include "ui/GuiSystem.h"
 #include "ui/HexEditor.h"
+#include "ui/QtText.h"
 #include "ui/ResultsList.h"
 #include "ui/uAbout.h"
 
 namespace {
-
-// The program's own texts are Windows-1252; all of them are ASCII plus the
-// degree sign, which Latin-1 maps the same.
-QString ToQt(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string FromQt(const QString& s) { return s.toLatin1().toStdString(); }
 
 const QColor PanelYellow(255, 255, 0);
 const QColor PanelSkyBlue(166, 202, 240);

@@ -35,15 +35,13 @@
 #include "ui/ArincListing.h"
 #include "ui/HexEditor.h"
 #include "ui/MainRules.h"
+#include "ui/QtText.h"
 #include "ui/ResultsList.h"
 #include "ui/uMain.h"
 
 namespace {
 
 using namespace blockcases;
-
-QString Q(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QString& s) { return s.toLatin1().toStdString(); }
 
 // FAA CIFP, KBTV RNAV (GPS) RWY 01: the path point primary record and its
 // continuation; the primary rebuilds to the block RealKbtv.
@@ -148,7 +146,7 @@ class ArincImport : public ::testing::Test {
                         W->edBlockA()->viewport()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(W->edBlockA()->viewport(), &release);
-    QGuiApplication::clipboard()->setText(Q(text));
+    QGuiApplication::clipboard()->setText(ToQt(text));
     W->findChild<QAction*>(QStringLiteral("acPaste"))->trigger();
   }
 
@@ -166,7 +164,7 @@ std::vector<std::vector<std::string>> Listed(const TArincRecordModel& model) {
   std::vector<std::vector<std::string>> rows;
   for (int r = 0; r < model.rowCount(); ++r) {
     std::vector<std::string> cells;
-    for (int c = 0; c < model.columnCount(); ++c) cells.push_back(S(model.index(r, c).data().toString()));
+    for (int c = 0; c < model.columnCount(); ++c) cells.push_back(FromQt(model.index(r, c).data().toString()));
     rows.push_back(cells);
   }
   return rows;
@@ -193,9 +191,9 @@ TEST_F(ArincImport, ListsEveryPathPointRecordOfTheFileWithItsStatus) {
   QVariant faultColour, goodColour;
   Import(file, [&](TfoArincImport& d) {
     listed = Listed(*d.Model());
-    title = S(d.windowTitle());
-    count = S(d.lbCount()->text());
-    faultTip = S(d.Model()->index(4, 0).data(Qt::ToolTipRole).toString());
+    title = FromQt(d.windowTitle());
+    count = FromQt(d.lbCount()->text());
+    faultTip = FromQt(d.Model()->index(4, 0).data(Qt::ToolTipRole).toString());
     faultColour = d.Model()->index(4, 0).data(Qt::ForegroundRole);
     goodColour = d.Model()->index(0, 0).data(Qt::ForegroundRole);
     EXPECT_EQ(d.CurrentRow(), &d.Model()->Row(0));
@@ -283,7 +281,7 @@ TEST_F(ArincImport, TypingNarrowsTheListAndClearingRestoresIt) {
 
     TypeText(d.edFilter(), QStringLiteral("kbtv"));
     EXPECT_EQ(d.Model()->rowCount(), 3);
-    EXPECT_EQ(S(d.lbCount()->text()), "3 of 6 records");
+    EXPECT_EQ(FromQt(d.lbCount()->text()), "3 of 6 records");
     // LSGC is filtered out: the first row shown becomes current.
     ASSERT_NE(d.CurrentRow(), nullptr);
     EXPECT_EQ(d.CurrentRow()->Entry.Line, 3);
@@ -295,9 +293,9 @@ TEST_F(ArincImport, TypingNarrowsTheListAndClearingRestoresIt) {
     EXPECT_FALSE(d.btPutB()->isEnabled());
 
     Backspaces(d.edFilter(), 6);
-    EXPECT_EQ(S(d.edFilter()->text()), "");
+    EXPECT_EQ(FromQt(d.edFilter()->text()), "");
     EXPECT_EQ(d.Model()->rowCount(), 6);
-    EXPECT_EQ(S(d.lbCount()->text()), "6 of 6 records");
+    EXPECT_EQ(FromQt(d.lbCount()->text()), "6 of 6 records");
     EXPECT_TRUE(d.btPutA()->isEnabled());
 
     // A click on a heading sorts by its column; equal cells keep the file's order.

@@ -35,6 +35,7 @@
 #include "store/uSetup.h"
 #include "support/uMisc.h"
 #include "ui/HexEditor.h"
+#include "ui/QtText.h"
 #include "ui/ResultsList.h"
 #include "ui/uMain.h"
 
@@ -43,8 +44,6 @@ namespace {
 using namespace blockcases;
 
 constexpr const char* Desc = "Compare SBAS FAS Hex Data Blocks";
-
-QString Q(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 std::string ReadBytes(const std::string& path) {
   QFile f(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
@@ -170,7 +169,7 @@ class FileCommands : public ::testing::Test {
   }
   void Decode(TBlockSide side, std::string_view hex) {
     const bool a = side == TBlockSide::sdA;
-    (a ? W->edBlockA() : W->edBlockB())->setPlainText(Q(hex));
+    (a ? W->edBlockA() : W->edBlockB())->setPlainText(ToQt(hex));
     Trigger(a ? "acDecodeA" : "acDecodeB");
   }
   void DecodePair(std::string_view a, std::string_view b) {
@@ -421,8 +420,8 @@ TEST_F(FileCommands, SaveAsPdfProposesTheFileNameAndReportsTheEditorsTexts) {
   SaveAs("x.y.txt");
   // Typed after decoding: the report shows the editor's text (not upper-cased
   // here), the decoded block stays.
-  const std::string lowerA = Q(Worked).toLower().toStdString();
-  W->edBlockA()->setPlainText(Q(lowerA));
+  const std::string lowerA = ToQt(Worked).toLower().toStdString();
+  W->edBlockA()->setPlainText(ToQt(lowerA));
   ASSERT_NE(W->BlockA(), nullptr);
 
   Choose = Path("x.pdf");

@@ -36,6 +36,7 @@
 #include "support/uMisc.h"
 #include "ui/HexEditor.h"
 #include "ui/MainRules.h"
+#include "ui/QtText.h"
 #include "ui/ResultsList.h"
 
 namespace {
@@ -43,8 +44,6 @@ namespace {
 using namespace blockcases;
 
 constexpr const char* Desc = "Compare SBAS FAS Hex Data Blocks";
-
-QString Q(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 std::string Cell(const std::string& row, int n) { return Trim(ExtractCell(n, row)); }
 
@@ -110,7 +109,7 @@ class MainWindow : public ::testing::Test {
   // Clicks into the side's editor and pastes Text through the clipboard command.
   void Paste(TBlockSide side, std::string_view text) {
     Click(Editor(side));
-    QGuiApplication::clipboard()->setText(Q(text));
+    QGuiApplication::clipboard()->setText(ToQt(text));
     Action("acPaste")->trigger();
   }
   void Decode(TBlockSide side, std::string_view hex) {
