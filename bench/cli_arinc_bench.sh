@@ -3,7 +3,7 @@
 # prints the wall time and peak memory in text, JSON and --blocks mode.
 #
 # Usage: bench/cli_arinc_bench.sh [QUILLON_CLI] [LINES]
-#   QUILLON_CLI  the program (default: build-import/cli/quillon-cli, then build/cli/quillon-cli)
+#   QUILLON_CLI  the program (default: build/cli/quillon-cli, then build-release/cli/quillon-cli)
 #   LINES        lines of the file (default 500000, a national database's size)
 # Goal: under 1 s wall time, peak RSS under 20 MB.
 set -euo pipefail
@@ -12,7 +12,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
 cli=${1:-}
 if [ -z "$cli" ]; then
-  for c in "$root/build-import/cli/quillon-cli" "$root/build/cli/quillon-cli"; do
+  for c in "$root/build/cli/quillon-cli" "$root/build-release/cli/quillon-cli"; do
     [ -x "$c" ] && { cli=$c; break; }
   done
 fi

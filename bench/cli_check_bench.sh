@@ -3,7 +3,7 @@
 # blocks and prints blocks per second and peak memory.
 #
 # Usage: bench/cli_check_bench.sh [QUILLON_CLI] [LINES]
-#   QUILLON_CLI  the program (default: build-cli/cli/quillon-cli, then build/cli/quillon-cli)
+#   QUILLON_CLI  the program (default: build/cli/quillon-cli, then build-release/cli/quillon-cli)
 #   LINES        input lines (default 1000000)
 # Goal: at least 500000 blocks/s on one core, peak RSS under 20 MB.
 set -euo pipefail
@@ -12,7 +12,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
 cli=${1:-}
 if [ -z "$cli" ]; then
-  for c in "$root/build-cli/cli/quillon-cli" "$root/build/cli/quillon-cli"; do
+  for c in "$root/build/cli/quillon-cli" "$root/build-release/cli/quillon-cli"; do
     [ -x "$c" ] && { cli=$c; break; }
   done
 fi

@@ -1,13 +1,11 @@
 #include "cli/CheckCommand.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "cli/BatchRun.h"
 #include "cli/CheckInput.h"
 #include "cli/CliText.h"
 #include "cli/ExitCodes.h"
@@ -16,25 +14,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-struct TCounts {
-  std::uint64_t Blocks = 0;
-  std::uint64_t Ok = 0;
-  std::uint64_t Crc = 0;
-  std::uint64_t Err = 0;
-  std::uint64_t Bad = 0;
-  std::uint64_t Unreadable = 0;
-
-  void Add(TCheckVerdict v) {
-    ++Blocks;
-    switch (v) {
-      case TCheckVerdict::OK: ++Ok; break;
-      case TCheckVerdict::CRC: ++Crc; break;
-      case TCheckVerdict::ERR: ++Err; break;
-      case TCheckVerdict::BAD: ++Bad; break;
-    }
-  }
-};
 
 // A label for the text output: tabs and other control characters would break
 // the columns, so they become blanks.
@@ -89,134 +68,69 @@ class TJsonLines {
     if (label.empty()) {
       FLine["label"] = nullptr;
     } else {
-      SetText(FLine["label"], InputToUtf8(label));
+      SetJsonText(FLine["label"], InputToUtf8(label));
     }
-    SetText(FLine["verdict"], CheckVerdictText(r.Verdict));
-    SetText(FLine["airport"], r.Airport);  // identifiers and CRCs are ASCII by construction
-    SetText(FLine["runway"], r.Runway);
-    SetText(FLine["calcCrc"], r.CalcCrc);
-    SetText(FLine["message"], Win1252ToUtf8(r.Message));
+    SetJsonText(FLine["verdict"], CheckVerdictText(r.Verdict));
+    SetJsonText(FLine["airport"], r.Airport);  // identifiers and CRCs are ASCII by construction
+    SetJsonText(FLine["runway"], r.Runway);
+    SetJsonText(FLine["calcCrc"], r.CalcCrc);
+    SetJsonText(FLine["message"], Win1252ToUtf8(r.Message));
     if (fileName != FFileName) {
       FFileName = fileName;
-      SetText(FLine["file"], InputToUtf8(fileName));
+      SetJsonText(FLine["file"], InputToUtf8(fileName));
     }
     out += FLine.dump();
   }
 
  private:
-  static void SetText(Json& value, std::string_view text) {
-    if (value.is_string()) {
-      value.get_ref<std::string&>().assign(text);
-    } else {
-      value = std::string(text);
-    }
-  }
 
   Json FLine;
   std::string FFileName;
 };
 
-void AppendSummary(std::string& out, const TCounts& c, bool json) {
+void AppendSummary(std::string& out, const TVerdictCounts& c, bool json) {
   if (json) {
     Json s;
-    s["blocks"] = c.Blocks;
-    s["OK"] = c.Ok;
-    s["CRC"] = c.Crc;
-    s["ERR"] = c.Err;
-    s["BAD"] = c.Bad;
-    s["unreadableFiles"] = c.Unreadable;
+    s["blocks"] = c.Judged;
+    AddVerdictCounts(s, c);
     Json j;
     j["summary"] = std::move(s);
     out += j.dump();
     return;
   }
   out += "Checked ";
-  AppendDecimal(out, c.Blocks);
-  out += c.Blocks == 1 ? " block: " : " blocks: ";
-  AppendDecimal(out, c.Ok);
-  out += " OK, ";
-  AppendDecimal(out, c.Crc);
-  out += " CRC, ";
-  AppendDecimal(out, c.Err);
-  out += " ERR, ";
-  AppendDecimal(out, c.Bad);
-  out += " BAD";
-  if (c.Unreadable > 0) {
-    out += ", ";
-    AppendDecimal(out, c.Unreadable);
-    out += c.Unreadable == 1 ? " file unreadable" : " files unreadable";
-  }
-}
-
-void Complain(std::FILE* err, const std::string& sentence) {
-  const std::string text = "quillon-cli check: " + sentence + "\n";
-  std::fwrite(text.data(), 1, text.size(), err);
+  AppendDecimal(out, c.Judged);
+  out += c.Judged == 1 ? " block: " : " blocks: ";
+  AppendVerdictCounts(out, c);
 }
 
 }  // namespace
 
 int RunCheck(const TCheckOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
-  std::vector<std::string> inputs = options.Files;
-  if (inputs.empty()) inputs.emplace_back("-");
   // Line-number labels name their file only when there is more than one input.
-  const bool nameInputs = inputs.size() > 1;
-
-  TCounts counts;
-  TOutBuffer buffer(out);
+  const bool nameInputs = options.Files.size() > 1;
+  TBatchRun run("check", in, out, err);
   TJsonLines jsonLines;
-  for (const std::string& name : inputs) {
-    const bool isStdin = name == "-";
-    const std::string shownName = isStdin ? std::string("standard input") : name;
-    std::FILE* file = isStdin ? in : std::fopen(name.c_str(), "rb");
-    if (file == nullptr) {
-      Complain(err, "cannot open file " + QuoteInput(name, 200) + ": " + std::strerror(errno) + ".");
-      ++counts.Unreadable;
-      continue;
+  run.ReadInputs(options.Files, [&](const TBatchLine& line) {
+    TCheckResult result;
+    TCheckLine parsed;
+    if (line.TooLong) {
+      result.Message = "line too long (" + std::to_string(line.Length) + " characters)";
+    } else {
+      parsed = ParseCheckLine(line.Text);
+      if (parsed.Skip) return;
+      result = CheckBlock(parsed.Block);
     }
-    // The reader's buffer is large; it lives on the heap.
-    auto reader = std::make_unique<TLineReader>(file, buffer);
-    std::string_view line;
-    bool tooLong = false;
-    std::size_t length = 0;
-    std::size_t lineNo = 0;
-    while (reader->Next(line, tooLong, length)) {
-      ++lineNo;
-      TCheckResult result;
-      TCheckLine parsed;
-      if (tooLong) {
-        result.Message = "line too long (" + std::to_string(length) + " characters)";
-      } else {
-        parsed = ParseCheckLine(line);
-        if (parsed.Skip) continue;
-        result = CheckBlock(parsed.Block);
-      }
-      counts.Add(result.Verdict);
-      if (options.Json) {
-        jsonLines.Append(buffer.Text(), parsed.Label, isStdin ? "-" : name, lineNo, result);
-      } else {
-        AppendTextLine(buffer.Text(), parsed.Label, nameInputs ? (isStdin ? "-" : name) : "", lineNo, result);
-      }
-      buffer.LineDone();
+    run.Counts().Add(result.Verdict);
+    std::string& text = run.Output().Text();
+    if (options.Json) {
+      jsonLines.Append(text, parsed.Label, line.Input, line.Number, result);
+    } else {
+      AppendTextLine(text, parsed.Label, nameInputs ? std::string_view(line.Input) : "", line.Number, result);
     }
-    if (reader->Error() != 0) {
-      Complain(err, "cannot read " + (isStdin ? shownName : "file " + QuoteInput(name, 200)) + ": " +
-                        std::strerror(reader->Error()) + ".");
-      ++counts.Unreadable;
-    }
-    if (!isStdin) std::fclose(file);
-  }
-  AppendSummary(buffer.Text(), counts, options.Json);
-  buffer.LineDone();
-  buffer.Flush();
-  if (buffer.Error() != 0) {
-    Complain(err, std::string("cannot write the results: ") + std::strerror(buffer.Error()) + ".");
-    return ExitUnreadable;
-  }
-
-  if (counts.Unreadable > 0) return ExitUnreadable;
-  if (counts.Blocks == 0) {
-    Complain(err, "the input holds no block to check.");
-    return ExitFailed;
-  }
-  return counts.Blocks == counts.Ok ? ExitOk : ExitFailed;
+    run.Output().LineDone();
+  });
+  AppendSummary(run.Output().Text(), run.Counts(), options.Json);
+  run.Output().LineDone();
+  return run.Finish("the input holds no block to check.");
 }

@@ -1,0 +1,103 @@
+#include "cli/BatchRun.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "cli/CliText.h"
+#include "cli/ExitCodes.h"
+
+void TVerdictCounts::Add(TCheckVerdict verdict) {
+  ++Judged;
+  switch (verdict) {
+    case TCheckVerdict::OK: ++Ok; break;
+    case TCheckVerdict::CRC: ++Crc; break;
+    case TCheckVerdict::ERR: ++Err; break;
+    case TCheckVerdict::BAD: ++Bad; break;
+  }
+}
+
+void AppendVerdictCounts(std::string& out, const TVerdictCounts& c) {
+  AppendDecimal(out, c.Ok);
+  out += " OK, ";
+  AppendDecimal(out, c.Crc);
+  out += " CRC, ";
+  AppendDecimal(out, c.Err);
+  out += " ERR, ";
+  AppendDecimal(out, c.Bad);
+  out += " BAD";
+  if (c.Unreadable > 0) {
+    out += ", ";
+    AppendDecimal(out, c.Unreadable);
+    out += c.Unreadable == 1 ? " file unreadable" : " files unreadable";
+  }
+}
+
+void AddVerdictCounts(nlohmann::ordered_json& summary, const TVerdictCounts& c) {
+  summary["OK"] = c.Ok;
+  summary["CRC"] = c.Crc;
+  summary["ERR"] = c.Err;
+  summary["BAD"] = c.Bad;
+  summary["unreadableFiles"] = c.Unreadable;
+}
+
+void SetJsonText(nlohmann::ordered_json& value, std::string_view text) {
+  if (value.is_string()) {
+    value.get_ref<std::string&>().assign(text);
+  } else {
+    value = std::string(text);
+  }
+}
+
+TBatchRun::TBatchRun(std::string_view command, std::FILE* in, std::FILE* out, std::FILE* err)
+    : FCommand(command), FIn(in), FErr(err), FOutput(out) {}
+
+void TBatchRun::Complain(std::string_view sentence) const {
+  std::string text = "quillon-cli " + FCommand + ": ";
+  text += sentence;
+  text += '\n';
+  std::fwrite(text.data(), 1, text.size(), FErr);
+}
+
+void TBatchRun::ReadInputs(const std::vector<std::string>& files,
+                           const std::function<void(const TBatchLine&)>& onLine) {
+  std::vector<std::string> inputs = files;
+  if (inputs.empty()) inputs.emplace_back("-");
+  for (const std::string& name : inputs) {
+    const bool isStdin = name == "-";
+    const std::string shownName = isStdin ? std::string("standard input") : QuoteInput(name, 200);
+    std::FILE* file = isStdin ? FIn : std::fopen(name.c_str(), "rb");
+    if (file == nullptr) {
+      Complain("cannot open file " + shownName + ": " + std::strerror(errno) + ".");
+      ++FCounts.Unreadable;
+      continue;
+    }
+    // The reader's buffer is large; it lives on the heap.
+    auto reader = std::make_unique<TLineReader>(file, FOutput);
+    TBatchLine line{name, shownName, isStdin, 0, {}, false, 0};
+    while (reader->Next(line.Text, line.TooLong, line.Length)) {
+      ++line.Number;
+      onLine(line);
+    }
+    if (reader->Error() != 0) {
+      Complain("cannot read " + (isStdin ? shownName : "file " + shownName) + ": " + std::strerror(reader->Error()) +
+               ".");
+      ++FCounts.Unreadable;
+    }
+    if (!isStdin) std::fclose(file);
+  }
+}
+
+int TBatchRun::Finish(std::string_view nothingJudged) {
+  FOutput.Flush();
+  if (FOutput.Error() != 0) {
+    Complain(std::string("cannot write the results: ") + std::strerror(FOutput.Error()) + ".");
+    return ExitUnreadable;
+  }
+  if (FCounts.Unreadable > 0) return ExitUnreadable;
+  if (FCounts.Judged == 0) {
+    Complain(nothingJudged);
+    return ExitFailed;
+  }
+  return FCounts.Judged == FCounts.Ok ? ExitOk : ExitFailed;
+}
