@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "codec/uFASDBUnit.h"
 
 // Helpers shared by the fuzz targets.
@@ -56,3 +59,15 @@ inline std::unique_ptr<TFASDBInfo> DecodeOrNull(std::string_view text) {
       __builtin_trap();                                              \
     }                                                                \
   } while (0)
+
+// Text as a real (in-memory) file opened for reading, for commands that read
+// through the file descriptor, which an fmemopen stream does not have.
+inline std::FILE* MemoryFile(std::string_view text) {
+  const int fd = memfd_create("fuzz-input", 0);
+  if (fd < 0) return nullptr;
+  if (write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && lseek(fd, 0, SEEK_SET) == 0) {
+    if (std::FILE* file = fdopen(fd, "rb")) return file;
+  }
+  close(fd);
+  return nullptr;
+}

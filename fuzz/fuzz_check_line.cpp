@@ -3,9 +3,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include "FuzzBlocks.h"
 #include "cli/CheckCommand.h"
 #include "cli/CheckInput.h"
@@ -31,15 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK((result.Verdict == TCheckVerdict::OK) == result.Message.empty());
   }
 
-  // The command reads through the file descriptor, so the input is a real
-  // (in-memory) file rather than an fmemopen stream.
-  std::FILE* in = nullptr;
-  const int fd = memfd_create("check-input", 0);
-  if (fd >= 0) {
-    if (write(fd, input.data(), input.size()) == static_cast<ssize_t>(input.size()) && lseek(fd, 0, SEEK_SET) == 0)
-      in = fdopen(fd, "rb");
-    if (in == nullptr) close(fd);
-  }
+  std::FILE* in = MemoryFile(input);
   std::FILE* out = std::fopen("/dev/null", "wb");
   if (in != nullptr && out != nullptr) {
     TCheckOptions options;
