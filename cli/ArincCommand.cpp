@@ -89,7 +89,6 @@ class TJsonLines {
   }
 
  private:
-
   Json FLine;
   std::string FFileName;
 };

@@ -83,7 +83,6 @@ class TJsonLines {
   }
 
  private:
-
   Json FLine;
   std::string FFileName;
 };

@@ -12,30 +12,14 @@
 #include "CliRunner.h"
 #include "codec/Arinc424.h"
 #include "codec/uFASDBUnit.h"
+#include "common/ArincRecords.h"
 #include "common/BlockCases.h"
 
 namespace {
 
+using namespace arincrecords;
 using namespace blockcases;
 using Json = nlohmann::ordered_json;
-
-// FAA CIFP, KBTV RNAV (GPS) RWY 01: the path point primary record (it rebuilds
-// to RealKbtv) and its continuation.
-constexpr std::string_view KbtvRecord =
-    "SUSAP KBTVK6PR01   RW01 001 0000W01A0N4427519665W07309040730+007260400N4429200680W07309226345"
-    "106751568000300F40050092BEE55B413792205";
-constexpr std::string_view KbtvContinuation =
-    "SUSAP KBTVK6PR01   RW01 002E      +01015+01015LPV       58044                                 "
-    "                             413802205";
-constexpr std::string_view RunwayRecord = "SUSAP KBTVK6GRW01    0082000000N44275197W07309040700000000+0335  ";
-
-std::string Edited(std::string_view record, std::size_t column, std::string_view text) {
-  std::string line(record);
-  line.replace(column - 1, text.size(), text);
-  return line;
-}
-
-std::string RecordOf(std::string_view hex, const TPathPointKeys& keys) { return WritePathPoint(TFASDBInfo(hex), keys); }
 
 const std::string Kbtv(RealKbtv);
 const std::string Val499 = "KBTV R01 (line 7): VAL 49.9 m is not a multiple of 0.2 m";

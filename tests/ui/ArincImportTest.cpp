@@ -30,6 +30,7 @@
 
 #include "codec/Arinc424.h"
 #include "codec/uFASDBUnit.h"
+#include "common/ArincRecords.h"
 #include "common/BlockCases.h"
 #include "support/uMisc.h"
 #include "ui/ArincListing.h"
@@ -41,27 +42,8 @@
 
 namespace {
 
+using namespace arincrecords;
 using namespace blockcases;
-
-// FAA CIFP, KBTV RNAV (GPS) RWY 01: the path point primary record and its
-// continuation; the primary rebuilds to the block RealKbtv.
-constexpr std::string_view KbtvRecord =
-    "SUSAP KBTVK6PR01   RW01 001 0000W01A0N4427519665W07309040730+007260400N4429200680W07309226345"
-    "106751568000300F40050092BEE55B413792205";
-constexpr std::string_view KbtvContinuation =
-    "SUSAP KBTVK6PR01   RW01 002E      +01015+01015LPV       58044                                 "
-    "                             413802205";
-constexpr std::string_view RunwayRecord = "SUSAP KBTVK6GRW01    0082000000N44275197W07309040700000000+0335  ";
-
-// Record with Text written over it from Column (1-based) on.
-std::string Edited(std::string_view record, std::size_t column, std::string_view text) {
-  std::string line(record);
-  line.replace(column - 1, text.size(), text);
-  return line;
-}
-
-// The primary record of a decoded block, as a database would carry it.
-std::string RecordOf(std::string_view hex, const TPathPointKeys& keys) { return WritePathPoint(TFASDBInfo(hex), keys); }
 
 const std::string Val499 = "KBTV R01 (line 8): VAL 49.9 m is not a multiple of 0.2 m";
 
