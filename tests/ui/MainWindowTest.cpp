@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +30,7 @@
 
 #include "codec/uFASDBUnit.h"
 #include "common/BlockCases.h"
+#include "common/GermanLocale.h"
 #include "store/SafeFile.h"
 #include "store/uSetup.h"
 #include "support/uMisc.h"
@@ -397,13 +397,16 @@ TEST_F(MainWindow, RestrictedBlockBesideANormalOneGetsNoVerdicts) {
 }
 
 TEST_F(MainWindow, NumbersKeepTheFullStopUnderACommaLocale) {
-  const std::string previous = std::setlocale(LC_ALL, nullptr);
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
-  DecodePair(Worked, LatitudePlusOneCount);
-  const std::vector<std::string> rows = Rows();
-  DecodePair(Worked, TchMetres);
-  const std::vector<std::string> tch = Rows();
-  std::setlocale(LC_ALL, previous.c_str());
+  std::vector<std::string> rows;
+  std::vector<std::string> tch;
+  {
+    const TGermanLocale german;
+    ASSERT_TRUE(german.Active()) << GermanLocaleMissing;
+    DecodePair(Worked, LatitudePlusOneCount);
+    rows = Rows();
+    DecodePair(Worked, TchMetres);
+    tch = Rows();
+  }
 
   EXPECT_EQ(Cell(rows[9], 4), "Diff  0.015 m");
   EXPECT_EQ(Cell(rows[11], 2), "50.3");
