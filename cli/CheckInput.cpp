@@ -38,8 +38,6 @@ constexpr TCharTable MakeCharTable() {
 }
 constexpr TCharTable CharTable = MakeCharTable();
 
-constexpr int RowAirport = 2;
-constexpr int RowCalcCrc = 22;
 
 }  // namespace
 
@@ -73,11 +71,11 @@ TBlockDigits ScreenBlockText(std::string_view text) {
     const auto b = static_cast<unsigned char>(c);
     const TCharKind kind = CharTable.Kind[b];
     if (kind == ckDrop) continue;
-    if (count < BlockDigitCount) out.Digits[count] = CharTable.Upper[b];
+    if (count < BlockHexDigits) out.Digits[count] = CharTable.Upper[b];
     ++count;
     if (kind == ckOther && firstNonHex == 0) firstNonHex = count;
   }
-  if (count != BlockDigitCount) {
+  if (count != BlockHexDigits) {
     out.Problem = "wrong length " + std::to_string(count);
   } else if (firstNonHex != 0) {
     out.Problem = "non-hex character at position " + std::to_string(firstNonHex);
@@ -117,7 +115,7 @@ TCheckResult CheckBlock(std::string_view blockText) {
         break;
       case TDecodeVerdict::CrcError:
         out.Verdict = TCheckVerdict::CRC;
-        out.Message = "CRC error: supplied " + block.ParamText(23);
+        out.Message = "CRC error: supplied " + block.ParamText(RowSuppliedCrc);
         break;
       case TDecodeVerdict::DecodeError:
         out.Verdict = TCheckVerdict::ERR;

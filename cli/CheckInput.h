@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "codec/uFASDBUnit.h"
+
 // One line of batch input and the verdict on the block it carries. Pure
 // functions: no files, no output, so that a fuzzer can call them directly.
 
@@ -24,14 +26,12 @@ struct TCheckLine {
 // The views point into Line.
 TCheckLine ParseCheckLine(std::string_view line);
 
-// Number of hex digits in a FAS data block.
-inline constexpr std::size_t BlockDigitCount = 80;
 
 // A block text made ready for decoding the way the window does before it
 // decodes: blanks, carriage returns and line feeds removed, letters upper-cased.
 // Tabs and every other character count.
 struct TBlockDigits {
-  std::array<char, BlockDigitCount> Digits{};  // valid when Problem is empty
+  std::array<char, BlockHexDigits> Digits{};  // valid when Problem is empty
   // Why the text is not a block: "wrong length N" (N = characters left after
   // removing blanks and line breaks) or "non-hex character at position N"
   // (N counted from 1 among those characters, the first offender). Empty when

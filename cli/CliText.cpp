@@ -3,50 +3,6 @@
 #include <array>
 #include <charconv>
 
-namespace {
-
-constexpr char32_t Replacement = 0xFFFD;
-
-// Code points of the bytes 80..9F in Windows-1252; 0 where the code page
-// defines no character.
-constexpr std::array<char32_t, 32> High1252 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       //
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {  // the code page never goes beyond the basic plane
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-}  // namespace
-
-std::string Win1252ToUtf8(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (const char c : s) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      out += c;
-    } else if (b < 0xA0) {
-      const char32_t cp = High1252[b - 0x80u];
-      AppendUtf8(out, cp != 0 ? cp : Replacement);
-    } else {
-      AppendUtf8(out, b);  // A0..FF are the Latin-1 code points
-    }
-  }
-  return out;
-}
 
 bool IsUtf8(std::string_view s) {
   std::size_t i = 0;

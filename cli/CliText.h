@@ -4,14 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "support/uMisc.h"  // Win1252ToUtf8
+
 // Text conversions at the edge of the command-line program. The system's own
 // texts are single-byte Windows-1252 (the degree sign is byte 0xB0); terminals
 // and JSON want UTF-8.
-
-// Every byte of S as the Windows-1252 character it stands for, in UTF-8. The
-// five bytes that code page leaves undefined (81, 8D, 8F, 90, 9D) become
-// U+FFFD.
-std::string Win1252ToUtf8(std::string_view s);
 
 // True when S is well-formed UTF-8 (no overlong forms, no surrogates, nothing
 // above U+10FFFF).

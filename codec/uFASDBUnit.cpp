@@ -46,7 +46,6 @@ const std::string_view RestrictedDigests = "B90C8603#2005D7B9#65387A11";
 namespace {
 
 constexpr std::size_t kBlockBytes = 40;
-constexpr std::size_t kBlockDigits = 2 * kBlockBytes;
 // Bytes 0..35 carry the fields; 36..39 the CRC.
 constexpr std::size_t kDataBytes = 36;
 // Re-encoded pairs per line of EncodedText.
@@ -113,7 +112,7 @@ std::string WithoutBlanks(std::string_view s, bool lineBreaks) {
 // no white space, so the digits are two of every three characters.
 std::string BlockDigits(const std::string& blockText) {
   if (blockText.size() != 3 * kBlockBytes) return WithoutBlanks(blockText, true);
-  std::string digits(kBlockDigits, '\0');
+  std::string digits(BlockHexDigits, '\0');
   for (std::size_t i = 0; i < kBlockBytes; ++i) {
     digits[2 * i] = blockText[3 * i + 1];
     digits[2 * i + 1] = blockText[3 * i + 2];
@@ -641,7 +640,7 @@ bool TFASDBInfo::Decode(std::string_view text) {
 
   // The text without blanks, carriage returns and line feeds must be 80
   // characters; tabs and anything else count.
-  std::array<char, kBlockDigits> input{};
+  std::array<char, BlockHexDigits> input{};
   std::size_t count = 0;
   for (const char c : text) {
     if (c == ' ' || c == '\r' || c == '\n') continue;
@@ -658,8 +657,8 @@ bool TFASDBInfo::Decode(std::string_view text) {
     ~TDecodingReset() { flag = false; }
   } decodingReset{FDecoding};
 
-  std::array<char, kBlockDigits> upper{};
-  for (std::size_t i = 0; i < kBlockDigits; ++i) upper[i] = AsciiUpper(input[i]);
+  std::array<char, BlockHexDigits> upper{};
+  for (std::size_t i = 0; i < BlockHexDigits; ++i) upper[i] = AsciiUpper(input[i]);
   const auto pair = [&upper](std::size_t i) { return std::string_view(&upper[2 * i], 2); };
   const auto inputPair = [&input](std::size_t i) { return std::string_view(&input[2 * i], 2); };
 

@@ -24,6 +24,13 @@ class EFASDBError : public std::runtime_error {
 
 // Number of parameter rows of a block.
 inline constexpr int ParamCount = 24;
+// Rows that other parts of the program read by number.
+inline constexpr int RowAirport = 2;
+inline constexpr int RowDataBlock = 21;    // the 80 hex digits of the input
+inline constexpr int RowCalcCrc = 22;      // 8 hex digits
+inline constexpr int RowSuppliedCrc = 23;  // 8 hex digits
+// Length of a block's text: 40 bytes as two hex digits each.
+inline constexpr std::size_t BlockHexDigits = 80;
 // Row names, index 0 to 23.
 extern const std::array<std::string_view, ParamCount> ParamNames;
 // Three CRC-32 digests (8 upper-case hex digits each) of restricted airport

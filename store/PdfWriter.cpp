@@ -4,12 +4,12 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "store/SafeFile.h"
+#include "support/uMisc.h"
 
 namespace {
 
@@ -17,38 +17,6 @@ constexpr double MmPerInch = 25.4;
 constexpr double PointsPerMm = 72.0 / MmPerInch;
 // Pen width of lines, millimetres (about half a point).
 constexpr double LineWidthMm = 0.18;
-
-// ---- Text encoding ------------------------------------------------------------
-
-// Code points of the Windows-1252 bytes 0x80..0x9F; the five unassigned bytes
-// keep their own value, as the system's conversion does.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-// cairo takes UTF-8; the system's texts are Windows-1252 bytes (the degree
-// sign is 0xB0).
-std::string Cp1252ToUtf8(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 8);
-  for (const char ch : s) {
-    const auto byte = static_cast<unsigned char>(ch);
-    const unsigned code = (byte >= 0x80 && byte < 0xA0) ? Cp1252High[byte - 0x80u] : byte;
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-  return out;
-}
 
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
   for (std::size_t pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
@@ -234,7 +202,7 @@ double TCairoPdfWriter::Ascent() {
 double TCairoPdfWriter::MeasureTextWidth(const std::string& text) {
   ApplyFont(FFontName, FFontSize);
   cairo_text_extents_t te;
-  cairo_text_extents(FCr.get(), Cp1252ToUtf8(text).c_str(), &te);
+  cairo_text_extents(FCr.get(), Win1252ToUtf8(text).c_str(), &te);
   CheckCairo("measuring text");
   return te.x_advance;
 }
@@ -352,7 +320,7 @@ void TCairoPdfWriter::DrawItem(const TItem& item, double originX, double originY
     cairo_set_source_rgb(cr, item.Color.R / 255.0, item.Color.G / 255.0, item.Color.B / 255.0);
     // The position is the text's top-left corner; cairo places the baseline.
     cairo_move_to(cr, originX + item.X1, originY + item.Y1 + Ascent());
-    cairo_show_text(cr, Cp1252ToUtf8(text).c_str());
+    cairo_show_text(cr, Win1252ToUtf8(text).c_str());
   } else {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, LineWidthMm);
@@ -372,7 +340,7 @@ void TCairoPdfWriter::LayOut() {
       {CAIRO_PDF_METADATA_SUBJECT, &FInfo.Subject},
       {CAIRO_PDF_METADATA_KEYWORDS, &FInfo.Keywords}};
   for (const auto& [key, value] : metadata)
-    if (!value->empty()) cairo_pdf_surface_set_metadata(FSurface.get(), key, Cp1252ToUtf8(*value).c_str());
+    if (!value->empty()) cairo_pdf_surface_set_metadata(FSurface.get(), key, Win1252ToUtf8(*value).c_str());
 
   const std::vector<std::size_t> pageOf = Paginate();
   const std::size_t pageCount = FPageStarts.size();

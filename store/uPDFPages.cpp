@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "codec/uFASDBUnit.h"
 #include "support/TextFormat.h"
 #include "support/uMisc.h"
 
@@ -22,7 +23,6 @@ constexpr double ColResult = 140;
 constexpr double HeadingsY = 20;
 constexpr double DumpRight = 60;
 
-constexpr std::size_t HexTextLength = 80;  // 40 bytes
 constexpr std::size_t DumpBytesPerLine = 10;
 
 constexpr const char* Keywords = "SBAS, Quillon, WAAS, EGNOS, MSAS, GAGAN";
@@ -72,7 +72,7 @@ void DrawHexDump(TPdfWriter& w, double& y, double h, const std::string& caption,
   w.DrawLine(ColName, y, DumpRight, y);
   y += h / 2;
   const std::size_t charsPerLine = 2 * DumpBytesPerLine;
-  for (std::size_t start = 0; start < HexTextLength; start += charsPerLine) {
+  for (std::size_t start = 0; start < BlockHexDigits; start += charsPerLine) {
     std::string line;
     for (std::size_t i = start; i < start + charsPerLine; i += 2) {
       if (!line.empty()) line += ' ';
@@ -119,8 +119,8 @@ void DrawBody(TPdfWriter& w, double width, const std::string& hexA, const std::s
   w.SetFontColor(clBlack);
   w.DrawLine(ColName, y, width, y);
 
-  if (hexA.size() == HexTextLength) DrawHexDump(w, y, h, "Block A", Trim(ExtractWord(1, title, '/')), hexA);
-  if (hexB.size() == HexTextLength) DrawHexDump(w, y, h, "Block B", Trim(ExtractWord(2, title, '/')), hexB);
+  if (hexA.size() == BlockHexDigits) DrawHexDump(w, y, h, "Block A", Trim(ExtractWord(1, title, '/')), hexA);
+  if (hexB.size() == BlockHexDigits) DrawHexDump(w, y, h, "Block B", Trim(ExtractWord(2, title, '/')), hexB);
 }
 
 }  // namespace

@@ -19,9 +19,6 @@
 namespace {
 
 // Parameter rows written to the file.
-constexpr int RowDataBlock = 21;
-constexpr int RowCalcCrc = 22;
-constexpr std::size_t BlockDigits = 80;
 
 // "yyyy-mm-dd hh:nn:ss" of Saved in local time.
 std::string SavedText(const QDateTime& saved) {
@@ -43,7 +40,7 @@ void WriteBlock(TIniStore& ini, std::string_view section, const TFASDBInfo& bloc
 // and only when exactly 80 characters remain; otherwise "".
 std::string ReadBlock(const TIniStore& ini, std::string_view section) {
   std::string text = UpperCase(RemoveWhiteSpace(ini.ReadString(section, "DB")));
-  if (text.size() != BlockDigits) text.clear();
+  if (text.size() != BlockHexDigits) text.clear();
   return text;
 }
 

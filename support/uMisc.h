@@ -60,6 +60,10 @@ bool IsDigitText(std::string_view s);
 std::string UpperCase(std::string_view s);
 // S without leading and trailing characters of code 32 or less.
 std::string Trim(std::string_view s);
+// Every byte of S as the Windows-1252 character it stands for, in UTF-8 (for
+// terminals, JSON and the PDF writer). The five bytes that code page leaves
+// undefined (81, 8D, 8F, 90, 9D) become U+FFFD.
+std::string Win1252ToUtf8(std::string_view s);
 // Equal when compared without regard to ASCII letter case.
 bool SameText(std::string_view a, std::string_view b);
 

@@ -126,7 +126,7 @@ TCompareRows CompareBlocks(const TFASDBInfo* a, const TFASDBInfo* b) {
   }
 
   out.BothDecodedOk = a != nullptr && b != nullptr && a->DecodedOk() && b->DecodedOk();
-  if (out.BothDecodedOk) out.PairCrc = StrCrc32(a->ParamText(21) + b->ParamText(21));
+  if (out.BothDecodedOk) out.PairCrc = StrCrc32(a->ParamText(RowDataBlock) + b->ParamText(RowDataBlock));
   out.BlockAShown = nA > 10;
   out.BlockBShown = nB > 10;
   return out;

@@ -37,7 +37,7 @@ std::string BlockTextOf(std::string_view editorText) { return UpperCase(RemoveWh
 TEditorChange EditorChangeOf(std::string_view editorText, bool sideShown) {
   TEditorChange c;
   const std::string t = BlockTextOf(editorText);
-  if (t.size() == BlockDigits) {
+  if (t.size() == BlockHexDigits) {
     // An 80-character text never resets: after editing single digits the old
     // results stay until the next decode.
     if (IsHexText(t))
@@ -89,7 +89,7 @@ TPopupState PopupStateOf(const TPopupInput& in) {
     const bool selection = s.TargetA ? in.SelectionA : in.SelectionB;
     s.Copy = !text->empty() && selection;
     s.Clear = !text->empty();
-    s.Decode = s.Clear && RemoveWhiteSpace(*text).size() == BlockDigits;
+    s.Decode = s.Clear && RemoveWhiteSpace(*text).size() == BlockHexDigits;
   }
   s.Cut = s.Copy;
   return s;

@@ -12,7 +12,6 @@ class TFASDBInfo;
 // Texts are single-byte strings (Windows-1252).
 
 // A FAS data block written as hex text: 40 bytes, two digits each.
-inline constexpr std::size_t BlockDigits = 80;
 
 // ---- Side panels ----------------------------------------------------------------
 
