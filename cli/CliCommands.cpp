@@ -295,7 +295,7 @@ TFileBlocks ReadComparisonFile(const std::string& path, const TPrgInfo& prg, con
     return out;
   }
   if (!ReadComparison(lines, prg, out.HexA, out.HexB)) {
-    report.Error(QuoteInput(path, 200) + ": " + FormatText("This is not a valid %s file!", {prg.PName}));
+    report.Error(QuoteInput(path, 200) + ": " + NotValidFileText(prg.PName));
     out.Exit = ExitFailed;
   }
   return out;
@@ -335,8 +335,7 @@ int Report(const std::vector<std::string>& inputs, const std::string& output, co
   }
 
   const TCompareRows compared = CompareBlocks(&*a.Block, &*b.Block);
-  const std::string title = FormatText("%s %s / %s %s", {a.Block->AirportId(), a.Block->RunwayText(),
-                                                         b.Block->AirportId(), b.Block->RunwayText()});
+  const std::string title = ReportTitle(*a.Block, *b.Block);
   TReportOptions options;
   options.PaperSize = paper;
   options.OpenPDF = false;

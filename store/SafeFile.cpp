@@ -20,6 +20,16 @@ QString qPath(const std::string& path) { return QString::fromUtf8(path.data(), s
   throw EFileError(msg);
 }
 
+// Where the folder part ends: at the last separator of the platform ("\\" is
+// an ordinary character of a file name on Linux).
+std::size_t lastSeparator(const std::string& path) {
+#ifdef _WIN32
+  return path.find_last_of("/\\");
+#else
+  return path.rfind('/');
+#endif
+}
+
 }  // namespace
 
 void SetSaveFaultHook(std::function<bool(std::size_t)> hook) { faultHook() = std::move(hook); }
@@ -61,17 +71,20 @@ bool FileExists(const std::string& path) {
   return info.exists() && !info.isDir();
 }
 
-bool DeleteFileAt(const std::string& path) {
-  QFile::remove(qPath(path));
-  return !QFileInfo::exists(qPath(path));
+bool CanReplaceFile(const std::string& path) {
+  // Opened for appending, so neither content nor time stamp changes.
+  QFile file(qPath(path));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  file.close();
+  return true;
 }
 
 std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
+  const std::size_t slash = lastSeparator(path);
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 std::string FileNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
+  const std::size_t slash = lastSeparator(path);
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }

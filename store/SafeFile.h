@@ -25,8 +25,11 @@ void SaveFileAtomic(const std::string& path, std::string_view data);
 std::string LoadFile(const std::string& path);
 
 bool FileExists(const std::string& path);
-// Deletes Path; true when no file of that name is left afterwards.
-bool DeleteFileAt(const std::string& path);
+// Whether the existing file Path could be replaced now: it can be opened for
+// writing without being truncated or changed. False for a file that another
+// program holds or that the system protects (read-only for this user,
+// immutable).
+bool CanReplaceFile(const std::string& path);
 // The folder part of Path with a trailing separator ("/data/x.txt" gives "/data/").
 std::string FolderOf(const std::string& path);
 // The file-name part of Path, without its folder.

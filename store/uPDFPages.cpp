@@ -125,6 +125,11 @@ void DrawBody(TPdfWriter& w, double width, const std::string& hexA, const std::s
 
 }  // namespace
 
+std::string ReportTitle(const TFASDBInfo& blockA, const TFASDBInfo& blockB) {
+  return FormatText("%s %s / %s %s",
+                    {blockA.AirportId(), blockA.RunwayText(), blockB.AirportId(), blockB.RunwayText()});
+}
+
 TPaperSize PaperFromText(std::string_view paperSize) {
   if (SameText(paperSize, "Letter")) return TPaperSize::Letter;
   if (SameText(paperSize, "Legal")) return TPaperSize::Legal;

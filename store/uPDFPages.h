@@ -10,6 +10,8 @@
 #include "store/PdfWriter.h"
 #include "support/VersInfo.h"
 
+class TFASDBInfo;
+
 // The one-page PDF report of a comparison: a header with the program name and
 // the title, the results table with differing rows in red, hex dumps of both
 // blocks and a footer with creation time, version and page numbers.
@@ -23,6 +25,10 @@ struct TReportOptions {
   // Local date and time printed in the footer; the current local time when empty.
   std::optional<std::tm> Created;
 };
+
+// The report's title: "%s %s / %s %s" with the airport identifier and runway
+// of block A, then of block B.
+std::string ReportTitle(const TFASDBInfo& blockA, const TFASDBInfo& blockB);
 
 // The paper of a paper size text: Letter, Legal, else A4 (letter case ignored).
 TPaperSize PaperFromText(std::string_view paperSize);

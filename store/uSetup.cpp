@@ -109,6 +109,10 @@ std::string ReadText(const QSettings& store, const char* key, const std::string&
 
 // ---- Comparison file ----------------------------------------------------------
 
+std::string NotValidFileText(std::string_view productName) {
+  return FormatText("This is not a valid %s file!", {productName});
+}
+
 void WriteComparison(const TFASDBInfo* blockA, const TFASDBInfo* blockB, const TPrgInfo& prg,
                      std::vector<std::string>& lines, const QDateTime& saved) {
   TIniStore ini;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/VersInfo.h"
@@ -36,6 +37,10 @@ void WriteComparison(const TFASDBInfo* blockA, const TFASDBInfo* blockB, const T
 // hex digits: decoding judges them. On false both texts are empty.
 bool ReadComparison(const std::vector<std::string>& lines, const TPrgInfo& prg, std::string& hexA,
                     std::string& hexB);
+
+// The message for a file that ReadComparison refuses: "This is not a valid
+// <product name> file!".
+std::string NotValidFileText(std::string_view productName);
 
 // ---- Settings store -----------------------------------------------------------
 

@@ -45,10 +45,6 @@ class TFileDialog final : public QFileDialog {
 
 }  // namespace
 
-std::string NotValidFileText(std::string_view productName) {
-  return FormatText("This is not a valid %s file!", {productName});
-}
-
 std::string ReplaceQuestionText(std::string_view fileName) { return FormatText("Replace file \"%s\"?", {fileName}); }
 
 std::string LockedFileText(std::string_view fileName) {
@@ -78,8 +74,6 @@ TFileDialogSettings SaveDialogSettings(const std::string& savePath, const std::s
 
 std::string ProposedFileName(const std::string& path) { return ExtractWord(1, FileNameOf(path), '.'); }
 
-std::string DialogFolderAfter(const std::string& chosen) { return AddFolderSeparator(FolderOf(chosen)); }
-
 void ConfigureFileDialog(QFileDialog& dialog, const TFileDialogSettings& settings) {
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   // Replacing an existing file is asked by the command itself.
@@ -105,20 +99,6 @@ std::optional<std::string> RunFileDialog(const TFileDialogSettings& settings, QW
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(files.first()).toStdString();
-}
-
-std::string ReportTitle(const TFASDBInfo& blockA, const TFASDBInfo& blockB) {
-  return FormatText("%s %s / %s %s",
-                    {blockA.AirportId(), blockA.RunwayText(), blockB.AirportId(), blockB.RunwayText()});
-}
-
-bool CanReplaceFile(const std::string& path) {
-  // Opened for appending, so neither content nor time stamp changes; a file
-  // that is locked, immutable or not writable for this user fails here.
-  QFile file(FromUtf8(path));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-  file.close();
-  return true;
 }
 
 std::string Utf8ToSystemText(std::string_view utf8) {

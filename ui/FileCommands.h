@@ -18,8 +18,6 @@ class TFASDBInfo;
 inline constexpr const char* TextBlocksNotReady = "Data Blocks not ready!";
 inline constexpr const char* TextFileEmpty = "File empty, not saved!";
 
-// "This is not a valid %s file!" with the product name.
-std::string NotValidFileText(std::string_view productName);
 // "Replace file \"%s\"?" with a file name (no folder).
 std::string ReplaceQuestionText(std::string_view fileName);
 // "File \"%s\" is locked.\r\nReplace failed!" with a file name (no folder).
@@ -48,9 +46,6 @@ TFileDialogSettings SaveDialogSettings(const std::string& savePath, const std::s
 // gives "x", ".hidden.txt" gives "hidden", "" gives "".
 std::string ProposedFileName(const std::string& path);
 
-// The folder the dialogs start in after Chosen was picked: its folder with a
-// trailing separator.
-std::string DialogFolderAfter(const std::string& chosen);
 
 // Applies Settings to Dialog: Qt's own widget dialog (so it can be placed),
 // no overwrite question, a typed name need not exist.
@@ -60,17 +55,6 @@ void ConfigureFileDialog(QFileDialog& dialog, const TFileDialogSettings& setting
 // path, or nothing when the user cancelled. A typed name whose folder does not
 // exist is refused by the dialog, which then stays open.
 std::optional<std::string> RunFileDialog(const TFileDialogSettings& settings, QWidget* parent);
-
-// ---- Reports and replacing -----------------------------------------------------------
-
-// "%s %s / %s %s": airport and runway of block A, then of block B.
-std::string ReportTitle(const TFASDBInfo& blockA, const TFASDBInfo& blockB);
-
-// Whether the existing file Path could be replaced now: it can be opened for
-// writing without being truncated or changed. False for a file that another
-// program holds or that the system protects (read-only for this user,
-// immutable).
-bool CanReplaceFile(const std::string& path);
 
 // A UTF-8 text (a path, or a message naming one) in the system's single-byte
 // code page; characters it cannot hold become "?".

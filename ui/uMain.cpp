@@ -727,7 +727,7 @@ void TfoMain::apEventsHint(const QString& longHint) { FSbPanels[3]->setText(QLat
 void TfoMain::acOpenExecute() {
   const std::optional<std::string> chosen = FFileDialogRunner(OpenDialogSettings(FSavePath));
   if (!chosen) return;
-  FSavePath = DialogFolderAfter(*chosen);
+  FSavePath = FolderOf(*chosen);
   const std::vector<std::string> lines = SplitFileLines(LoadFile(*chosen));
   if (lines.empty()) return;
   std::string hexA;
@@ -750,7 +750,7 @@ void TfoMain::acOpenExecute() {
 void TfoMain::acImportArincExecute() {
   const std::optional<std::string> chosen = FFileDialogRunner(ArincDialogSettings(FSavePath));
   if (!chosen) return;
-  FSavePath = DialogFolderAfter(*chosen);
+  FSavePath = FolderOf(*chosen);
   std::vector<TArincImportRow> rows;
   {
     const TWaitCursor busy;
@@ -828,7 +828,7 @@ bool TfoMain::SaveAs(bool pdf) {
   }
   const std::optional<std::string> chosen = FFileDialogRunner(SaveDialogSettings(FSavePath, FFileName, pdf));
   if (!chosen) return false;
-  FSavePath = DialogFolderAfter(*chosen);
+  FSavePath = FolderOf(*chosen);
   if (!ConfirmReplace(*chosen)) return false;
 
   if (pdf) {

@@ -132,7 +132,13 @@ TEST(SafeFilePaths, FolderAndFileNameParts) {
   EXPECT_EQ(FolderOf("/data/EFHK 04L.txt"), "/data/");
   EXPECT_EQ(FileNameOf("/data/EFHK 04L.txt"), "EFHK 04L.txt");
   EXPECT_EQ(FolderOf("plain.txt"), "");
+#ifdef _WIN32
   EXPECT_EQ(FileNameOf("C:\\Data\\x.y.txt"), "x.y.txt");
+#else
+  // A backslash is part of a file name here, not a separator.
+  EXPECT_EQ(FolderOf("/tmp/a\\b.txt"), "/tmp/");
+  EXPECT_EQ(FileNameOf("/tmp/a\\b.txt"), "a\\b.txt");
+#endif
 }
 
 }  // namespace

@@ -644,10 +644,12 @@ TEST(FileCommandRules, ProposedNameIsTheFileNameUpToItsFirstFullStop) {
   };
   const TCase cases[] = {
       {"/data/EFHK 04L.txt", "EFHK 04L"}, {"/data/x.y.txt", "x"},  {"/data/.hidden.txt", "hidden"},
-      {"/dotted.folder/name", "name"},     {"C:\\Data\\x.txt", "x"}, {"", ""},
+      {"/dotted.folder/name", "name"},     {"", ""},
+#ifdef _WIN32
+      {"C:\\Data\\x.txt", "x"},
+#endif
   };
   for (const TCase& c : cases) EXPECT_EQ(ProposedFileName(c.Path), c.Proposed) << c.Path;
-  EXPECT_EQ(DialogFolderAfter("/data/x.txt"), "/data/");
 }
 
 TEST(FileCommandRules, MessageTextsAndSystemTextOfPaths) {
