@@ -11,7 +11,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/StreamIO.h"
 #include "codec/Arinc424.h"
-#include "ui/ArincListing.h"
+#include "codec/ArincListing.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "FuzzBlocks.h"
 #include "cli/ArincCommand.h"
 #include "codec/Arinc424.h"
-#include "ui/ArincListing.h"
+#include "codec/ArincListing.h"
 
 // ARINC 424 navigation data: any line is classified, any path point record is
 // either rebuilt into 80 hex digits that the codec accepts or refused with a

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/ArincListing.h"
+#include "codec/ArincListing.h"
 #include "ui/CompareEngine.h"
 #include "ui/FileCommands.h"
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "codec/ArincListing.h"
 #include "codec/uFASDBUnit.h"
 #include "support/TextFormat.h"
 #include "support/uMisc.h"
-#include "ui/ArincListing.h"
 #include "ui/CompareEngine.h"
 
 std::string_view PanelCaption(TPanelState state) {

@@ -29,11 +29,11 @@
 #include <vector>
 
 #include "codec/Arinc424.h"
+#include "codec/ArincListing.h"
 #include "codec/uFASDBUnit.h"
 #include "common/ArincRecords.h"
 #include "common/BlockCases.h"
 #include "support/uMisc.h"
-#include "ui/ArincListing.h"
 #include "ui/HexEditor.h"
 #include "ui/MainRules.h"
 #include "ui/QtText.h"

@@ -1,4 +1,4 @@
-#include "ui/ArincListing.h"
+#include "codec/ArincListing.h"
 
 #include <cstddef>
 #include <string>
