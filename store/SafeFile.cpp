@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -28,6 +29,13 @@ std::size_t lastSeparator(const std::string& path) {
 #else
   return path.rfind('/');
 #endif
+}
+
+// Opens Path for reading, or throws EFileError in the wording of every file
+// command of the program.
+void openForReading(QFile& file, const std::string& path, QIODevice::OpenMode extra = {}) {
+  if (QFileInfo(file).isDir()) fail("Cannot open file", path, QStringLiteral("It is a folder."));
+  if (!file.open(QIODevice::ReadOnly | extra)) fail("Cannot open file", path, file.errorString());
 }
 
 }  // namespace
@@ -59,11 +67,46 @@ void SaveFileAtomic(const std::string& path, std::string_view data) {
 
 std::string LoadFile(const std::string& path) {
   QFile file(qPath(path));
-  if (QFileInfo(file).isDir()) fail("Cannot open file", path, QStringLiteral("It is a folder."));
-  if (!file.open(QIODevice::ReadOnly)) fail("Cannot open file", path, file.errorString());
+  openForReading(file, path);
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) fail("Cannot open file", path, file.errorString());
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+class TFileInStream::TBuffer final : public std::streambuf {
+ public:
+  explicit TBuffer(const QString& path) : FFile(path) {}
+
+  QFile FFile;
+  bool FFailed = false;
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    const qint64 n = FFile.read(FBuf.data(), static_cast<qint64>(FBuf.size()));
+    if (n <= 0) {
+      FFailed = n < 0;
+      return traits_type::eof();
+    }
+    setg(FBuf.data(), FBuf.data(), FBuf.data() + n);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::array<char, 64 * 1024> FBuf{};
+};
+
+TFileInStream::TFileInStream(const std::string& path)
+    : std::istream(nullptr), FPath(path), FBuffer(std::make_unique<TBuffer>(qPath(path))) {
+  // Unbuffered: the stream buffer reads the large pieces itself.
+  openForReading(FBuffer->FFile, path, QIODevice::Unbuffered);
+  rdbuf(FBuffer.get());
+}
+
+TFileInStream::~TFileInStream() = default;
+
+void TFileInStream::CheckRead() const {
+  if (FBuffer->FFailed) ::fail("Cannot open file", FPath, FBuffer->FFile.errorString());
 }
 
 bool FileExists(const std::string& path) {

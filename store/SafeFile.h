@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <istream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +25,25 @@ void SaveFileAtomic(const std::string& path, std::string_view data);
 
 // The whole content of Path. Throws EFileError when it cannot be read.
 std::string LoadFile(const std::string& path);
+
+// A file opened for reading as a stream, read in large pieces straight from
+// the system, so that a file of hundreds of thousands of lines is read without
+// a copy of the whole. Throws EFileError when it cannot be opened.
+class TFileInStream : public std::istream {
+ public:
+  explicit TFileInStream(const std::string& path);
+  ~TFileInStream() override;
+  TFileInStream(const TFileInStream&) = delete;
+  TFileInStream& operator=(const TFileInStream&) = delete;
+
+  // Throws EFileError, naming the file and the reason, when a read failed.
+  void CheckRead() const;
+
+ private:
+  class TBuffer;
+  std::string FPath;
+  std::unique_ptr<TBuffer> FBuffer;
+};
 
 bool FileExists(const std::string& path);
 // Whether the existing file Path could be replaced now: it can be opened for

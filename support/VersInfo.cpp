@@ -1,7 +1,5 @@
 #include "support/VersInfo.h"
 
-#include <string_view>
-
 #include "QuillonVersion.h"
 #include "support/uMisc.h"
 
@@ -20,15 +18,6 @@ std::string TVersionInfo::Value(int index) const {
     case 8: return ProductVersion;
     default: return {};
   }
-}
-
-std::string TPrgInfo::Value(std::string_view key) const {
-  if (SameText(key, "PNAME")) return PName;
-  if (SameText(key, "VER")) return Ver;
-  if (SameText(key, "CRGT")) return Crgt;
-  if (SameText(key, "OFNAME")) return OfName;
-  if (SameText(key, "DESC")) return Desc;
-  return {};
 }
 
 TPrgInfo ReadPrgInfo(const TVersionInfo& info) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 // The program's version information, read by value name. On Linux the program
 // file carries no version resource, so the values are the ones built in from
@@ -23,10 +22,6 @@ struct TPrgInfo {
   std::string Crgt;    // CRGT: copyright text without a leading "Copyright "
   std::string OfName;  // OFNAME: recorded file name
   std::string Desc;    // DESC: file description, also the window title
-
-  // The value of a key of the list (PNAME, VER, CRGT, OFNAME, DESC; any letter
-  // case); "" for other keys.
-  std::string Value(std::string_view key) const;
 };
 
 // Fills the list from the version information: every value trimmed, and a

@@ -1,7 +1,5 @@
 #include "ui/ArincImport.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -13,9 +11,7 @@
 
 #include <algorithm>
 #include <array>
-#include <istream>
 #include <numeric>
-#include <streambuf>
 #include <utility>
 
 #include "codec/uFASDBUnit.h"
@@ -24,41 +20,6 @@
 #include "ui/QtText.h"
 
 namespace {
-
-// ---- Reading the file ------------------------------------------------------------------
-
-// A read-only stream buffer over an open file, filled in large chunks straight
-// from the system (the file is opened unbuffered), so that a navigation data
-// file of hundreds of thousands of lines is read without a copy of the whole.
-class TFileStreamBuf final : public std::streambuf {
- public:
-  explicit TFileStreamBuf(QFile& file) : FFile(file) {}
-
-  bool Failed() const { return FFailed; }
-
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    const qint64 n = FFile.read(FBuf.data(), static_cast<qint64>(FBuf.size()));
-    if (n <= 0) {
-      FFailed = n < 0;
-      return traits_type::eof();
-    }
-    setg(FBuf.data(), FBuf.data(), FBuf.data() + n);
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  QFile& FFile;
-  std::array<char, 64 * 1024> FBuf{};
-  bool FFailed = false;
-};
-
-[[noreturn]] void FailToOpen(const std::string& path, const QString& reason) {
-  // The wording of the other file commands, so that the general error report
-  // reads the same for every file the window cannot read.
-  throw EFileError("Cannot open file \"" + path + "\". " + reason.toStdString());
-}
 
 // ---- Filtering ---------------------------------------------------------------------------
 
@@ -128,14 +89,10 @@ TArincImportRow ArincImportRowOf(TArincEntry entry) {
 }
 
 std::vector<TArincImportRow> LoadArincRows(const std::string& path) {
-  QFile file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
-  if (QFileInfo(file).isDir()) FailToOpen(path, QStringLiteral("It is a folder."));
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) FailToOpen(path, file.errorString());
-  TFileStreamBuf buffer(file);
-  std::istream in(&buffer);
+  TFileInStream in(path);
   std::vector<TArincImportRow> rows;
   ScanArincEntries(in, [&rows](TArincEntry&& entry) { rows.push_back(ArincImportRowOf(std::move(entry))); });
-  if (buffer.Failed()) FailToOpen(path, file.errorString());
+  in.CheckRead();
   return rows;
 }
 

@@ -207,9 +207,9 @@ TfoAbout::TfoAbout(QWidget* owner, const TPrgInfo& prgInfo) : QDialog(owner) {
   btOk->setAutoDefault(true);
   connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
 
-  FLbVer->setText(QStringLiteral("Version ") + ToQt(prgInfo.Value("VER")));
-  FLbPrg->setText(ToQt(prgInfo.Value("DESC")));
-  FLbCop->setText(ToQt(prgInfo.Value("CRGT")));
+  FLbVer->setText(QStringLiteral("Version ") + ToQt(prgInfo.Ver));
+  FLbPrg->setText(ToQt(prgInfo.Desc));
+  FLbCop->setText(ToQt(prgInfo.Crgt));
 
   // The description is laid out for Tahoma; with a wider substitute font it
   // would wrap onto a second line that the label's height hides. It may then

@@ -5,19 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <string>
+
+#include "tests/common/FileFaults.h"
 
 namespace {
 
 class SafeFileTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-  void TearDown() override { SetSaveFaultHook({}); }
 
   std::string path(const std::string& name) const { return (dir_.path() + "/").toStdString() + name; }
 
@@ -38,7 +34,7 @@ TEST_F(SafeFileTest, ReplacesTheWholeFile) {
 TEST_F(SafeFileTest, AWriteThatFailsHalfwayLeavesTheOldFileAsItWas) {
   const std::string target = path("comparison.txt");
   SaveFileAtomic(target, "old content\r\n");
-  SetSaveFaultHook([](std::size_t written) { return written == 0; });  // fails after the first chunk
+  const TSaveFault fault([](std::size_t written) { return written == 0; });  // fails after the first chunk
   try {
     SaveFileAtomic(target, std::string(200 * 1024, 'x'));
     FAIL() << "the interrupted write reported success";
@@ -64,47 +60,11 @@ TEST_F(SafeFileTest, APathWhoseParentIsAFileIsRefusedWithItsName) {
   EXPECT_EQ(LoadFile(file), "not a folder");
 }
 
-// Makes a folder refuse new files: immutable for root (who ignores the
-// permission bits), read-only for everyone else.
-class LockedFolder {
- public:
-  explicit LockedFolder(const std::string& folder) : folder_(folder) {
-    if (geteuid() == 0) {
-      fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-      int flags = 0;
-      if (fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-        flags |= FS_IMMUTABLE_FL;
-        locked_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
-      }
-    } else {
-      locked_ = chmod(folder.c_str(), 0555) == 0;
-    }
-  }
-  ~LockedFolder() {
-    if (fd_ >= 0) {
-      int flags = 0;
-      if (ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-        flags &= ~FS_IMMUTABLE_FL;
-        ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-      }
-      close(fd_);
-    } else {
-      chmod(folder_.c_str(), 0755);
-    }
-  }
-  bool locked() const { return locked_; }
-
- private:
-  std::string folder_;
-  int fd_ = -1;
-  bool locked_ = false;
-};
-
 TEST_F(SafeFileTest, AFolderThatCannotBeWrittenLeavesTheOldFileAsItWas) {
   const std::string target = path("comparison.txt");
   SaveFileAtomic(target, "old content\r\n");
-  LockedFolder lock(dir_.path().toStdString());
-  if (!lock.locked()) GTEST_SKIP() << "this file system cannot lock a folder";
+  const TImmutablePath lock(dir_.path().toStdString());
+  if (!lock.IsSet()) GTEST_SKIP() << "this file system cannot lock a folder";
   try {
     SaveFileAtomic(target, "new content\r\n");
     FAIL() << "saving into a locked folder reported success";

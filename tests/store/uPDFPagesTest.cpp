@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "store/SafeFile.h"
+#include "tests/common/FileFaults.h"
 #include "tests/common/PdfTools.h"
 #include "tests/common/ReportRows.h"
 
@@ -454,10 +455,7 @@ TEST_F(PDFReportFile, FailedWriteKeepsExistingFile) {
   TReportOptions options = Options();
   options.OpenPDF = true;
   options.OpenDocument = [&](const std::string&) { opened = true; };
-  struct TResetHook {
-    ~TResetHook() { SetSaveFaultHook({}); }
-  } resetHook;
-  SetSaveFaultHook([](std::size_t) { return false; });
+  const TSaveFault fault;
   EXPECT_THROW(MakePDFReport(file, HexA, HexB, Title, FullRows(), Program(), options), EFileError);
   EXPECT_EQ(LoadFile(file), "previous report");
   EXPECT_FALSE(opened);

@@ -21,15 +21,9 @@
 #include <utility>
 #include <vector>
 
-#ifdef __linux__
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-#endif
-
 #include "codec/uFASDBUnit.h"
 #include "common/BlockCases.h"
+#include "common/FileFaults.h"
 #include "store/SafeFile.h"
 #include "store/uPDFPages.h"
 #include "store/uSetup.h"
@@ -72,51 +66,6 @@ struct TReportCall {
   std::string PaperSize;
   bool OpenPDF = false;
   bool HasOpener = false;
-};
-
-// Makes a file immutable while it lives, the way to stand in for a file that
-// another program holds open (root ignores permission bits).
-class TImmutableFile {
- public:
-  explicit TImmutableFile(std::string path) : FPath(std::move(path)) { FSet = SetFlag(true); }
-  ~TImmutableFile() {
-    if (FSet) SetFlag(false);
-  }
-  TImmutableFile(const TImmutableFile&) = delete;
-  TImmutableFile& operator=(const TImmutableFile&) = delete;
-  bool IsSet() const { return FSet; }
-
- private:
-  bool SetFlag(bool on) const {
-#ifdef __linux__
-    const int fd = ::open(FPath.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-      ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-#else
-    (void)on;
-    return false;
-#endif
-  }
-
-  std::string FPath;
-  bool FSet = false;
-};
-
-// Makes every file write fail before its first byte while it lives.
-struct TFailingWrites {
-  TFailingWrites() {
-    SetSaveFaultHook([](std::size_t) { return false; });
-  }
-  ~TFailingWrites() { SetSaveFaultHook(nullptr); }
-  TFailingWrites(const TFailingWrites&) = delete;
-  TFailingWrites& operator=(const TFailingWrites&) = delete;
 };
 
 // The window with its message boxes, file dialogs and report writer answered
@@ -504,7 +453,7 @@ TEST_F(FileCommands, ALockedFileIsNeitherReplacedNorRewritten) {
   SaveAs("held.txt");
   const std::string old = ReadBytes(Path("held.txt"));
   Decode(TBlockSide::sdB, CourseWidth106);
-  const TImmutableFile held(Path("held.txt"));
+  const TImmutablePath held(Path("held.txt"));
   if (!held.IsSet()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
 
   // Save As: asked, then refused as locked.
@@ -545,7 +494,7 @@ TEST_F(FileCommands, AFailedWriteIsReportedAndLeavesTheOldFileAsItWas) {
   };
   const TCase cases[] = {
       {"acSave", "pair.txt", false}, {"acSaveAs", "pair.txt", true}, {"acSavePDF", "report.pdf", true}};
-  const TFailingWrites failing;
+  const TSaveFault failing;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Action);
     Boxes.clear();

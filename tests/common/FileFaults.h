@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#endif
+
+#include "store/SafeFile.h"
+
+// Faults of the file system for the tests of saving.
+
+// Makes every atomic write fail while it lives: by default before its first
+// byte, or as Hook decides (called with the bytes written so far).
+class TSaveFault {
+ public:
+  explicit TSaveFault(std::function<bool(std::size_t written)> hook = [](std::size_t) { return false; }) {
+    SetSaveFaultHook(std::move(hook));
+  }
+  ~TSaveFault() { SetSaveFaultHook({}); }
+  TSaveFault(const TSaveFault&) = delete;
+  TSaveFault& operator=(const TSaveFault&) = delete;
+};
+
+// Makes a file or a folder unwritable while it lives: a file then stands in
+// for one that another program holds open, a folder for one where no file can
+// be created. Root, who runs the tests in CI, ignores permission bits, so for
+// root the path is made immutable; for anyone else its write bits go.
+class TImmutablePath {
+ public:
+  explicit TImmutablePath(std::string path) : FPath(std::move(path)) { FSet = SetFlag(true); }
+  ~TImmutablePath() {
+    if (FSet) SetFlag(false);
+  }
+  TImmutablePath(const TImmutablePath&) = delete;
+  TImmutablePath& operator=(const TImmutablePath&) = delete;
+
+  // False when the file system cannot do it (the test should then be skipped).
+  bool IsSet() const { return FSet; }
+
+ private:
+  bool SetFlag(bool on) {
+    if (::geteuid() != 0) {
+      struct stat st {};
+      if (on) {
+        if (::stat(FPath.c_str(), &st) != 0) return false;
+        FMode = st.st_mode & 07777;
+        return ::chmod(FPath.c_str(), FMode & ~0222u) == 0;
+      }
+      return ::chmod(FPath.c_str(), FMode) == 0;
+    }
+#ifdef __linux__
+    const int fd = ::open(FPath.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+#else
+    return false;
+#endif
+  }
+
+  mode_t FMode = 0;
+  std::string FPath;
+  bool FSet = false;
+};
