@@ -58,11 +58,13 @@ class TCairoPdfWriter final : public TPdfWriter {
   void SetPageSetup(const TPageSetup& setup) override;
   const TPageSetup& PageSetup() const override { return FSetup; }
   double PageWidth() const override { return PaperSizeMm(FSetup.Paper).Width; }
-  double PageHeight() const override { return PaperSizeMm(FSetup.Paper).Height; }
 
   void SetFont(const std::string& name, double sizePt) override;
   void SetFontColor(TRgb color) override { FColor = color; }
-  void SetParagraphFormat(const TParagraphFormat& format) override { FNextFormat = format; }
+  // A paragraph format only spaces the lines of flowing text. This writer
+  // places every text at an explicit position, which the format does not
+  // move, so it keeps nothing.
+  void SetParagraphFormat(const TParagraphFormat& /*format*/) override {}
 
   void SetDocumentInfo(const TDocumentInfo& info) override { FInfo = info; }
   void BeginDocument() override;
@@ -92,8 +94,12 @@ class TCairoPdfWriter final : public TPdfWriter {
   std::vector<TItem>& BandItems();
   void ApplyFont(const std::string& name, double sizePt);
   double Ascent();
-  // Page index of every body item; fills FPageStarts.
-  std::vector<std::size_t> Paginate();
+  // Where the body items go on pages whose body is BodyHeight millimetres high.
+  struct TPagination {
+    std::vector<double> PageStarts;  // body Y at the top of each page
+    std::vector<std::size_t> PageOf;  // page index of each body item
+  };
+  TPagination Paginate(double bodyHeight) const;
   void DrawItem(const TItem& item, double originX, double originY, std::size_t page, std::size_t pageCount);
   void LayOut();
 
@@ -115,15 +121,12 @@ class TCairoPdfWriter final : public TPdfWriter {
   std::string FAppliedFont;  // font currently selected into the cairo context
   double FAppliedSize = -1;
   TRgb FColor = clBlack;
-  TParagraphFormat FNextFormat;
-  TParagraphFormat FParaFormat;
   bool FInParagraph = false;
   TBand FBand = TBand::Body;
 
   std::vector<TItem> FHeader;
   std::vector<TItem> FFooter;
   std::vector<TItem> FBody;
-  std::vector<double> FPageStarts;  // body Y at the top of each page
 };
 
 TCairoPdfWriter::TCairoPdfWriter(TOpenDocumentFn openDocument) : FOpenDocument(std::move(openDocument)) {
@@ -169,10 +172,8 @@ void TCairoPdfWriter::RequireOpen(const char* operation) {
 
 void TCairoPdfWriter::SetPageSetup(const TPageSetup& setup) {
   if (FState == TState::Closed) Fail("Page set-up after the PDF document was written");
+  // The surface takes the paper size in LayOut, where all drawing happens.
   FSetup = setup;
-  const TPaperMm paper = PaperSizeMm(FSetup.Paper);
-  cairo_pdf_surface_set_size(FSurface.get(), paper.Width * PointsPerMm, paper.Height * PointsPerMm);
-  CheckCairo("setting the paper size");
 }
 
 void TCairoPdfWriter::ApplyFont(const std::string& name, double sizePt) {
@@ -238,7 +239,6 @@ void TCairoPdfWriter::BeginParagraph() {
   RequireOpen("BeginParagraph");
   if (FInParagraph) Fail("Paragraphs cannot be nested");
   FInParagraph = true;
-  FParaFormat = FNextFormat;
 }
 
 void TCairoPdfWriter::EndParagraph() {
@@ -259,12 +259,11 @@ std::vector<TItem>& TCairoPdfWriter::BandItems() {
 void TCairoPdfWriter::DrawText(double x, double y, const std::string& text) {
   RequireOpen("DrawText");
   if (text.empty()) return;
-  ApplyFont(FFontName, FFontSize);
   TItem item;
   item.IsText = true;
   item.X1 = x;
   item.Y1 = y;
-  item.Height = MeasureTextHeight(text);
+  item.Height = MeasureTextHeight(text);  // also selects the current font
   item.Text = text;
   item.FontName = FFontName;
   item.SizePt = FFontSize;
@@ -282,31 +281,29 @@ void TCairoPdfWriter::DrawLine(double x1, double y1, double x2, double y2) {
   BandItems().push_back(std::move(item));
 }
 
-std::vector<std::size_t> TCairoPdfWriter::Paginate() {
-  const double bodyHeight = PageHeight() - FSetup.TopMargin - FSetup.HeaderHeight - FSetup.FooterHeight -
-                            FSetup.BottomMargin;
-  FPageStarts.assign(1, 0.0);
-  std::vector<std::size_t> pageOf;
-  pageOf.reserve(FBody.size());
+TCairoPdfWriter::TPagination TCairoPdfWriter::Paginate(double bodyHeight) const {
+  TPagination p;
+  p.PageStarts.assign(1, 0.0);
+  if (!FAutoPaginate || !(bodyHeight > 0)) {
+    p.PageOf.assign(FBody.size(), 0);
+    return p;
+  }
+  p.PageOf.reserve(FBody.size());
   for (const TItem& item : FBody) {
-    if (!FAutoPaginate || !(bodyHeight > 0)) {
-      pageOf.push_back(0);
-      continue;
-    }
     // The last page that starts at or above the item's top: items drawn back
     // up the page stay with the page they belong to.
-    const auto after = std::upper_bound(FPageStarts.begin(), FPageStarts.end(), item.Top());
-    std::size_t page = after == FPageStarts.begin() ? 0 : static_cast<std::size_t>(after - FPageStarts.begin()) - 1;
+    const auto after = std::upper_bound(p.PageStarts.begin(), p.PageStarts.end(), item.Top());
+    std::size_t page = after == p.PageStarts.begin() ? 0 : static_cast<std::size_t>(after - p.PageStarts.begin()) - 1;
     // An item that runs past the body of the last page starts a new page at
     // its own top. One that already starts a page stays there, however tall.
-    if (page + 1 == FPageStarts.size() && item.Bottom() > FPageStarts[page] + bodyHeight &&
-        item.Top() > FPageStarts[page]) {
-      FPageStarts.push_back(item.Top());
-      page = FPageStarts.size() - 1;
+    if (page + 1 == p.PageStarts.size() && item.Bottom() > p.PageStarts[page] + bodyHeight &&
+        item.Top() > p.PageStarts[page]) {
+      p.PageStarts.push_back(item.Top());
+      page = p.PageStarts.size() - 1;
     }
-    pageOf.push_back(page);
+    p.PageOf.push_back(page);
   }
-  return pageOf;
+  return p;
 }
 
 void TCairoPdfWriter::DrawItem(const TItem& item, double originX, double originY, std::size_t page,
@@ -342,8 +339,9 @@ void TCairoPdfWriter::LayOut() {
   for (const auto& [key, value] : metadata)
     if (!value->empty()) cairo_pdf_surface_set_metadata(FSurface.get(), key, Win1252ToUtf8(*value).c_str());
 
-  const std::vector<std::size_t> pageOf = Paginate();
-  const std::size_t pageCount = FPageStarts.size();
+  const TPagination pages = Paginate(paper.Height - FSetup.TopMargin - FSetup.HeaderHeight -
+                                     FSetup.FooterHeight - FSetup.BottomMargin);
+  const std::size_t pageCount = pages.PageStarts.size();
   const double left = FSetup.LeftMargin;
   const double headerTop = FSetup.TopMargin;
   const double bodyTop = FSetup.TopMargin + FSetup.HeaderHeight;
@@ -351,7 +349,7 @@ void TCairoPdfWriter::LayOut() {
   for (std::size_t page = 0; page < pageCount; ++page) {
     for (const TItem& item : FHeader) DrawItem(item, left, headerTop, page, pageCount);
     for (std::size_t i = 0; i < FBody.size(); ++i)
-      if (pageOf[i] == page) DrawItem(FBody[i], left, bodyTop - FPageStarts[page], page, pageCount);
+      if (pages.PageOf[i] == page) DrawItem(FBody[i], left, bodyTop - pages.PageStarts[page], page, pageCount);
     for (const TItem& item : FFooter) DrawItem(item, left, footerTop, page, pageCount);
     cairo_show_page(FCr.get());
     CheckCairo("drawing a page");

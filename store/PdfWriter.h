@@ -93,9 +93,8 @@ class TPdfWriter {
   virtual void SetFileName(const std::string& path) = 0;
   virtual void SetPageSetup(const TPageSetup& setup) = 0;
   virtual const TPageSetup& PageSetup() const = 0;
-  // Page width and height of the set-up's paper, millimetres.
+  // Page width of the set-up's paper, millimetres.
   virtual double PageWidth() const = 0;
-  virtual double PageHeight() const = 0;
 
   // ---- Text state: applies to the following texts and measurements ----
   // Name: a font family such as "Arial" or "Courier New"; size in points.

@@ -1,8 +1,10 @@
 #include "store/uPDFPages.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "codec/uFASDBUnit.h"
+#include "store/DateTimeText.h"
 #include "support/TextFormat.h"
 #include "support/uMisc.h"
 
@@ -43,21 +45,11 @@ void RunClosing(Body&& body, Close&& close) {
   close();
 }
 
-std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return local;
-}
-
-// "yyyy-mm-dd hh:nn:ss"
-std::string FormatDateTime(const std::tm& t) {
-  return FormatText("%.4d-%.2d-%.2d %.2d:%.2d:%.2d",
-                    {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec});
+// The paper of a paper size text: Letter, Legal, else A4 (letter case ignored).
+TPaperSize PaperFromText(std::string_view paperSize) {
+  if (SameText(paperSize, "Letter")) return TPaperSize::Letter;
+  if (SameText(paperSize, "Legal")) return TPaperSize::Legal;
+  return TPaperSize::A4;
 }
 
 // The hex dump of one block below the table: its label line with the block's
@@ -130,12 +122,6 @@ std::string ReportTitle(const TFASDBInfo& blockA, const TFASDBInfo& blockB) {
                     {blockA.AirportId(), blockA.RunwayText(), blockB.AirportId(), blockB.RunwayText()});
 }
 
-TPaperSize PaperFromText(std::string_view paperSize) {
-  if (SameText(paperSize, "Letter")) return TPaperSize::Letter;
-  if (SameText(paperSize, "Legal")) return TPaperSize::Legal;
-  return TPaperSize::A4;
-}
-
 void DrawPDFReport(TPdfWriter& w, const std::string& fileName, const std::string& hexA, const std::string& hexB,
                    const std::string& title, const std::vector<std::string>& rows, const TPrgInfo& prg,
                    const TReportOptions& options) {
@@ -155,7 +141,7 @@ void DrawPDFReport(TPdfWriter& w, const std::string& fileName, const std::string
 
   w.SetFont("Arial", 8);
   w.SetParagraphFormat({TParaAlign::Left, 1.0});
-  const std::string created = FormatDateTime(options.Created ? *options.Created : LocalNow());
+  const std::string created = DateTimeText(options.Created.value_or(QDateTime::currentDateTime()));
 
   w.BeginDocument();
   RunClosing(

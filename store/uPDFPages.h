@@ -1,10 +1,9 @@
 #pragma once
 
-#include <ctime>
-#include <functional>
+#include <QDateTime>
+
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "store/PdfWriter.h"
@@ -21,17 +20,15 @@ struct TReportOptions {
   std::string PaperSize;
   // Open the written report with OpenDocument.
   bool OpenPDF = false;
-  std::function<void(const std::string& path)> OpenDocument;
-  // Local date and time printed in the footer; the current local time when empty.
-  std::optional<std::tm> Created;
+  TOpenDocumentFn OpenDocument;
+  // The time printed in the footer, as its local date and time; the current
+  // time when empty.
+  std::optional<QDateTime> Created;
 };
 
 // The report's title: "%s %s / %s %s" with the airport identifier and runway
 // of block A, then of block B.
 std::string ReportTitle(const TFASDBInfo& blockA, const TFASDBInfo& blockB);
-
-// The paper of a paper size text: Letter, Legal, else A4 (letter case ignored).
-TPaperSize PaperFromText(std::string_view paperSize);
 
 // Writes the report to FileName (UTF-8 path). HexA and HexB are the editors'
 // texts without blanks and line breaks; a text that is not exactly 80

@@ -12,22 +12,12 @@
 #include <string_view>
 
 #include "codec/uFASDBUnit.h"
+#include "store/DateTimeText.h"
 #include "store/IniStore.h"
 #include "support/TextFormat.h"
 #include "support/uMisc.h"
 
 namespace {
-
-// Parameter rows written to the file.
-
-// "yyyy-mm-dd hh:nn:ss" of Saved in local time.
-std::string SavedText(const QDateTime& saved) {
-  const QDateTime local = saved.toLocalTime();
-  const QDate d = local.date();
-  const QTime t = local.time();
-  return FormatText("%.4d-%.2d-%.2d %.2d:%.2d:%.2d",
-                    {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()});
-}
 
 void WriteBlock(TIniStore& ini, std::string_view section, const TFASDBInfo& block) {
   ini.WriteString(section, "AD", block.AirportId());
@@ -123,7 +113,7 @@ void WriteComparison(const TFASDBInfo* blockA, const TFASDBInfo* blockB, const T
     ini.WriteString("General", "CRC",
                     StrCrc32Hex(blockA->ParamText(RowDataBlock) + blockB->ParamText(RowDataBlock)));
   }
-  ini.WriteString("General", "Saved", SavedText(saved));
+  ini.WriteString("General", "Saved", DateTimeText(saved));
   if (blockA != nullptr) WriteBlock(ini, "DataBlockA", *blockA);
   if (blockB != nullptr) WriteBlock(ini, "DataBlockB", *blockB);
   ini.AppendLines(lines);

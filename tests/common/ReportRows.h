@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "support/VersInfo.h"
+
 // The 24 rows of a full comparison with two differing rows, as the results
 // list holds them: the input of the PDF report in its tests and benchmark.
 inline std::vector<std::string> FullRows() {
@@ -31,3 +33,22 @@ inline std::vector<std::string> FullRows() {
           " CALCULATED CRC VALUE|52CE1B7B |52CE1B7B |Ok |",
           " SUPPLIED CRC VALUE|52CE1B7B |0A1B2C3D |Diff |B"};
 }
+
+// The rest of the report printed from FullRows in its tests and benchmark.
+namespace reportcase {
+
+inline TPrgInfo Program() {
+  TPrgInfo prg;
+  prg.PName = "Quillon";
+  prg.Ver = "1.0.0.0";
+  prg.Desc = "Compare SBAS FAS Hex Data Blocks";
+  return prg;
+}
+
+inline const std::string Title = "ABCD 09R / EFGH 27";
+
+// Block B: the worked example with the supplied CRC 0A1B2C3D of the last row.
+inline const std::string HexB =
+    "100403020149D0001A39300580BAF619402F680AF715803202C0E6FEF4012C016400C8FA0A1B2C3D";
+
+}  // namespace reportcase

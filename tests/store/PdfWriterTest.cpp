@@ -12,19 +12,9 @@
 
 namespace {
 
-
 std::string PageText(const std::string& pdf, int page) {
   const QString p = QString::number(page);
   return RunTool("pdftotext", {"-f", p, "-l", p, QString::fromStdString(pdf), "-"});
-}
-
-// The "Pages:" value of pdfinfo.
-std::string PageCount(const std::string& pdf) {
-  const std::string info = RunTool("pdfinfo", {QString::fromStdString(pdf)});
-  const std::size_t at = info.find("\nPages:");
-  if (at == std::string::npos) return "<none>";
-  const std::size_t begin = info.find_first_not_of(' ', at + 7);
-  return info.substr(begin, info.find('\n', begin) - begin);
 }
 
 class PdfWriterTest : public ::testing::Test {
@@ -97,7 +87,7 @@ TEST_F(PdfWriterTest, PaginatesBodyAndRepeatsBandsWithPageNumbers) {
     w->EndParagraph();
     w->EndDocument();
 
-    const std::string pages = PageCount(file);
+    const std::string pages = PdfInfoValue(PdfInfo(file), "Pages");
     if (paginate) {
       EXPECT_EQ(pages, "3");
       const std::string p1 = PageText(file, 1), p2 = PageText(file, 2), p3 = PageText(file, 3);

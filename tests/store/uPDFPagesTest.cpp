@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <charconv>
 #include <cmath>
-#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -55,7 +57,6 @@ class TRecordingWriter final : public TPdfWriter {
   void SetPageSetup(const TPageSetup& setup) override { Setup = setup; }
   const TPageSetup& PageSetup() const override { return Setup; }
   double PageWidth() const override { return PaperSizeMm(Setup.Paper).Width; }
-  double PageHeight() const override { return PaperSizeMm(Setup.Paper).Height; }
   void SetFont(const std::string& name, double sizePt) override {
     FFont = name;
     FSize = sizePt;
@@ -117,30 +118,17 @@ class TRecordingWriter final : public TPdfWriter {
 
 // ---- A comparison to print -------------------------------------------------------
 
+using reportcase::HexB;
+using reportcase::Program;
+using reportcase::Title;
+
+// The worked example in lower case: the hex dumps print it upper-cased.
 const std::string HexA = "100403020149d0001a39300580baf619402f680af715803202c0e6fef4012c016400c8fa52ce1b7b";
-const std::string HexB = "100403020149D0001A39300580BAF619402F680AF715803202C0E6FEF4012C016400C8FA0A1B2C3D";
-const std::string Title = "ABCD 09R / EFGH 27";
-
-TPrgInfo Program() {
-  TPrgInfo prg;
-  prg.PName = "Quillon";
-  prg.Ver = "1.0.0.0";
-  prg.Desc = "Compare SBAS FAS Hex Data Blocks";
-  return prg;
-}
-
 
 TReportOptions Options(const std::string& paper = "A4") {
   TReportOptions options;
   options.PaperSize = paper;
-  std::tm created{};
-  created.tm_year = 2026 - 1900;
-  created.tm_mon = 2;
-  created.tm_mday = 5;
-  created.tm_hour = 7;
-  created.tm_min = 8;
-  created.tm_sec = 9;
-  options.Created = created;
+  options.Created = QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9));
   return options;
 }
 
@@ -343,16 +331,6 @@ TEST(PDFReportDrawing, WriterErrorClosesParagraphAndDocument) {
 
 // ---- Real files ----------------------------------------------------------------------
 
-
-// The value of one "Key: value" line of pdfinfo's output, trimmed; "<none>" when absent.
-std::string InfoValue(const std::string& info, const std::string& key) {
-  const std::size_t at = info.find("\n" + key + ":");
-  if (at == std::string::npos && info.rfind(key + ":", 0) != 0) return "<none>";
-  std::size_t begin = (at == std::string::npos ? 0 : at + 1) + key.size() + 1;
-  begin = info.find_first_not_of(' ', begin);
-  return info.substr(begin, info.find('\n', begin) - begin);
-}
-
 // Top-left corner of the first word Word in pdftotext -bbox output, in
 // millimetres from the page's top-left corner; {-1, -1} when it is missing.
 std::pair<double, double> WordCorner(const std::string& bbox, const std::string& word) {
@@ -399,15 +377,15 @@ TEST_F(PDFReportFile, WritesOnePagePdf14WithPropertiesAndText) {
     MakePDFReport(file, HexA, HexB, Title, FullRows(), Program(), options);
 
     EXPECT_EQ(LoadFile(file).substr(0, 8), "%PDF-1.4");
-    const std::string info = RunTool("pdfinfo", {QString::fromStdString(file)});
-    EXPECT_EQ(InfoValue(info, "PDF version"), "1.4");
-    EXPECT_EQ(InfoValue(info, "Pages"), "1");
-    EXPECT_EQ(InfoValue(info, "Page size"), c.pageSize);
-    EXPECT_EQ(InfoValue(info, "Title"), "ABCD 09R / EFGH 27");
-    EXPECT_EQ(InfoValue(info, "Subject"), "Compare SBAS FAS Hex Data Blocks");
-    EXPECT_EQ(InfoValue(info, "Keywords"), "SBAS, Quillon, WAAS, EGNOS, MSAS, GAGAN");
-    EXPECT_EQ(InfoValue(info, "Creator"), "Quillon Ver 1.0.0.0");
-    EXPECT_EQ(InfoValue(info, "Author"), "<none>");
+    const std::string info = PdfInfo(file);
+    EXPECT_EQ(PdfInfoValue(info, "PDF version"), "1.4");
+    EXPECT_EQ(PdfInfoValue(info, "Pages"), "1");
+    EXPECT_EQ(PdfInfoValue(info, "Page size"), c.pageSize);
+    EXPECT_EQ(PdfInfoValue(info, "Title"), "ABCD 09R / EFGH 27");
+    EXPECT_EQ(PdfInfoValue(info, "Subject"), "Compare SBAS FAS Hex Data Blocks");
+    EXPECT_EQ(PdfInfoValue(info, "Keywords"), "SBAS, Quillon, WAAS, EGNOS, MSAS, GAGAN");
+    EXPECT_EQ(PdfInfoValue(info, "Creator"), "Quillon Ver 1.0.0.0");
+    EXPECT_EQ(PdfInfoValue(info, "Author"), "<none>");
 
     const std::string text = RunTool("pdftotext", {QString::fromStdString(file), "-"});
     for (const char* expected :

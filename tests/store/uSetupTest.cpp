@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -17,15 +16,16 @@
 #include "codec/uFASDBUnit.h"
 #include "store/IniStore.h"
 #include "support/uMisc.h"
+#include "tests/common/BlockCases.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// The worked example block (airport ABCD, runway 09R) and the KBTV RWY 01 block
-// of the real-block test data.
-constexpr const char* HexA = "100403020149D0001A39300580BAF619402F680AF715803202C0E6FEF4012C016400C8FA52CE1B7B";
-constexpr const char* HexB = "001614020B010000013130173D0215136E609BE0D6164BB002FD6EFF2C0190016BC4C8FA92BEE55B";
+// The worked example block (airport ABCD, runway 09R) and the real KBTV RWY 01
+// block.
+const std::string HexA(blockcases::Worked);
+const std::string HexB(blockcases::RealKbtv);
 // CRC-32 of HexA followed by HexB, worked out with zlib.
 constexpr const char* PairCrc = "9A026DC5";
 
@@ -145,7 +145,7 @@ TEST(ComparisonFileTest, ReadAcceptsOnlyConsistentFilesOfThisProgram) {
                              hexA.substr(60);
   const TFASDBInfo a(HexA);
   const TFASDBInfo b(HexB);
-  const TFASDBInfo withheld(std::string("4") + (HexA + 1));  // provider 4: every row reads "???"
+  const TFASDBInfo withheld("4" + HexA.substr(1));  // provider 4: every row reads "???"
   ASSERT_EQ(withheld.ParamText(21), "???");
   Lines withoutCrc = Base();
   withoutCrc.erase(withoutCrc.begin() + LineCrc);
@@ -221,16 +221,16 @@ class SettingsTest : public ::testing::Test {
   static constexpr int ScreenWidth = 3840;  // two monitors side by side
   static constexpr int ScreenHeight = 1080;
 
-  QString Path() const { return FDir.filePath(QStringLiteral("settings.ini")); }
+  QString Path(const QString& name = QStringLiteral("settings.ini")) const { return FDir.filePath(name); }
 
-  // The store holding the given values (keys below "1.0/"), written as text.
-  void Put(std::initializer_list<std::pair<const char*, const char*>> values) {
-    QSettings s(Path(), QSettings::IniFormat);
+  // The store at Path holding the given values (keys below "1.0/"), written as text.
+  static void Put(const QString& path, std::initializer_list<std::pair<const char*, const char*>> values) {
+    QSettings s(path, QSettings::IniFormat);
     for (const auto& [key, value] : values) s.setValue(QString("1.0/") + key, QString(value));
   }
 
-  TSettings Load() {
-    QSettings s(Path(), QSettings::IniFormat);
+  static TSettings Load(const QString& path) {
+    QSettings s(path, QSettings::IniFormat);
     return LoadSettings(s, ScreenWidth, ScreenHeight);
   }
 
@@ -238,7 +238,7 @@ class SettingsTest : public ::testing::Test {
 };
 
 TEST_F(SettingsTest, FirstRunGivesTheDefaults) {
-  const TSettings s = Load();
+  const TSettings s = Load(Path());
   EXPECT_TRUE(s.Opened);
   EXPECT_EQ(s.PaperSize, "A4");
   EXPECT_TRUE(s.OpenPDF);
@@ -295,13 +295,9 @@ TEST_F(SettingsTest, StoredValuesAreBoundedOrReplacedByTheirDefaults) {
   int n = 0;
   for (const auto& c : cases) {
     // A file of its own per case: QSettings caches files by name.
-    const QString path = FDir.filePath(QString("case%1.ini").arg(++n));
-    {
-      QSettings s(path, QSettings::IniFormat);
-      s.setValue(QString("1.0/") + c.key, QString(c.stored));
-    }
-    QSettings s(path, QSettings::IniFormat);
-    const TSettings loaded = LoadSettings(s, ScreenWidth, ScreenHeight);
+    const QString path = Path(QString("case%1.ini").arg(++n));
+    Put(path, {{c.key, c.stored}});
+    const TSettings loaded = Load(path);
     ASSERT_TRUE(loaded.Opened);
     EXPECT_EQ(Loaded(loaded, c.key), c.expected) << c.key << "=" << c.stored;
   }
@@ -313,7 +309,7 @@ TEST_F(SettingsTest, ATextWithCommasWrittenByHandIsNotAText) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("[1.0]\nFiles\\SavePath=/a, b\nGeneral\\PaperSize=Letter, Legal\n");
   file.close();
-  const TSettings s = Load();
+  const TSettings s = Load(Path());
   EXPECT_EQ(s.SavePath, "");
   EXPECT_EQ(s.PaperSize, "A4");
 }
@@ -342,12 +338,12 @@ TEST_F(SettingsTest, SaveWritesWindowAndFolderButNeverThePdfPreferences) {
 }
 
 TEST_F(SettingsTest, SaveKeepsPdfPreferencesWrittenByHand) {
-  Put({{"General/PaperSize", "Legal"}, {"General/OpenPDF", "0"}});
+  Put(Path(), {{"General/PaperSize", "Legal"}, {"General/OpenPDF", "0"}});
   {
     QSettings s(Path(), QSettings::IniFormat);
     SaveSettings(s, 1, 2, 300, 400, "");
   }
-  const TSettings s = Load();
+  const TSettings s = Load(Path());
   EXPECT_EQ(s.PaperSize, "Legal");
   EXPECT_FALSE(s.OpenPDF);
   EXPECT_EQ(s.SavePath, "");
@@ -363,7 +359,10 @@ TEST_F(SettingsTest, AStoreThatCannotBeOpenedChangesNothing) {
   EXPECT_FALSE(loaded.OpenPDF);
   EXPECT_EQ(loaded.SavePath, "");
   SaveSettings(s, 1, 2, 300, 400, "/x/");  // silent
-  EXPECT_TRUE(QFileInfo(Path()).isDir());
+  // Nothing is written anywhere: no file beside the folder, none inside it.
+  constexpr auto all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden;
+  EXPECT_EQ(QDir(FDir.path()).entryList(all).join(' ').toStdString(), "settings.ini");
+  EXPECT_TRUE(QDir(Path()).isEmpty(all));
 }
 
 TEST_F(SettingsTest, UserStoreIsTheProgramsOwnWithoutFallbacks) {
