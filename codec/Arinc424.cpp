@@ -5,8 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -76,10 +75,8 @@ constexpr std::int64_t kHeightOffset = 5120;
 constexpr std::int64_t kTchMaxCount = 0x7FFF;
 constexpr std::uint32_t kTchMetresBit = 0x8000;
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 // The 40 bytes of a FAS data block.
-using TBlockBytes = std::array<std::uint8_t, 40>;
+using TBlockBytes = std::array<std::uint8_t, BlockBytes>;
 
 // A quantity written in 10^-Decimals of Unit, which the block holds as
 // (value - Lo) / Grid in one field: it must lie in Lo..Hi and be Lo plus a
@@ -116,27 +113,13 @@ char ColumnOf(std::string_view line, std::size_t column) {
   return column <= line.size() ? line[column - 1] : ' ';
 }
 
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 std::string_view TrimBlanks(std::string_view s) {
-  s = TrimRight(s);
+  s = TrimTrailingBlanks(s);
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
-bool AllDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (const char c : s) {
-    if (!IsDigit(c)) return false;
-  }
-  return true;
-}
 
 // The value of a text of decimal digits (at most 18, so it cannot overflow).
 std::int64_t DigitValue(std::string_view digits) {
@@ -176,22 +159,6 @@ std::string ScaledText(std::int64_t value, int decimals) {
   return text;
 }
 
-// The code of an identifier or route character in the block: blank 0x20,
-// digits 0x30..0x39, letters 1..26; -1 for a character the block cannot hold.
-int IdentCode(char c) {
-  if (c == ' ') return 0x20;
-  if (IsDigit(c)) return 0x30 + (c - '0');
-  if (IsUpperLetter(c)) return 1 + (c - 'A');
-  return -1;
-}
-
-int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // Printable ASCII only, so that a line of binary bytes does not put them into
 // a message.
 bool IsPrintable(std::string_view s) {
@@ -219,7 +186,7 @@ std::string RecordName(std::string_view airport, std::string_view approach, std:
   return name;
 }
 
-[[noreturn]] void ThrowFault(std::string_view recordName, std::string_view what) {
+[[noreturn]] void ThrowFault(std::string_view recordName, std::string_view what, TPathPointRecord record = {}) {
   std::string message;
   message.reserve(recordName.size() + what.size() + 2);
   if (!recordName.empty()) {
@@ -227,7 +194,7 @@ std::string RecordName(std::string_view airport, std::string_view approach, std:
     message += ": ";
   }
   message.append(what);
-  throw EArincError(message);
+  throw EArincError(message, std::move(record));
 }
 
 // A coordinate as it reads to a procedure designer: "N44 27 51.9665".
@@ -255,9 +222,33 @@ class TRecordReader {
 
   std::string_view Text(const TField& f) const { return {FCols.data() + f.First - 1, f.Width()}; }
 
+  // The record's fields other than its block, trailing blanks removed. With
+  // Printable, bytes other than printable ASCII become "?", so that a damaged
+  // line puts no control characters into a list or an output line.
+  TPathPointRecord Fields(bool printable) const {
+    const auto text = [this, printable](const TField& f) {
+      std::string t(TrimTrailingBlanks(Text(f)));
+      if (printable) {
+        for (char& c : t) {
+          if (c < ' ' || c > '~') c = '?';
+        }
+      }
+      return t;
+    };
+    TPathPointRecord r;
+    r.Airport = text(kAirport);
+    r.ApproachId = text(kApproachId);
+    r.Runway = text(kRunway);
+    r.PathIdent = text(kPathIdent);
+    r.RecordNumber = text(kRecordNumber);
+    r.Cycle = text(kCycle);
+    r.Line = FLineNumber;
+    return r;
+  }
+
   // The record's name is made only for a fault, so a clean record costs no text.
   [[noreturn]] void Fail(std::string_view what) const {
-    ThrowFault(RecordName(Text(kAirport), Text(kApproachId), FLineNumber), what);
+    ThrowFault(RecordName(Text(kAirport), Text(kApproachId), FLineNumber), what, Fields(true));
   }
 
   // "glide path angle '04O0'": a field with its text as written.
@@ -274,7 +265,7 @@ class TRecordReader {
   // The field's digits as a number.
   std::int64_t Number(const TField& f) const {
     const std::string_view text = Text(f);
-    if (!AllDigits(text)) FailNotANumber(f);
+    if (!IsDigitText(text)) FailNotANumber(f);
     return DigitValue(text);
   }
 
@@ -303,13 +294,13 @@ class TRecordReader {
     for (const char c : text) {
       if (c == ' ') {
         blankSeen = true;
-      } else if (blankSeen || IdentCode(c) < 0) {
+      } else if (blankSeen || CharCode(c) < 0) {
         ok = false;
       }
     }
     if (!ok) Fail(Quoted(f) + " is not letters and digits followed by blanks");
     for (std::size_t i = 0; i < text.size(); ++i) {
-      block[first + text.size() - 1 - i] = static_cast<std::uint8_t>(IdentCode(text[i]));
+      block[first + text.size() - 1 - i] = static_cast<std::uint8_t>(CharCode(text[i]));
     }
   }
 
@@ -326,7 +317,7 @@ class TRecordReader {
       Fail(Quoted(f) + " does not begin with " + positive + " or " + negative);
     }
     const std::string_view digits = text.substr(1);
-    if (!AllDigits(digits)) FailNotANumber(f);
+    if (!IsDigitText(digits)) FailNotANumber(f);
     const std::int64_t deg = DigitValue(digits.substr(0, degreeDigits));
     const std::int64_t min = DigitValue(digits.substr(degreeDigits, 2));
     const std::int64_t sec = DigitValue(digits.substr(degreeDigits + 2, 2));
@@ -401,14 +392,6 @@ class TRecordWriter {
     Put(f, digits);
   }
 
-  // A block identifier: each character must have a code in the block.
-  void PutIdent(const TField& f, std::string_view ident) {
-    for (const char c : ident) {
-      if (IdentCode(c) < 0) Fail(std::string(f.Name) + " '" + std::string(ident) + "' cannot be written");
-    }
-    Put(f, ident);
-  }
-
   // Count (0.0005 arc second, north or east positive) as a coordinate field.
   void PutCoordinate(const TField& f, std::int64_t count, std::size_t degreeDigits) {
     const bool latitude = degreeDigits == 2;
@@ -447,6 +430,11 @@ class TRecordWriter {
 
 }  // namespace
 
+// ---- Faults ----------------------------------------------------------------------
+
+EArincError::EArincError(const std::string& message, TPathPointRecord record)
+    : std::runtime_error(message), FRecord(std::make_shared<const TPathPointRecord>(std::move(record))) {}
+
 // ---- Classification --------------------------------------------------------------
 
 TArincLineKind ClassifyArincLine(std::string_view line) noexcept {
@@ -469,11 +457,11 @@ TArincLineKind ClassifyArincLine(std::string_view line) noexcept {
 
 TPathPointRecord ReadPathPoint(std::string_view line, std::int64_t lineNumber) {
   line = WithoutLineEnd(line);
+  const TRecordReader r(line, lineNumber);
   const TArincLineKind kind = ClassifyArincLine(line);
   if (kind == TArincLineKind::Other) {
-    ThrowFault(RecordName({}, {}, lineNumber), "not an SBAS path point primary record");
+    ThrowFault(RecordName({}, {}, lineNumber), "not an SBAS path point primary record", r.Fields(true));
   }
-  const TRecordReader r(line, lineNumber);
   if (kind == TArincLineKind::PathPointContinuation) {
     r.Fail("a path point continuation record, not a primary record");
   }
@@ -483,133 +471,102 @@ TPathPointRecord ReadPathPoint(std::string_view line, std::int64_t lineNumber) {
   }
 
   TBlockBytes block{};
-  r.Ident(kAirport, block, 1);
+  r.Ident(kAirport, block, ByteAirport);
 
   const std::string_view runway = r.Text(kRunway);
   const char letter = runway[4];
-  if (runway.substr(0, 2) != "RW" || !AllDigits(runway.substr(2, 2)) ||
+  if (runway.substr(0, 2) != "RW" || !IsDigitText(runway.substr(2, 2)) ||
       (letter != 'L' && letter != 'C' && letter != 'R' && letter != ' ')) {
     r.Fail(r.Quoted(kRunway) + " is not RW, two digits and L, C, R or a blank");
   }
   const std::int64_t runwayNumber = r.Count(TField{kRunway.First + 2, kRunway.First + 3, "runway number"},
                                             DigitValue(runway.substr(2, 2)), kRunwayNumberQty);
   const int letterCode = letter == 'R' ? 1 : letter == 'C' ? 2 : letter == 'L' ? 3 : 0;
-  block[5] = static_cast<std::uint8_t>(runwayNumber | (letterCode << 6));
+  block[ByteRunway] = static_cast<std::uint8_t>(runwayNumber | (letterCode << 6));
 
   const std::int64_t operationType = r.NumberCount(kOperationType, kNibbleQty);
 
   const char route = r.Text(kRoute).front();
   if (route != ' ' && !IsUpperLetter(route)) r.Fail(r.Quoted(kRoute) + " is not a letter or a blank");
-  const int routeCode = route == ' ' ? 0 : IdentCode(route);
+  const int routeCode = route == ' ' ? 0 : CharCode(route);
 
   const std::int64_t provider = r.NumberCount(kProvider, kNibbleQty);
-  block[0] = static_cast<std::uint8_t>((provider << 4) | operationType);
-  block[7] = static_cast<std::uint8_t>(r.NumberCount(kSelector, kByteQty));
-  r.Ident(kPathIdent, block, 8);
+  block[ByteProvider] = static_cast<std::uint8_t>((provider << 4) | operationType);
+  block[BytePathSelector] = static_cast<std::uint8_t>(r.NumberCount(kSelector, kByteQty));
+  r.Ident(kPathIdent, block, BytePathIdent);
   const std::int64_t designator = r.NumberCount(kDesignator, kDesignatorQty);
-  block[6] = static_cast<std::uint8_t>(designator | (routeCode << 3));
+  block[ByteDesignatorRoute] = static_cast<std::uint8_t>(designator | (routeCode << 3));
 
   const std::int64_t ltpLat = r.Coordinate(kLtpLat, 2);
   const std::int64_t ltpLon = r.Coordinate(kLtpLon, 3);
-  PutLittleEndian(block, 12, ltpLat, 4);
-  PutLittleEndian(block, 16, ltpLon, 4);
+  PutLittleEndian(block, ByteLtpLat, ltpLat, 4);
+  PutLittleEndian(block, ByteLtpLon, ltpLon, 4);
 
   const std::string_view height = r.Text(kHeight);
-  if ((height.front() != '+' && height.front() != '-') || !AllDigits(height.substr(1))) r.FailNotANumber(kHeight);
+  if ((height.front() != '+' && height.front() != '-') || !IsDigitText(height.substr(1))) r.FailNotANumber(kHeight);
   const std::int64_t heightValue = (height.front() == '-' ? -1 : 1) * DigitValue(height.substr(1));
-  PutLittleEndian(block, 20, r.Count(kHeight, heightValue, kHeightQty), 2);
+  PutLittleEndian(block, ByteLtpHeight, r.Count(kHeight, heightValue, kHeightQty), 2);
 
-  PutLittleEndian(block, 30, r.Number(kGpa), 2);
+  PutLittleEndian(block, ByteGpa, r.Number(kGpa), 2);
 
   const std::int64_t fpapLat = r.Coordinate(kFpapLat, 2);
   const std::int64_t fpapLon = r.Coordinate(kFpapLon, 3);
-  PutLittleEndian(block, 22, r.Delta(kFpapLat, fpapLat, kLtpLat, ltpLat, false), 3);
-  PutLittleEndian(block, 25, r.Delta(kFpapLon, fpapLon, kLtpLon, ltpLon, true), 3);
+  PutLittleEndian(block, ByteDeltaLat, r.Delta(kFpapLat, fpapLat, kLtpLat, ltpLat, false), 3);
+  PutLittleEndian(block, ByteDeltaLon, r.Delta(kFpapLon, fpapLon, kLtpLon, ltpLon, true), 3);
 
-  block[32] = static_cast<std::uint8_t>(r.NumberCount(kCourseWidth, kCourseWidthQty));
-  block[33] = static_cast<std::uint8_t>(r.NumberCount(kLengthOffset, kLengthOffsetQty));
+  block[ByteCourseWidth] = static_cast<std::uint8_t>(r.NumberCount(kCourseWidth, kCourseWidthQty));
+  block[ByteLengthOffset] = static_cast<std::uint8_t>(r.NumberCount(kLengthOffset, kLengthOffsetQty));
 
   // The units decide how the TCH digits read, so they are checked first.
   const char units = r.Text(kTchUnits).front();
   if (units != 'F' && units != 'M') r.Fail(r.Quoted(kTchUnits) + " is neither F (feet) nor M (metres)");
   const bool metres = units == 'M';
   const std::int64_t tch = r.NumberCount(kTch, metres ? kTchMetresQty : kTchFeetQty);
-  PutLittleEndian(block, 28, metres ? (tch | kTchMetresBit) : tch, 2);
+  PutLittleEndian(block, ByteTch, metres ? (tch | kTchMetresBit) : tch, 2);
 
-  block[34] = static_cast<std::uint8_t>(r.NumberCount(kHal, kAlertLimitQty));
-  block[35] = static_cast<std::uint8_t>(r.NumberCount(kVal, kAlertLimitQty));
+  block[ByteHal] = static_cast<std::uint8_t>(r.NumberCount(kHal, kAlertLimitQty));
+  block[ByteVal] = static_cast<std::uint8_t>(r.NumberCount(kVal, kAlertLimitQty));
 
   const std::string_view crc = r.Text(kCrc);
   for (std::size_t i = 0; i < 4; ++i) {
     const int high = HexValue(crc[2 * i]);
     const int low = HexValue(crc[2 * i + 1]);
     if (high < 0 || low < 0) r.Fail(r.Quoted(kCrc) + " is not 8 hex digits");
-    block[36 + i] = static_cast<std::uint8_t>(high * 16 + low);
+    block[ByteCrc + i] = static_cast<std::uint8_t>(high * 16 + low);
   }
 
-  TPathPointRecord record;
-  record.Airport = TrimRight(r.Text(kAirport));
-  record.ApproachId = TrimRight(r.Text(kApproachId));
-  record.Runway = TrimRight(runway);
-  record.PathIdent = TrimRight(r.Text(kPathIdent));
-  record.RecordNumber = TrimRight(r.Text(kRecordNumber));
-  record.Cycle = TrimRight(r.Text(kCycle));
-  record.Line = lineNumber;
+  TPathPointRecord record = r.Fields(false);
   record.BlockHex.reserve(2 * block.size());
   for (const std::uint8_t b : block) {
-    record.BlockHex += kHexDigits[b >> 4];
-    record.BlockHex += kHexDigits[b & 0x0F];
+    record.BlockHex += HexDigits[b >> 4];
+    record.BlockHex += HexDigits[b & 0x0F];
   }
   return record;
-}
-
-std::int64_t ScanPathPoints(std::istream& in, const std::function<void(const TPathPointRecord&)>& onRecord,
-                            const std::function<void(const EArincError&)>& onFault) {
-  std::string line;
-  std::int64_t lineNumber = 0;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    if (ClassifyArincLine(line) != TArincLineKind::PathPoint) continue;
-    TPathPointRecord record;
-    if (onFault) {
-      try {
-        record = ReadPathPoint(line, lineNumber);
-      } catch (const EArincError& fault) {
-        onFault(fault);
-        continue;
-      }
-    } else {
-      record = ReadPathPoint(line, lineNumber);
-    }
-    if (onRecord) onRecord(record);
-  }
-  return lineNumber;
 }
 
 // ---- Writing ---------------------------------------------------------------------
 
 std::string WritePathPoint(const TFASDBInfo& block, const TPathPointKeys& keys) {
   TRecordWriter w(RecordName(block.AirportIdent(), keys.ApproachId, 0));
-  if (!block.LtpFas().Valid() || !block.FpapDelta().Valid()) w.Fail("the block has no decoded position");
+  // A block that passes the round trip has every field decoded, identifiers
+  // and route of characters that have codes, and bytes that its fields give
+  // back.
+  if (!block.RoundTrip()) w.Fail("the block does not re-encode to its own digits");
 
   w.PutColumn(kRecordTypeColumn, 'S');
   w.Put(kAreaCode, keys.AreaCode);
   w.PutColumn(kSectionColumn, 'P');
-  w.PutIdent(kAirport, block.AirportIdent());
+  w.Put(kAirport, block.AirportIdent());
   w.Put(kIcaoCode, keys.IcaoCode);
   w.PutColumn(kSubsectionColumn, 'P');
   w.Put(kApproachId, keys.ApproachId);
   w.Put(kRunway, "RW" + block.RunwayNumber() + (block.RunwayLetter().empty() ? " " : block.RunwayLetter()));
   w.PutDigits(kOperationType, block.OperationType());
   w.PutColumn(kContinuationColumn, '0');
-  const std::string& route = block.RouteLetter();
-  if (route.size() != 1 || (route[0] != ' ' && !IsUpperLetter(route[0]))) {
-    w.Fail("route indicator '" + route + "' cannot be written");
-  }
-  w.Put(kRoute, route);
+  w.Put(kRoute, block.RouteLetter());
   w.PutDigits(kProvider, block.Provider());
   w.Put(kSelector, "0" + block.PathSelector());
-  w.PutIdent(kPathIdent, block.PathIdent());
+  w.Put(kPathIdent, block.PathIdent());
   w.Put(kDesignator, block.PerfDesignator());
 
   // Bytes 12..19 are written from the snapped LTP/FTP and bytes 22..27 from the

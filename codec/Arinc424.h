@@ -2,8 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <istream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,13 +59,6 @@ class TFASDBInfo;
 // hold but the codec flags, such as a glide path angle above 90 degrees or a
 // non-zero reference path data selector, are left to decoding the rebuilt block.
 
-// A fault of one record. The message names the record and the field, e.g.
-// "KBTV R01 (line 17): course width 106.70 m is not a multiple of 0.25 m".
-class EArincError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Length of an ARINC 424 record, characters.
 inline constexpr std::size_t ArincRecordLength = 132;
 
@@ -95,6 +87,24 @@ struct TPathPointRecord {
   std::string BlockHex;      // the rebuilt block, 80 upper-case hex digits
 };
 
+// A fault of one record. The message names the record and the field, e.g.
+// "KBTV R01 (line 17): course width 106.70 m is not a multiple of 0.25 m".
+class EArincError : public std::runtime_error {
+ public:
+  explicit EArincError(const std::string& message, TPathPointRecord record = {});
+
+  // A fault of ReadPathPoint: the record's fields and line number as far as
+  // its columns give them, so that a faulty record can be listed beside the
+  // good ones. Texts are the columns as written, trailing blanks removed and
+  // bytes other than printable ASCII as "?"; BlockHex is empty. A fault of
+  // WritePathPoint: every field empty.
+  const TPathPointRecord& Record() const noexcept { return *FRecord; }
+
+ private:
+  // Shared, so that copying the exception cannot throw.
+  std::shared_ptr<const TPathPointRecord> FRecord;
+};
+
 // Reads one path point primary record. Trailing blanks may be missing; a
 // trailing carriage return or line feed is ignored. LineNumber (1-based, 0 when
 // unknown) only goes into the record and the fault messages.
@@ -102,16 +112,6 @@ struct TPathPointRecord {
 // longer than 132 characters, and for any field that is not written as the
 // layout above says or whose value the block cannot hold.
 TPathPointRecord ReadPathPoint(std::string_view line, std::int64_t lineNumber = 0);
-
-// Reads a navigation data file line by line with one reused line buffer, so
-// memory stays flat whatever the file's size. Calls OnRecord for each path
-// point primary record that reads cleanly; continuation records and every
-// other line are skipped. A faulty path point record is passed to OnFault and
-// the scan goes on; without an OnFault the fault is thrown and ends the scan.
-// Returns the number of lines read.
-std::int64_t ScanPathPoints(std::istream& in,
-                            const std::function<void(const TPathPointRecord&)>& onRecord,
-                            const std::function<void(const EArincError&)>& onFault = {});
 
 // The identifying fields of a primary record that a FAS data block does not carry.
 struct TPathPointKeys {
@@ -124,9 +124,12 @@ struct TPathPointKeys {
 
 // The 132-character primary record of a decoded block: a standard airport
 // record with no continuation (columns 1, 5 and 27 are "S", "P" and "0"),
-// which ReadPathPoint rebuilds to the same bytes 0..35 and the block's supplied
-// CRC. Throws EArincError when a key is longer than its columns or the block
-// holds a value the record cannot write (an identifier or route character with
-// no code, a position beyond 90 or 180 degrees, a glide path angle above 99.99
-// degrees, a CRC that is not 8 hex digits).
+// which ReadPathPoint rebuilds to the block's own 80 digits. The record is
+// written from the decoded fields, so only a block that passes the round trip
+// can be written: for any other, the fields do not give back its bytes (a
+// reference path data selector 05 decodes as "1" and would come back as 01).
+// Throws EArincError for such a block, when a key is longer than its columns,
+// and when the block holds a value the record cannot write (a position beyond
+// 90 or 180 degrees, a glide path angle above 99.99 degrees, a CRC that is not
+// 8 hex digits).
 std::string WritePathPoint(const TFASDBInfo& block, const TPathPointKeys& keys);

@@ -3,33 +3,15 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "codec/Arinc424.h"
+#include "support/uMisc.h"
 
 namespace {
 
-// Key columns of a path point record (1-based, inclusive).
-struct TColumns {
-  std::size_t First;
-  std::size_t Last;
-};
-constexpr TColumns kAirport{7, 10};
-constexpr TColumns kApproachId{14, 19};
-constexpr TColumns kRunway{20, 24};
-constexpr TColumns kPathIdent{33, 36};
-constexpr TColumns kCycle{129, 132};
 // A continuation record repeats the primary's columns 1-26.
 constexpr std::size_t kKeyLength = 26;
-
-std::string_view WithoutLineEnd(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-  return line;
-}
-
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 bool IsBlankLine(std::string_view line) {
   for (const char c : line) {
@@ -38,40 +20,24 @@ bool IsBlankLine(std::string_view line) {
   return true;
 }
 
-// The columns of a record as written, trailing blanks removed. Bytes that are
-// not printable ASCII become "?", so that a damaged line puts no control
-// characters into a list or an output line.
-std::string ColumnText(std::string_view line, const TColumns& c) {
-  if (line.size() < c.First) return {};
-  std::string text(TrimRight(line.substr(c.First - 1, c.Last - c.First + 1)));
-  for (char& ch : text) {
-    if (ch < ' ' || ch > '~') ch = '?';
-  }
-  return text;
-}
-
 }  // namespace
 
 TArincEntry ReadArincEntry(std::string_view line, std::int64_t lineNumber) {
   TArincEntry e;
-  e.Line = lineNumber;
+  TPathPointRecord r;
   try {
-    TPathPointRecord r = ReadPathPoint(line, lineNumber);
-    e.Airport = std::move(r.Airport);
-    e.ApproachId = std::move(r.ApproachId);
-    e.Runway = std::move(r.Runway);
-    e.PathIdent = std::move(r.PathIdent);
-    e.Cycle = std::move(r.Cycle);
-    e.BlockHex = std::move(r.BlockHex);
+    r = ReadPathPoint(line, lineNumber);
   } catch (const EArincError& fault) {
-    line = WithoutLineEnd(line);
-    e.Airport = ColumnText(line, kAirport);
-    e.ApproachId = ColumnText(line, kApproachId);
-    e.Runway = ColumnText(line, kRunway);
-    e.PathIdent = ColumnText(line, kPathIdent);
-    e.Cycle = ColumnText(line, kCycle);
+    r = fault.Record();
     e.Fault = fault.what();
   }
+  e.Line = lineNumber;
+  e.Airport = std::move(r.Airport);
+  e.ApproachId = std::move(r.ApproachId);
+  e.Runway = std::move(r.Runway);
+  e.PathIdent = std::move(r.PathIdent);
+  e.Cycle = std::move(r.Cycle);
+  e.BlockHex = std::move(r.BlockHex);
   return e;
 }
 
@@ -86,13 +52,42 @@ std::string ArincEntryLabel(const TArincEntry& entry) {
 }
 
 std::int64_t ScanArincEntries(std::istream& in, const std::function<void(TArincEntry&& entry)>& onEntry) {
-  std::string line;
+  std::streambuf* const buffer = in.rdbuf();
+  if (buffer == nullptr) return 0;
   std::int64_t lineNumber = 0;
-  while (std::getline(in, line)) {
+  std::string line;  // the line being read, which may span pieces of the file
+  const auto lineRead = [&] {
     ++lineNumber;
-    if (ClassifyArincLine(line) != TArincLineKind::PathPoint) continue;
-    onEntry(ReadArincEntry(line, lineNumber));
+    if (ClassifyArincLine(line) == TArincLineKind::PathPoint) onEntry(ReadArincEntry(line, lineNumber));
+    line.clear();
+  };
+  // The file in pieces, each searched for line ends: a line ends at LF, CR LF
+  // or a lone CR (std::getline would take a file with CR line ends for one
+  // long line).
+  std::vector<char> piece(64 * 1024);
+  bool afterCr = false;  // the last piece ended with a CR, whose LF may come next
+  for (std::streamsize got; (got = buffer->sgetn(piece.data(), static_cast<std::streamsize>(piece.size()))) > 0;) {
+    const char* p = piece.data();
+    const char* const end = p + got;
+    if (afterCr && *p == '\n') ++p;
+    afterCr = false;
+    while (p < end) {
+      const char* stop = p;
+      while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+      line.append(p, stop);
+      if (stop == end) break;
+      lineRead();
+      p = stop + 1;
+      if (*stop == '\r') {
+        if (p == end) {
+          afterCr = true;
+        } else if (*p == '\n') {
+          ++p;
+        }
+      }
+    }
   }
+  if (!line.empty()) lineRead();  // the last line, without a line end
   return lineNumber;
 }
 
@@ -106,7 +101,7 @@ std::optional<TArincEntry> PastedPathPoint(std::string_view text) {
     std::size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = text.size();
     // Blanks that an editor added after the last column count as missing ones.
-    const std::string_view line = TrimRight(text.substr(pos, end - pos));
+    const std::string_view line = TrimTrailingBlanks(text.substr(pos, end - pos));
     pos = end;
     if (pos < text.size() && text[pos] == '\r') ++pos;
     if (pos < text.size() && text[pos] == '\n') ++pos;

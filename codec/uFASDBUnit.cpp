@@ -45,13 +45,10 @@ const std::string_view RestrictedDigests = "B90C8603#2005D7B9#65387A11";
 
 namespace {
 
-constexpr std::size_t kBlockBytes = 40;
 // Bytes 0..35 carry the fields; 36..39 the CRC.
-constexpr std::size_t kDataBytes = 36;
+constexpr std::size_t kDataBytes = ByteCrc;
 // Re-encoded pairs per line of EncodedText.
 constexpr std::size_t kPairsPerLine = 10;
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // Positions count 0.0005 arc second: degrees x 3600 x 2000 counts.
 constexpr double kSecondsPerDegree = 3600;
@@ -72,19 +69,6 @@ constexpr std::array<std::int8_t, 256> MakeHexValues() {
 
 constexpr std::array<std::int8_t, 256> kHexValues = MakeHexValues();
 
-// The value of a hex digit of either case, -1 for any other character.
-int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
-
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// S without leading and trailing characters of code 32 or less, as a view.
-std::string_view TrimmedView(std::string_view s) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 [[noreturn]] void ThrowBadHex(std::string_view text) {
   std::string message;
   message.reserve(text.size() + 32);
@@ -92,32 +76,6 @@ std::string_view TrimmedView(std::string_view s) {
   message.append(text);
   message += "' is not a valid hex byte";
   throw EFASDBError(message);
-}
-
-// S without blanks, and also without carriage returns and line feeds when
-// LineBreaks is set; for the row texts, copied in one pass.
-std::string WithoutBlanks(std::string_view s, bool lineBreaks) {
-  std::string out(s.size(), '\0');
-  std::size_t n = 0;
-  for (const char c : s) {
-    if (c == ' ' || (lineBreaks && (c == '\r' || c == '\n'))) continue;
-    out[n++] = c;
-  }
-  out.resize(n);
-  return out;
-}
-
-// Row 21 from BlockText: the input pairs without their blanks. Decode writes
-// BlockText as a blank and a pair for each of the 40 bytes, and the pairs hold
-// no white space, so the digits are two of every three characters.
-std::string BlockDigits(const std::string& blockText) {
-  if (blockText.size() != 3 * kBlockBytes) return WithoutBlanks(blockText, true);
-  std::string digits(BlockHexDigits, '\0');
-  for (std::size_t i = 0; i < kBlockBytes; ++i) {
-    digits[2 * i] = blockText[3 * i + 1];
-    digits[2 * i + 1] = blockText[3 * i + 2];
-  }
-  return digits;
 }
 
 // The value of a two-digit hex pair; anything else throws, naming the pair.
@@ -147,8 +105,8 @@ bool PairsToBytes(std::string_view pairs, std::array<std::uint8_t, N>& bytes) {
 }
 
 void AppendHexByte(std::string& out, std::uint8_t b) {
-  out += kHexDigits[b >> 4];
-  out += kHexDigits[b & 0x0F];
+  out += HexDigits[b >> 4];
+  out += HexDigits[b & 0x0F];
 }
 
 // Pairs of Count bytes, single blanks between.
@@ -170,14 +128,6 @@ char CodeChar(unsigned value) {
   if (value >= 1 && value <= 26) return static_cast<char>('A' + (value - 1));
   if (value >= 48 && value <= 57) return static_cast<char>('0' + (value - 48));
   return '?';
-}
-
-// The code of an identifier character, -1 for one that has none.
-int CharCode(char ch) {
-  if (ch == ' ') return 0x20;
-  if (ch >= '0' && ch <= '9') return 0x30 + (ch - '0');
-  if (ch >= 'A' && ch <= 'Z') return 0x01 + (ch - 'A');
-  return -1;
 }
 
 // Four identifier bytes, lowest first: the lowest holds the last character.
@@ -286,7 +236,7 @@ bool RunwayByte(std::string_view text, std::uint8_t& byte) {
 // Byte 6 from the designator and the route indicator. A route character with no
 // code cannot be written and throws.
 std::uint8_t DesignatorRouteByte(std::string_view designator, std::string_view route) {
-  const std::string_view trimmed = TrimmedView(designator);
+  const std::string trimmed = Trim(designator);
   if (trimmed.empty()) return 0;
   const unsigned designatorBits = trimmed == "1" ? 1 : 0;
   // A blank route indicator is code 0 (its code 20 keeps only the low five bits).
@@ -302,18 +252,12 @@ std::uint8_t DesignatorRouteByte(std::string_view designator, std::string_view r
 
 constexpr std::uint32_t kCrc32QPolynomial = 0x814141ABu;
 
-constexpr std::uint32_t Reflect32(std::uint32_t x) {
-  std::uint32_t r = 0;
-  for (int i = 0; i < 32; ++i) r |= ((x >> i) & 1u) << (31 - i);
-  return r;
-}
-
 // The block CRC feeds each byte in bit-reversed and reflects the result, which
 // is the same as running the reflected polynomial least significant bit first
 // over the bytes as they stand. One entry per value of the low byte, built by
 // the compiler.
 constexpr std::array<std::uint32_t, 256> MakeReflectedCrc32QTable() {
-  constexpr std::uint32_t reflected = Reflect32(kCrc32QPolynomial);
+  constexpr std::uint32_t reflected = ReverseBits32(kCrc32QPolynomial);
   std::array<std::uint32_t, 256> table{};
   for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t c = i;
@@ -376,6 +320,15 @@ double QuantizeFraction(double x, const double (&steps)[N]) {
 }  // namespace
 
 // ---- Codec helpers -----------------------------------------------------------------
+
+int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
+
+int CharCode(char ch) {
+  if (ch == ' ') return 0x20;
+  if (ch >= '0' && ch <= '9') return 0x30 + (ch - '0');
+  if (ch >= 'A' && ch <= 'Z') return 0x01 + (ch - 'A');
+  return -1;
+}
 
 std::string ByteToBits(std::uint8_t value) {
   std::string bits(8, '0');
@@ -562,18 +515,9 @@ std::string EncodeAlertLimit(double metres) {
 
 // ---- CRC-32Q -------------------------------------------------------------------------
 
-std::uint32_t Crc32Q(std::span<const std::uint8_t> data) {
-  std::uint32_t crc = 0;
-  for (const std::uint8_t b : data) {
-    crc ^= static_cast<std::uint32_t>(b) << 24;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ kCrc32QPolynomial : crc << 1;
-  }
-  return crc;
-}
-
 std::string FasCrcText(std::span<const std::uint8_t> dataBytes) {
   // The block's bytes are written with the first transmitted bit as bit 0
-  // while CRC-32Q runs most significant bit first: Crc32Q of the bit-reversed
+  // while CRC-32Q runs most significant bit first: CRC-32Q of the bit-reversed
   // bytes, reflected (ReverseBits32) and written lowest byte first
   // (SwapBytes32). The reflected table gives the reflected value directly.
   std::uint32_t reflected = 0;
@@ -585,71 +529,15 @@ std::string FasCrcText(std::span<const std::uint8_t> dataBytes) {
 
 // ---- TFASDBInfo ----------------------------------------------------------------------
 
-TFASDBInfo::TFASDBInfo(std::string_view text) {
-  Clear();
-  FRoundTrip = Decode(text);
-}
+TFASDBInfo::TFASDBInfo(std::string_view text) { FRoundTrip = Decode(text); }
 
-void TFASDBInfo::Clear() {
-  FOperationType = 0;
-  FProvider = 1;
-  FRestrictHits = 0;
-  FAirportIdent.clear();
-  FRunwayNumber.clear();
-  FRunwayLetter.clear();
-  FPerfDesignator.clear();
-  FRouteLetter.clear();
-  FPathSelector.clear();
-  FPathIdent.clear();
-  FLtp.Clear();
-  FFpap.Clear();
-  FFpapDelta.Clear();
-  FLtpFas.Clear();
-  FFpapFas.Clear();
-  FLtpHeight = 0;
-  FTch = 0;
-  FTchInFeet = true;
-  FGlidePathAngle = 0;
-  FFullCourseWidth = 0;
-  FLengthOffset = 0;
-  FHal = 0;
-  FVal = 0;
-  FCalcCrc.clear();
-  FSuppliedCrc.clear();
-  FBlockText.clear();
-  FEncodedText.clear();
-  FValid = false;
-  FRangeError = false;
-  FDecoding = false;
-  FDecodedOk = false;
-  FLtpValid = false;
-  FRoundTrip = false;
-  FEncodedBytes = {};
-  FEncodedCount = 0;
-  FLtpTextsSet = false;
-  FFpapTextsSet = false;
-  FLtpLatText.clear();
-  FLtpLonText.clear();
-  FFpapLatText.clear();
-  FFpapLonText.clear();
-}
-
+// Runs once, from the constructor, on the initial values of every field.
 bool TFASDBInfo::Decode(std::string_view text) {
-  FSuppliedCrc.clear();
-  FBlockText.clear();
-
   // The text without blanks, carriage returns and line feeds must be 80
   // characters; tabs and anything else count.
-  std::array<char, BlockHexDigits> input{};
-  std::size_t count = 0;
-  for (const char c : text) {
-    if (c == ' ' || c == '\r' || c == '\n') continue;
-    if (count == input.size()) return false;
-    input[count++] = c;
-  }
-  if (count != input.size()) return false;
+  const std::string input = RemoveWhiteSpace(text);
+  if (input.size() != BlockHexDigits) return false;
 
-  Clear();
   FDecoding = true;
   // Decoding ends on every way out, an exception included.
   struct TDecodingReset {
@@ -657,90 +545,65 @@ bool TFASDBInfo::Decode(std::string_view text) {
     ~TDecodingReset() { flag = false; }
   } decodingReset{FDecoding};
 
-  std::array<char, BlockHexDigits> upper{};
-  for (std::size_t i = 0; i < BlockHexDigits; ++i) upper[i] = AsciiUpper(input[i]);
-  const auto pair = [&upper](std::size_t i) { return std::string_view(&upper[2 * i], 2); };
-  const auto inputPair = [&input](std::size_t i) { return std::string_view(&input[2 * i], 2); };
+  // A pair as the caller wrote it, so that an error names it so.
+  const auto pair = [&input](std::size_t i) { return std::string_view(input).substr(2 * i, 2); };
 
-  std::array<char, 3 * kBlockBytes> blockText{};
-  for (std::size_t i = 0; i < kBlockBytes; ++i) {
-    blockText[3 * i] = ' ';
-    blockText[3 * i + 1] = upper[2 * i];
-    blockText[3 * i + 2] = upper[2 * i + 1];
+  FBlockText.resize(3 * BlockBytes);
+  for (std::size_t i = 0; i < BlockBytes; ++i) {
+    FBlockText[3 * i] = ' ';
+    FBlockText[3 * i + 1] = UpperAscii(input[2 * i]);
+    FBlockText[3 * i + 2] = UpperAscii(input[2 * i + 1]);
   }
-  FBlockText.assign(blockText.data(), blockText.size());
 
-  // Every digit a field is read from must be hex: byte 0's first digit (when
-  // the pair, trimmed, keeps both characters) and bytes 1..35. Byte 0's second
-  // digit is never read and the CRC bytes are kept as text, so nothing there
-  // can fail. A bad pair is named as the caller wrote it.
-  const auto printable = [](char c) { return static_cast<unsigned char>(c) > ' '; };
-  if (printable(input[0]) && printable(input[1]) && HexValue(input[0]) < 0) ThrowBadHex(inputPair(0));
+  // Every digit a field is read from must be hex, and the first bad pair is
+  // the one named: byte 0's first digit (when the pair, trimmed, keeps both
+  // characters), then bytes 1..35. Byte 0's second digit is never read and the
+  // CRC bytes are kept as text, so nothing there can fail.
+  SetProvider(pair(ByteProvider));
   std::array<std::uint8_t, kDataBytes> b{};
-  for (std::size_t i = 1; i < kDataBytes; ++i) b[i] = ParsePair(inputPair(i));
+  for (std::size_t i = ByteAirport; i < kDataBytes; ++i) b[i] = ParsePair(pair(i));
 
-  SetProvider(pair(0));
-  FAirportIdent = IdentFromBytes(&b[1]);
+  FAirportIdent = IdentFromBytes(&b[ByteAirport]);
   RestrictTest();
-  RunwayFromByte(b[5], FRunwayNumber, FRunwayLetter);
-  FPerfDesignator.assign(1, static_cast<char>('0' + (b[6] & 0x07)));
-  FRouteLetter.assign(1, CodeChar(b[6] >> 3u));
-  SetPathSelector(pair(7));
-  FPathIdent = IdentFromBytes(&b[8]);
+  RunwayFromByte(b[ByteRunway], FRunwayNumber, FRunwayLetter);
+  FPerfDesignator.assign(1, static_cast<char>('0' + (b[ByteDesignatorRoute] & 0x07)));
+  FRouteLetter.assign(1, CodeChar(b[ByteDesignatorRoute] >> 3u));
+  SetPathSelector(pair(BytePathSelector));
+  FPathIdent = IdentFromBytes(&b[BytePathIdent]);
 
   TWPRec scratch;
-  scratch.SetDeg(AngleFromBytes(&b[12]), AngleFromBytes(&b[16]));
-  SetLtpHeight(HeightFromBytes(&b[20]));
+  scratch.SetDeg(AngleFromBytes(&b[ByteLtpLat]), AngleFromBytes(&b[ByteLtpLon]));
+  SetLtpHeight(HeightFromBytes(&b[ByteLtpHeight]));
   SetLtp(scratch, true);
   // The FPAP is the LTP as decoded (not rounded) plus the deltas.
-  const double deltaLat = DeltaFromBytes(&b[22]);
-  const double deltaLon = DeltaFromBytes(&b[25]);
+  const double deltaLat = DeltaFromBytes(&b[ByteDeltaLat]);
+  const double deltaLon = DeltaFromBytes(&b[ByteDeltaLon]);
   scratch.SetDeg(FLtp.LatDeg() + deltaLat, FLtp.LonDeg() + deltaLon);
   SetFpap(scratch);
 
-  SetTch(pair(29), TchFromBytes(&b[28]));
-  SetGlidePathAngle(GpaFromBytes(&b[30]));
-  SetCourseWidth(2 * CourseWidthFromByte(b[32]));
-  SetLengthOffset(LengthOffsetFromByte(b[33]));
-  FHal = AlertLimitFromByte(b[34]);
-  FVal = AlertLimitFromByte(b[35]);
+  SetTch(pair(ByteTchUnits), TchFromBytes(&b[ByteTch]));
+  SetGlidePathAngle(GpaFromBytes(&b[ByteGpa]));
+  SetCourseWidth(2 * CourseWidthFromByte(b[ByteCourseWidth]));
+  SetLengthOffset(LengthOffsetFromByte(b[ByteLengthOffset]));
+  FHal = AlertLimitFromByte(b[ByteHal]);
+  FVal = AlertLimitFromByte(b[ByteVal]);
   if (FHal < 0 || FVal < 0 || FRestrictHits > 0) FRangeError = true;
 
   // Bytes 36..39 as they stand in BlockText, which has their blanks between.
-  FSuppliedCrc.assign(FBlockText, 3 * kDataBytes + 1, 3 * (kBlockBytes - kDataBytes) - 1);
+  FSuppliedCrc.assign(FBlockText, 3 * ByteCrc + 1, 3 * (BlockBytes - ByteCrc) - 1);
 
   FDecoding = false;
   Encode();
 
-  // Round trip: the re-encoded text, without blanks and line breaks, must equal
-  // the input as the caller wrote it (letter case counts). That text is the
-  // pairs of the encoded bytes followed by the supplied CRC, so the bytes are
-  // compared digit by digit and then the CRC characters.
-  bool same = FEncodedCount == kDataBytes;
-  for (std::size_t i = 0; same && i < kDataBytes; ++i) {
-    same = input[2 * i] == kHexDigits[FEncodedBytes[i] >> 4] &&
-           input[2 * i + 1] == kHexDigits[FEncodedBytes[i] & 0x0F];
-  }
-  std::size_t k = 2 * kDataBytes;
-  for (const char c : FSuppliedCrc) {
-    if (!same) break;
-    if (c == ' ' || c == '\r' || c == '\n') continue;
-    same = k < input.size() && c == input[k];
-    ++k;
-  }
-  same = same && k == input.size();
-
+  // The re-encoded pairs and the supplied CRC against the input as written.
+  const bool same = RemoveWhiteSpace(FEncodedText) == input;
   FDecodedOk = !FAirportIdent.empty() && FValid && CrcOk() && same;
   return same;
 }
 
 void TFASDBInfo::RestrictTest() {
   FRestrictHits = 0;
-  std::string compact;  // the identifier without blanks; four characters fit in place
-  for (const char c : FAirportIdent) {
-    if (c != ' ') compact += c;
-  }
-  const std::string digest = StrCrc32Hex(compact);
+  const std::string digest = StrCrc32Hex(RemoveSpaces(FAirportIdent));
   if (!digest.empty()) {
     const std::size_t at = RestrictedDigests.find(digest);
     if (at != std::string_view::npos) FRestrictHits = static_cast<int>(at) + 1;
@@ -775,7 +638,7 @@ void TFASDBInfo::RestrictTest() {
 void TFASDBInfo::SetProvider(std::string_view byteText) {
   FOperationType = 0;
   FProvider = 1;
-  const std::string_view trimmed = TrimmedView(byteText);
+  const std::string trimmed = Trim(byteText);
   if (trimmed.size() == 2) {
     const int digit = HexValue(trimmed[0]);
     if (digit < 0) ThrowBadHex(byteText);
@@ -857,10 +720,8 @@ void TFASDBInfo::Encode() {
   FCalcCrc.clear();
   FValid = false;
   FEncodedText.clear();
-  FEncodedCount = 0;
   if (!FLtp.Valid() || !FFpap.Valid() || !FLtpFas.Valid() || !FFpapFas.Valid()) return;
 
-  FFpapDelta.Clear();
   FFpapDelta.SetDeg(FFpap.LatDeg() - FLtp.LatDeg(), FFpap.LonDeg() - FLtp.LonDeg());
   FFpapDelta.RoundSeconds();
   if (std::fabs(FFpapDelta.LatDeg()) > 1 || std::fabs(FFpapDelta.LonDeg()) > 1) FRangeError = true;
@@ -889,8 +750,6 @@ void TFASDBInfo::Encode() {
   out.Put(AlertLimitByte(FVal));
   if (!identError.empty()) throw EFASDBError(identError);
 
-  FEncodedBytes = out.b;
-  FEncodedCount = out.n;
   FCalcCrc = FasCrcText(std::span<const std::uint8_t>(out.b.data(), out.n));
   FValid = !FRangeError && !FCalcCrc.empty();
 
@@ -900,8 +759,8 @@ void TFASDBInfo::Encode() {
   std::size_t length = 0;
   std::size_t onLine = 0;
   for (std::size_t i = 0; i < out.n; ++i) {
-    pairs[length++] = kHexDigits[out.b[i] >> 4];
-    pairs[length++] = kHexDigits[out.b[i] & 0x0F];
+    pairs[length++] = HexDigits[out.b[i] >> 4];
+    pairs[length++] = HexDigits[out.b[i] & 0x0F];
     pairs[length++] = ' ';
     if (++onLine == kPairsPerLine) {
       pairs[length++] = '\r';
@@ -915,27 +774,14 @@ void TFASDBInfo::Encode() {
   if (onLine > 0 || !FSuppliedCrc.empty()) FEncodedText += "\r\n";
 }
 
-bool TFASDBInfo::CrcOk() const {
-  // The two texts without blanks, equal ignoring letter case.
-  std::size_t i = 0;
-  std::size_t j = 0;
-  for (;;) {
-    while (i < FCalcCrc.size() && FCalcCrc[i] == ' ') ++i;
-    while (j < FSuppliedCrc.size() && FSuppliedCrc[j] == ' ') ++j;
-    if (i == FCalcCrc.size() || j == FSuppliedCrc.size()) return i == FCalcCrc.size() && j == FSuppliedCrc.size();
-    if (AsciiUpper(FCalcCrc[i]) != AsciiUpper(FSuppliedCrc[j])) return false;
-    ++i;
-    ++j;
-  }
-}
+bool TFASDBInfo::CrcOk() const { return SameText(RemoveSpaces(FCalcCrc), RemoveSpaces(FSuppliedCrc)); }
 
 // ---- Parameter rows ------------------------------------------------------------------
 
 std::string TFASDBInfo::PositionText(int index) const {
   const bool ltp = index == 9 || index == 10;
   const bool latitude = index == 9 || index == 12;
-  // Formatted on the first request and kept: a batch check never asks for
-  // them, and the window asks for each twice per comparison.
+  // Formatted on the first request and kept (see the members for why).
   bool& set = ltp ? FLtpTextsSet : FFpapTextsSet;
   std::string& latText = ltp ? FLtpLatText : FFpapLatText;
   std::string& lonText = ltp ? FLtpLonText : FFpapLonText;
@@ -957,7 +803,7 @@ std::string TFASDBInfo::ParamText(int index) const {
       return "0";
     case 1: {
       static constexpr std::string_view kProviders[4] = {"0 (WAAS)", "1 (EGNOS)", "2 (MSAS)", "3 (GAGAN)"};
-      return FProvider >= 0 ? std::string(kProviders[FProvider]) : std::string();
+      return std::string(kProviders[static_cast<std::size_t>(FProvider)]);  // 0..3, checked above
     }
     case 2:
       return FAirportIdent;
@@ -997,12 +843,12 @@ std::string TFASDBInfo::ParamText(int index) const {
       return FloatToStrDot(1, FHal);
     case 20:
       return FloatToStrDot(1, FVal);
-    case 21:
-      return BlockDigits(FBlockText);
-    case 22:
-      return WithoutBlanks(FCalcCrc, false);
-    case 23:
-      return WithoutBlanks(FSuppliedCrc, false);
+    case RowDataBlock:
+      return RemoveSpaces(FBlockText);
+    case RowCalcCrc:
+      return RemoveSpaces(FCalcCrc);
+    case RowSuppliedCrc:
+      return RemoveSpaces(FSuppliedCrc);
     default:
       return {};
   }

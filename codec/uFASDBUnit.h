@@ -29,8 +29,9 @@ inline constexpr int RowAirport = 2;
 inline constexpr int RowDataBlock = 21;    // the 80 hex digits of the input
 inline constexpr int RowCalcCrc = 22;      // 8 hex digits
 inline constexpr int RowSuppliedCrc = 23;  // 8 hex digits
-// Length of a block's text: 40 bytes as two hex digits each.
-inline constexpr std::size_t BlockHexDigits = 80;
+// Bytes of a block, and the length of its text: two hex digits a byte.
+inline constexpr std::size_t BlockBytes = 40;
+inline constexpr std::size_t BlockHexDigits = 2 * BlockBytes;
 // Row names, index 0 to 23.
 extern const std::array<std::string_view, ParamCount> ParamNames;
 // Three CRC-32 digests (8 upper-case hex digits each) of restricted airport
@@ -48,6 +49,10 @@ std::string CodeToChar(std::string_view hexText);
 // Two hex digits of an identifier character: blank 20, digits 30..39, letters
 // 01..1A, anything else "XX".
 std::string CharToCode(char ch);
+// The code of an identifier character as CharToCode writes it; -1 for "XX".
+int CharCode(char ch);
+// The value of a hex digit of either case; -1 for any other character.
+int HexValue(char c);
 // X snapped to 0.05 (steps at 0.025, 0.075, ...); 0 for X <= 0.
 double Quantize005(double x);
 // X snapped to 0.25 (steps at 0.125, 0.375, ...); 0 for X <= 0.
@@ -78,6 +83,27 @@ double Quantize8(double x);
 //   33      length offset                 8 m per count
 //   34, 35  HAL, VAL                      0.2 m per count
 //   36..39  CRC-32Q                       kept as text
+//
+// The first byte of each field, as the table gives it:
+inline constexpr std::size_t ByteProvider = 0;
+inline constexpr std::size_t ByteAirport = 1;
+inline constexpr std::size_t ByteRunway = 5;
+inline constexpr std::size_t ByteDesignatorRoute = 6;
+inline constexpr std::size_t BytePathSelector = 7;
+inline constexpr std::size_t BytePathIdent = 8;
+inline constexpr std::size_t ByteLtpLat = 12;
+inline constexpr std::size_t ByteLtpLon = 16;
+inline constexpr std::size_t ByteLtpHeight = 20;
+inline constexpr std::size_t ByteDeltaLat = 22;
+inline constexpr std::size_t ByteDeltaLon = 25;
+inline constexpr std::size_t ByteTch = 28;
+inline constexpr std::size_t ByteTchUnits = 29;  // bit 7: metres
+inline constexpr std::size_t ByteGpa = 30;
+inline constexpr std::size_t ByteCourseWidth = 32;
+inline constexpr std::size_t ByteLengthOffset = 33;
+inline constexpr std::size_t ByteHal = 34;
+inline constexpr std::size_t ByteVal = 35;
+inline constexpr std::size_t ByteCrc = 36;  // also the number of data bytes
 //
 // Each decoder takes the hex pairs of its bytes, lowest byte first, separated by
 // single blanks ("80 BA F6 19"). A text that, without blanks, does not have the
@@ -147,12 +173,10 @@ std::string EncodeAlertLimit(double metres);
 
 // ---- CRC-32Q -------------------------------------------------------------------------
 
-// Polynomial 814141AB, initial value 0, most significant bit first, no final
-// XOR, over the bytes as given ("123456789" gives 3010BF7F).
-std::uint32_t Crc32Q(std::span<const std::uint8_t> data);
-// The CRC text of a block's data bytes (normally bytes 0..35): Crc32Q of the
-// bytes with their bit order reversed, then ReverseBits32, SwapBytes32 and
-// HexBytes32 ("52 CE 1B 7B").
+// The CRC text of a block's data bytes (normally bytes 0..35): CRC-32Q
+// (polynomial 814141AB, initial value 0, most significant bit first, no final
+// XOR; "123456789" gives 3010BF7F) of the bytes with their bit order reversed,
+// then ReverseBits32, SwapBytes32 and HexBytes32 ("52 CE 1B 7B").
 std::string FasCrcText(std::span<const std::uint8_t> dataBytes);
 
 // ---- The decoded block ---------------------------------------------------------------
@@ -161,8 +185,10 @@ class TFASDBInfo {
  public:
   // Create: decodes Text (blanks, carriage returns and line feeds are ignored).
   // A text that is not 80 characters long gives an object with every field at
-  // its cleared value. Throws EFASDBError when a byte pair is not two hex
-  // digits or an identifier cannot be re-encoded: no object results.
+  // its initial value below: provider 1, TCH in feet, every other number 0,
+  // every text empty, every position and flag unset. Throws EFASDBError when a
+  // byte pair is not two hex digits or an identifier cannot be re-encoded: no
+  // object results.
   explicit TFASDBInfo(std::string_view text);
 
   TFASDBInfo(const TFASDBInfo&) = default;
@@ -205,7 +231,8 @@ class TFASDBInfo {
   bool Decoding() const { return FDecoding; }
   bool DecodedOk() const { return FDecodedOk; }
   bool LtpValid() const { return FLtpValid; }
-  // What Decode returned: the re-encoded block equals the input text.
+  // The re-encoded block, without blanks and line breaks, equals the input
+  // text without them, letter case included.
   bool RoundTrip() const { return FRoundTrip; }
 
   // ---- Setters used while decoding; each may raise RangeError ----
@@ -236,7 +263,6 @@ class TFASDBInfo {
   std::string RouteIndicator() const { return FRouteLetter; }
 
  private:
-  void Clear();
   bool Decode(std::string_view text);
   void RestrictTest();
   // Text of parameter rows 9, 10, 12 or 13 (format 4 of the FAS positions).
@@ -275,12 +301,12 @@ class TFASDBInfo {
   bool FDecodedOk = false;
   bool FLtpValid = false;
   bool FRoundTrip = false;
-  // The bytes EncodedText was written from (normally 36), for the round trip.
-  std::array<std::uint8_t, 36> FEncodedBytes{};
-  std::size_t FEncodedCount = 0;
   // Latitude and longitude words of format 4 of LtpFas and FpapFas, made on
   // the first request for a position row and kept; setting the position
-  // again drops them.
+  // again drops them. Formatting one position costs about a third of decoding
+  // the whole block: kept, it is made once for its two rows, and once for all
+  // the comparisons of a block the window keeps while the other one is edited.
+  // A batch check never asks for them, so decoding does not make them.
   mutable bool FLtpTextsSet = false;
   mutable bool FFpapTextsSet = false;
   mutable std::string FLtpLatText;

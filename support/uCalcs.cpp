@@ -38,7 +38,6 @@ double roundToFasGrid(double v) {
 void TWPRec::Clear() { *this = TWPRec(); }
 
 void TWPRec::SetDeg(double lat, double lon) {
-  Clear();
   FLat = lat;
   FLon = lon;
   FValid = true;
@@ -46,11 +45,7 @@ void TWPRec::SetDeg(double lat, double lon) {
 }
 
 bool TWPRec::Assign(const TWPRec& source) {
-  Clear();
-  FLat = source.FLat;
-  FLon = source.FLon;
-  FRadians = source.FRadians;
-  FValid = source.FValid;
+  *this = source;
   return true;
 }
 
@@ -110,9 +105,16 @@ double RoundUpToStep(std::int32_t step, double x) {
   if (!std::isfinite(x)) return x;
   const double s = step;
   double r = std::ceil(x / s) * s;
-  // The quotient may round; settle on the smallest multiple not below X.
-  while (r < x) r += s;
-  while (r - s >= x && r - s >= 0) r -= s;
+  // The quotient and the product each round, which leaves R at most one step
+  // off: correct once each way. Loops that stepped until R settled never ended
+  // for RoundUpToStep(1, 1e16) and RoundDownToStep(10, 1e18), where R - S
+  // rounds back to R; there the step is below the spacing of the doubles, the
+  // correction changes nothing and R stands.
+  if (r < x) {
+    r += s;
+  } else if (r - s >= x) {
+    r -= s;
+  }
   return r;
 }
 

@@ -52,9 +52,12 @@ std::int64_t RoundNearest(double x);
 // gives 15, 2.5 gives 0).
 double RoundToFive(double x);
 // Largest multiple of Step strictly below X but not below 0; X truncated when
-// Step <= 0.
+// Step <= 0. Beyond 2^53 Step, where not every multiple is a double, the result
+// is the nearest double the arithmetic gives, which can be X itself
+// (RoundDownToStep(10, 1e18) is 1e18).
 double RoundDownToStep(std::int32_t step, double x);
 // Smallest of 0, Step, 2 Step ... not below X; X truncated when Step <= 0.
+// Beyond 2^53 Step, as RoundDownToStep.
 double RoundUpToStep(std::int32_t step, double x);
 
 // Geodesic inverse on WGS-84 (Vincenty 1975, Rainsford's iteration with

@@ -25,8 +25,6 @@ constexpr std::array<std::uint32_t, 256> makeCrcTable() {
 constexpr std::array<std::uint32_t, 256> CrcTable = makeCrcTable();
 static_assert(CrcTable[1] == 0x77073096u && CrcTable[255] == 0x2D02EF8Du);
 
-constexpr std::string_view HexDigits = "0123456789ABCDEF";
-
 constexpr char32_t Replacement = 0xFFFD;
 
 // Code points of the bytes 80..9F in Windows-1252; 0 where the code page
@@ -51,9 +49,38 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-bool isWhiteSpace(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+constexpr bool isWhiteSpace(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+// One flag per byte value: 1 for a character that a copy keeps, 0 for one it drops.
+using TKeptChars = std::array<unsigned char, 256>;
+
+template <class TKeep>
+constexpr TKeptChars keptChars(TKeep keep) {
+  TKeptChars kept{};
+  for (std::size_t b = 0; b < kept.size(); ++b) kept[b] = keep(static_cast<char>(b)) ? 1 : 0;
+  return kept;
+}
+
+constexpr TKeptChars NotBlank = keptChars([](char c) { return c != ' '; });
+constexpr TKeptChars NotWhiteSpace = keptChars([](char c) { return !isWhiteSpace(c); });
+constexpr TKeptChars UpperHexDigit = keptChars([](char c) { return HexDigits.find(c) != std::string_view::npos; });
+
+// The characters of S that Kept flags, in order. The text is sized once and
+// each character written through a plain pointer, then kept or overwritten by
+// the next as its flag says: appending them one by one, or testing each
+// against a list, took half as long again, and the block decoder removes white
+// space from its input, its re-encoded text and its data block row every time.
+std::string copyKept(std::string_view s, const TKeptChars& kept) {
+  std::string out(s.size(), '\0');
+  char* const data = out.data();
+  std::size_t n = 0;
+  for (const char c : s) {
+    data[n] = c;
+    n += kept[static_cast<unsigned char>(c)];
+  }
+  out.resize(n);
+  return out;
+}
 
 }  // namespace
 
@@ -83,12 +110,6 @@ std::string StrCrc32Hex(std::string_view s) {
   std::string out(8, '0');
   for (int i = 7, shift = 0; i >= 0; --i, shift += 4) out[static_cast<std::size_t>(i)] = HexDigits[(v >> shift) & 0xFu];
   return out;
-}
-
-std::uint32_t ReverseBits32(std::uint32_t x) {
-  std::uint32_t r = 0;
-  for (int i = 0; i < 32; ++i, x >>= 1) r = (r << 1) | (x & 1u);
-  return r;
 }
 
 std::uint32_t SwapBytes32(std::uint32_t x) {
@@ -136,30 +157,17 @@ std::string ReplaceChars(std::string_view s, std::string_view fromChars, std::st
 std::string CommaToPoint(std::string_view s) { return ReplaceChars(s, ",", "."); }
 
 std::string RemoveChars(std::string_view s, std::string_view chars) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s)
-    if (chars.find(c) == std::string_view::npos) out += c;
-  return out;
+  TKeptChars kept;
+  kept.fill(1);
+  for (const char c : chars) kept[static_cast<unsigned char>(c)] = 0;
+  return copyKept(s, kept);
 }
 
-std::string RemoveSpaces(std::string_view s) { return RemoveChars(s, " "); }
+std::string RemoveSpaces(std::string_view s) { return copyKept(s, NotBlank); }
 
-std::string RemoveWhiteSpace(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s)
-    if (!isWhiteSpace(c)) out += c;
-  return out;
-}
+std::string RemoveWhiteSpace(std::string_view s) { return copyKept(s, NotWhiteSpace); }
 
-std::string KeepHexDigits(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s)
-    if (!isWhiteSpace(c) && HexDigits.find(c) != std::string_view::npos) out += c;
-  return out;
-}
+std::string KeepHexDigits(std::string_view s) { return copyKept(s, UpperHexDigit); }
 
 bool CharInStr(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
 
@@ -193,7 +201,7 @@ std::string Win1252ToUtf8(std::string_view s) {
 
 std::string UpperCase(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = upperAscii(c);
+  for (char& c : out) c = UpperAscii(c);
   return out;
 }
 
@@ -205,10 +213,15 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
+std::string_view TrimTrailingBlanks(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
   return true;
 }
 

@@ -21,8 +21,13 @@ std::uint32_t Crc32Buffer(const void* data, std::int32_t count, std::uint32_t cr
 std::int32_t StrCrc32(std::string_view s);
 // StrCrc32 as exactly 8 upper-case hex digits; the empty text for an empty S.
 std::string StrCrc32Hex(std::string_view s);
-// Bit i becomes bit 31 - i.
-std::uint32_t ReverseBits32(std::uint32_t x);
+// Bit i becomes bit 31 - i. Constexpr so that CRC tables can be built by the
+// compiler.
+constexpr std::uint32_t ReverseBits32(std::uint32_t x) {
+  std::uint32_t r = 0;
+  for (int i = 0; i < 32; ++i, x >>= 1) r = (r << 1) | (x & 1u);
+  return r;
+}
 // Byte order reversed: 11223344 becomes 44332211.
 std::uint32_t SwapBytes32(std::uint32_t x);
 // Bit i becomes bit 7 - i.
@@ -35,6 +40,11 @@ std::string HexBytes32(std::uint32_t x);
 std::int32_t BinToInt(std::string_view s);
 
 // ---- Characters -------------------------------------------------------------
+
+// The upper-case hex digits: HexDigits[v] is the digit of the value v (0..15).
+inline constexpr std::string_view HexDigits = "0123456789ABCDEF";
+// C turned to upper case when it is an ASCII letter a..z; every other byte unchanged.
+constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // S with each character found in FromChars replaced by the character at the
 // position of its first occurrence there in ToChars; S unchanged when the
@@ -60,6 +70,8 @@ bool IsDigitText(std::string_view s);
 std::string UpperCase(std::string_view s);
 // S without leading and trailing characters of code 32 or less.
 std::string Trim(std::string_view s);
+// S without its trailing blanks (tabs and other characters stay).
+std::string_view TrimTrailingBlanks(std::string_view s);
 // Every byte of S as the Windows-1252 character it stands for, in UTF-8 (for
 // terminals, JSON and the PDF writer). The five bytes that code page leaves
 // undefined (81, 8D, 8F, 90, 9D) become U+FFFD.

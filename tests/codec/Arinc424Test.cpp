@@ -4,39 +4,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "codec/uFASDBUnit.h"
+#include "common/ArincRecords.h"
+#include "common/BlockCases.h"
 
 namespace {
 
-// FAA CIFP, KBTV RNAV (GPS) RWY 01: the path point primary record, its
-// continuation, and the published block the primary rebuilds to.
-constexpr std::string_view kRecord =
-    "SUSAP KBTVK6PR01   RW01 001 0000W01A0N4427519665W07309040730+007260400N4429200680W07309226345"
-    "106751568000300F40050092BEE55B413792205";
-constexpr std::string_view kContinuation =
-    "SUSAP KBTVK6PR01   RW01 002E      +01015+01015LPV       58044                                 "
-    "                             413802205";
-constexpr std::string_view kBlock =
-    "001614020B010000013130173D0215136E609BE0D6164BB002FD6EFF2C0190016BC4C8FA92BEE55B";
-// A runway record of the same airport (subsection G).
-constexpr std::string_view kRunwayRecord =
-    "SUSAP KBTVK6GRW01    0082000000N44275197W07309040700000000+0335  ";
-
-using TEdits = std::vector<std::pair<std::size_t, std::string_view>>;
-
-// The real record with each edit's text written over it from its column
-// (1-based) on.
-std::string Edited(const TEdits& edits) {
-  std::string line(kRecord);
-  for (const auto& [column, text] : edits) line.replace(column - 1, text.size(), text);
-  return line;
-}
+using namespace arincrecords;
+using blockcases::RealKbtv;
+using blockcases::RealLsgc;
 
 // The message ReadPathPoint throws for Line ("" when it reads cleanly).
 std::string ReadFault(std::string_view line, std::int64_t lineNumber) {
@@ -49,8 +30,8 @@ std::string ReadFault(std::string_view line, std::int64_t lineNumber) {
 }
 
 TEST(ArincRecord, RealRecordRebuildsToThePublishedBlock) {
-  const TPathPointRecord r = ReadPathPoint(kRecord, 17);
-  EXPECT_EQ(r.BlockHex, kBlock);
+  const TPathPointRecord r = ReadPathPoint(KbtvRecord, 17);
+  EXPECT_EQ(r.BlockHex, RealKbtv);
   EXPECT_EQ(r.Airport, "KBTV");
   EXPECT_EQ(r.ApproachId, "R01");
   EXPECT_EQ(r.Runway, "RW01");
@@ -65,9 +46,9 @@ TEST(ArincRecord, RealRecordRebuildsToThePublishedBlock) {
 
   // A line end left on the line, and trailing columns cut off, change nothing
   // of the block.
-  EXPECT_EQ(ReadPathPoint(std::string(kRecord) + "\r\n").BlockHex, kBlock);
-  const TPathPointRecord cut = ReadPathPoint(kRecord.substr(0, 123));
-  EXPECT_EQ(cut.BlockHex, kBlock);
+  EXPECT_EQ(ReadPathPoint(std::string(KbtvRecord) + "\r\n").BlockHex, RealKbtv);
+  const TPathPointRecord cut = ReadPathPoint(KbtvRecord.substr(0, 123));
+  EXPECT_EQ(cut.BlockHex, RealKbtv);
   EXPECT_EQ(cut.RecordNumber, "");
   EXPECT_EQ(cut.Cycle, "");
 }
@@ -135,11 +116,11 @@ TEST(ArincRecord, EachFieldConvertsToItsBlockBits) {
        "0F1614020B010763013130173D0215136E609BE0D6164BB002FD6EFF2C0190016BC4C8FA92BEE55B", false},
       {"heliport path point",
        {{5, "H"}},
-       kBlock, true},
+       RealKbtv, true},
   };
   for (const TRebuildCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TPathPointRecord r = ReadPathPoint(Edited(c.Edits));
+    const TPathPointRecord r = ReadPathPoint(Edited(KbtvRecord, c.Edits));
     EXPECT_EQ(r.BlockHex, c.Block);
     const TFASDBInfo block(r.BlockHex);
     EXPECT_EQ(block.RoundTrip(), c.CodecRoundTrip);
@@ -157,54 +138,57 @@ TEST(ArincRecord, FaultsNameTheRecordAndTheField) {
     std::string_view Message;
   };
   const std::vector<TFaultCase> cases = {
-      {std::string(kRecord) + "X", 17, "KBTV R01 (line 17): record has 133 characters, more than 132"},
-      {std::string(kRunwayRecord), 17, "line 17: not an SBAS path point primary record"},
-      {std::string(kRunwayRecord), 0, "not an SBAS path point primary record"},
-      {std::string(kContinuation), 17, "KBTV R01 (line 17): a path point continuation record, not a primary record"},
+      {std::string(KbtvRecord) + "X", 17, "KBTV R01 (line 17): record has 133 characters, more than 132"},
+      {std::string(RunwayRecord), 17, "line 17: not an SBAS path point primary record"},
+      {std::string(RunwayRecord), 0, "not an SBAS path point primary record"},
+      {std::string(KbtvContinuation), 17, "KBTV R01 (line 17): a path point continuation record, not a primary record"},
       // Texts that are not written as the layout says.
-      {Edited({{7, " BTV"}}), 17,
+      {Edited(KbtvRecord, 7, " BTV"), 17,
        "BTV R01 (line 17): airport identifier ' BTV' is not letters and digits followed by blanks"},
-      {Edited({{20, "RW1L "}}), 17, "KBTV R01 (line 17): runway 'RW1L ' is not RW, two digits and L, C, R or a blank"},
-      {Edited({{28, "5"}}), 17, "KBTV R01 (line 17): route indicator '5' is not a letter or a blank"},
-      {Edited({{33, "W0 A"}}), 17,
+      {Edited(KbtvRecord, 20, "RW1L "), 17,
+       "KBTV R01 (line 17): runway 'RW1L ' is not RW, two digits and L, C, R or a blank"},
+      {Edited(KbtvRecord, 28, "5"), 17, "KBTV R01 (line 17): route indicator '5' is not a letter or a blank"},
+      {Edited(KbtvRecord, 33, "W0 A"), 17,
        "KBTV R01 (line 17): reference path identifier 'W0 A' is not letters and digits followed by blanks"},
-      {Edited({{38, "E4427519665"}}), 17,
+      {Edited(KbtvRecord, 38, "E4427519665"), 17,
        "KBTV R01 (line 17): LTP/FTP latitude 'E4427519665' does not begin with N or S"},
-      {Edited({{61, "007260"}}), 17, "KBTV R01 (line 17): LTP/FTP ellipsoidal height '007260' is not a number"},
-      {Edited({{67, "04O0"}}), 17, "KBTV R01 (line 17): glide path angle '04O0' is not a number"},
-      {Edited({{109, "X"}}), 17, "KBTV R01 (line 17): TCH units 'X' is neither F (feet) nor M (metres)"},
-      {Edited({{116, "92BEE55G"}}), 17, "KBTV R01 (line 17): CRC remainder '92BEE55G' is not 8 hex digits"},
+      {Edited(KbtvRecord, 61, "007260"), 17, "KBTV R01 (line 17): LTP/FTP ellipsoidal height '007260' is not a number"},
+      {Edited(KbtvRecord, 67, "04O0"), 17, "KBTV R01 (line 17): glide path angle '04O0' is not a number"},
+      {Edited(KbtvRecord, 109, "X"), 17, "KBTV R01 (line 17): TCH units 'X' is neither F (feet) nor M (metres)"},
+      {Edited(KbtvRecord, 116, "92BEE55G"), 17, "KBTV R01 (line 17): CRC remainder '92BEE55G' is not 8 hex digits"},
       // Values off the block's grid.
-      {Edited({{38, "N4427519663"}}), 17,
+      {Edited(KbtvRecord, 38, "N4427519663"), 17,
        "KBTV R01 (line 17): LTP/FTP latitude N44 27 51.9663 is not a multiple of 0.0005 seconds"},
-      {Edited({{82, "W07309226341"}}), 17,
+      {Edited(KbtvRecord, 82, "W07309226341"), 17,
        "KBTV R01 (line 17): FPAP longitude W073 09 22.6341 is not a multiple of 0.0005 seconds"},
-      {Edited({{94, "10670"}}), 17, "KBTV R01 (line 17): course width 106.70 m is not a multiple of 0.25 m"},
-      {Edited({{99, "1570"}}), 17, "KBTV R01 (line 17): length offset 1570 m is not a multiple of 8 m"},
-      {Edited({{103, "001502M"}}), 17, "KBTV R01 (line 17): TCH 15.02 m is not a multiple of 0.05 m"},
-      {Edited({{110, "401"}}), 17, "KBTV R01 (line 17): HAL 40.1 m is not a multiple of 0.2 m"},
-      {Edited({{113, "499"}}), 0, "KBTV R01: VAL 49.9 m is not a multiple of 0.2 m"},
+      {Edited(KbtvRecord, 94, "10670"), 17, "KBTV R01 (line 17): course width 106.70 m is not a multiple of 0.25 m"},
+      {Edited(KbtvRecord, 99, "1570"), 17, "KBTV R01 (line 17): length offset 1570 m is not a multiple of 8 m"},
+      {Edited(KbtvRecord, 103, "001502M"), 17, "KBTV R01 (line 17): TCH 15.02 m is not a multiple of 0.05 m"},
+      {Edited(KbtvRecord, 110, "401"), 17, "KBTV R01 (line 17): HAL 40.1 m is not a multiple of 0.2 m"},
+      {Edited(KbtvRecord, 113, "499"), 0, "KBTV R01: VAL 49.9 m is not a multiple of 0.2 m"},
       // Values outside what the field can hold.
-      {Edited({{20, "RW64 "}}), 17, "KBTV R01 (line 17): runway number 64 is outside 0..63"},
-      {Edited({{29, "16"}}), 17, "KBTV R01 (line 17): SBAS service provider 16 is outside 0..15"},
-      {Edited({{37, "8"}}), 17, "KBTV R01 (line 17): approach performance designator 8 is outside 0..7"},
-      {Edited({{38, "N4460000000"}}), 17, "KBTV R01 (line 17): LTP/FTP latitude N44 60 00.0000 has minutes above 59"},
-      {Edited({{49, "W07309600000"}}), 17,
+      {Edited(KbtvRecord, 20, "RW64 "), 17, "KBTV R01 (line 17): runway number 64 is outside 0..63"},
+      {Edited(KbtvRecord, 29, "16"), 17, "KBTV R01 (line 17): SBAS service provider 16 is outside 0..15"},
+      {Edited(KbtvRecord, 37, "8"), 17, "KBTV R01 (line 17): approach performance designator 8 is outside 0..7"},
+      {Edited(KbtvRecord, 38, "N4460000000"), 17,
+       "KBTV R01 (line 17): LTP/FTP latitude N44 60 00.0000 has minutes above 59"},
+      {Edited(KbtvRecord, 49, "W07309600000"), 17,
        "KBTV R01 (line 17): LTP/FTP longitude W073 09 60.0000 has seconds above 59"},
-      {Edited({{38, "N9000000005"}}), 17, "KBTV R01 (line 17): LTP/FTP latitude N90 00 00.0005 is beyond 90 degrees"},
-      {Edited({{61, "+60416"}}), 17,
+      {Edited(KbtvRecord, 38, "N9000000005"), 17,
+       "KBTV R01 (line 17): LTP/FTP latitude N90 00 00.0005 is beyond 90 degrees"},
+      {Edited(KbtvRecord, 61, "+60416"), 17,
        "KBTV R01 (line 17): LTP/FTP ellipsoidal height 6041.6 m is outside -512.0..6041.5 m"},
-      {Edited({{61, "-05121"}}), 17,
+      {Edited(KbtvRecord, 61, "-05121"), 17,
        "KBTV R01 (line 17): LTP/FTP ellipsoidal height -512.1 m is outside -512.0..6041.5 m"},
-      {Edited({{71, "N4537462705"}}), 17,
+      {Edited(KbtvRecord, 71, "N4537462705"), 17,
        "KBTV R01 (line 17): FPAP latitude is 4194.3040 seconds from the LTP/FTP latitude, outside "
        "-4194.3040..4194.3035 seconds"},
-      {Edited({{94, "14400"}}), 17, "KBTV R01 (line 17): course width 144.00 m is outside 80.00..143.75 m"},
-      {Edited({{94, "07975"}}), 17, "KBTV R01 (line 17): course width 79.75 m is outside 80.00..143.75 m"},
-      {Edited({{99, "2048"}}), 17, "KBTV R01 (line 17): length offset 2048 m is outside 0..2040 m"},
-      {Edited({{103, "032768F"}}), 17, "KBTV R01 (line 17): TCH 3276.8 ft is outside 0.0..3276.7 ft"},
-      {Edited({{103, "163840M"}}), 17, "KBTV R01 (line 17): TCH 1638.40 m is outside 0.00..1638.35 m"},
-      {Edited({{110, "512"}}), 17, "KBTV R01 (line 17): HAL 51.2 m is outside 0.0..51.0 m"},
+      {Edited(KbtvRecord, 94, "14400"), 17, "KBTV R01 (line 17): course width 144.00 m is outside 80.00..143.75 m"},
+      {Edited(KbtvRecord, 94, "07975"), 17, "KBTV R01 (line 17): course width 79.75 m is outside 80.00..143.75 m"},
+      {Edited(KbtvRecord, 99, "2048"), 17, "KBTV R01 (line 17): length offset 2048 m is outside 0..2040 m"},
+      {Edited(KbtvRecord, 103, "032768F"), 17, "KBTV R01 (line 17): TCH 3276.8 ft is outside 0.0..3276.7 ft"},
+      {Edited(KbtvRecord, 103, "163840M"), 17, "KBTV R01 (line 17): TCH 1638.40 m is outside 0.00..1638.35 m"},
+      {Edited(KbtvRecord, 110, "512"), 17, "KBTV R01 (line 17): HAL 51.2 m is outside 0.0..51.0 m"},
   };
   for (const TFaultCase& c : cases) {
     SCOPED_TRACE(c.Line);
@@ -212,22 +196,41 @@ TEST(ArincRecord, FaultsNameTheRecordAndTheField) {
   }
 }
 
+TEST(ArincRecord, FaultCarriesTheRecordFieldsAsWritten) {
+  try {
+    ReadPathPoint(Edited(KbtvRecord, {{14, "R\x01-Z"}, {113, "499"}}), 17);
+    FAIL() << "no fault";
+  } catch (const EArincError& e) {
+    // The approach is left out of the message, not being printable.
+    EXPECT_STREQ(e.what(), "KBTV (line 17): VAL 49.9 m is not a multiple of 0.2 m");
+    const TPathPointRecord& r = e.Record();
+    EXPECT_EQ(r.Airport, "KBTV");
+    EXPECT_EQ(r.ApproachId, "R?-Z");
+    EXPECT_EQ(r.Runway, "RW01");
+    EXPECT_EQ(r.PathIdent, "W01A");
+    EXPECT_EQ(r.RecordNumber, "41379");
+    EXPECT_EQ(r.Cycle, "2205");
+    EXPECT_EQ(r.Line, 17);
+    EXPECT_EQ(r.BlockHex, "");
+  }
+}
+
 TEST(ArincRecord, LinesOfEveryKindAreClassified) {
   std::string allBytes;
   for (int b = 0; b < 256; ++b) allBytes += static_cast<char>(b);
   const std::vector<std::pair<std::string, TArincLineKind>> cases = {
-      {std::string(kRecord), TArincLineKind::PathPoint},
-      {Edited({{27, "0"}}), TArincLineKind::PathPoint},  // no continuation follows
-      {Edited({{5, "H"}}), TArincLineKind::PathPoint},   // heliport
-      {Edited({{1, "T"}}), TArincLineKind::PathPoint},   // tailored
-      {std::string(kRecord) + "\r\n", TArincLineKind::PathPoint},
-      {std::string(kRecord) + std::string(268, 'X'), TArincLineKind::PathPoint},  // 400 characters
-      {std::string(kContinuation), TArincLineKind::PathPointContinuation},
-      {Edited({{27, "A"}}), TArincLineKind::PathPointContinuation},
-      {Edited({{27, " "}}), TArincLineKind::Other},
-      {std::string(kRunwayRecord), TArincLineKind::Other},
+      {std::string(KbtvRecord), TArincLineKind::PathPoint},
+      {Edited(KbtvRecord, 27, "0"), TArincLineKind::PathPoint},  // no continuation follows
+      {Edited(KbtvRecord, 5, "H"), TArincLineKind::PathPoint},   // heliport
+      {Edited(KbtvRecord, 1, "T"), TArincLineKind::PathPoint},   // tailored
+      {std::string(KbtvRecord) + "\r\n", TArincLineKind::PathPoint},
+      {std::string(KbtvRecord) + std::string(268, 'X'), TArincLineKind::PathPoint},  // 400 characters
+      {std::string(KbtvContinuation), TArincLineKind::PathPointContinuation},
+      {Edited(KbtvRecord, 27, "A"), TArincLineKind::PathPointContinuation},
+      {Edited(KbtvRecord, 27, " "), TArincLineKind::Other},
+      {std::string(RunwayRecord), TArincLineKind::Other},
       {"HDR01FAACIFP18      001P013203974022205  05-MAY-202209:21:18  U.S.A. DOT FAA", TArincLineKind::Other},
-      {std::string(kRecord.substr(0, 26)), TArincLineKind::Other},  // cut before column 27
+      {std::string(KbtvRecord.substr(0, 26)), TArincLineKind::Other},  // cut before column 27
       {"", TArincLineKind::Other},
       {std::string(400, ' '), TArincLineKind::Other},
       {allBytes, TArincLineKind::Other},
@@ -238,38 +241,12 @@ TEST(ArincRecord, LinesOfEveryKindAreClassified) {
   }
 }
 
-TEST(ArincScan, ReportsRecordsAndFaultsWithTheirLineNumbers) {
-  const std::string file = "HDR01FAACIFP18\r\n" + std::string(kRecord) + "\r\n" + std::string(kContinuation) +
-                           "\r\n" + std::string(kRunwayRecord) + "\n" + Edited({{113, "499"}}) + "\n" +
-                           Edited({{5, "H"}, {7, "KJRA"}, {14, "R10   "}});  // last line has no line end
-  std::istringstream in(file);
-  std::vector<TPathPointRecord> records;
-  std::vector<std::string> faults;
-  const std::int64_t lines = ScanPathPoints(
-      in, [&](const TPathPointRecord& r) { records.push_back(r); },
-      [&](const EArincError& e) { faults.emplace_back(e.what()); });
-  EXPECT_EQ(lines, 6);
-  ASSERT_EQ(records.size(), 2U);
-  EXPECT_EQ(records[0].Line, 2);
-  EXPECT_EQ(records[0].BlockHex, kBlock);
-  EXPECT_EQ(records[1].Line, 6);
-  EXPECT_EQ(records[1].Airport, "KJRA");
-  EXPECT_EQ(faults, std::vector<std::string>{"KBTV R01 (line 5): VAL 49.9 m is not a multiple of 0.2 m"});
-
-  // Without a fault handler the first fault ends the scan.
-  std::istringstream again(file);
-  records.clear();
-  EXPECT_THROW(ScanPathPoints(again, [&](const TPathPointRecord& r) { records.push_back(r); }), EArincError);
-  EXPECT_EQ(records.size(), 1U);
-}
-
 // Every real block, decoded by the codec and written as a record, rebuilds to
 // the same 80 digits.
 TEST(ArincWrite, RealBlocksRoundTripThroughARecord) {
   const std::vector<std::pair<std::string_view, TPathPointKeys>> cases = {
-      {kBlock, {"USA", "K6", "R01", "41379", "2205"}},
-      {"100307130C18000001343205D810351460DAEA02BE3DA005FF5C02FE2C815E01645CC8FA1D00D43F",
-       {"EUR", "LS", "R24", "00001", "2205"}},
+      {RealKbtv, {"USA", "K6", "R01", "41379", "2205"}},
+      {RealLsgc, {"EUR", "LS", "R24", "00001", "2205"}},
   };
   for (const auto& [hex, keys] : cases) {
     SCOPED_TRACE(hex);
@@ -281,7 +258,7 @@ TEST(ArincWrite, RealBlocksRoundTripThroughARecord) {
   }
   // The written KBTV record is the database's own, but for the continuation
   // that the database has and the writer does not write.
-  EXPECT_EQ(WritePathPoint(TFASDBInfo(kBlock), {"USA", "K6", "R01", "41379", "2205"}), Edited({{27, "0"}}));
+  EXPECT_EQ(WritePathPoint(TFASDBInfo(RealKbtv), {"USA", "K6", "R01", "41379", "2205"}), Edited(KbtvRecord, 27, "0"));
 }
 
 TEST(ArincWrite, ValuesARecordCannotHoldAreFaults) {
@@ -293,13 +270,36 @@ TEST(ArincWrite, ValuesARecordCannotHoldAreFaults) {
     }
     return "";
   };
-  EXPECT_EQ(writeFault(kBlock, {"USA", "K6", "R01-ZZZ", "", ""}),
+  EXPECT_EQ(writeFault(RealKbtv, {"USA", "K6", "R01-ZZZ", "", ""}),
             "KBTV R01-ZZZ: approach procedure identifier 'R01-ZZZ' is longer than 6 characters");
   // Glide path angle bytes FF FF: 655.35 degrees, more than four digits hold.
-  std::string steep(kBlock);
+  std::string steep(RealKbtv);
   steep.replace(60, 4, "FFFF");
   EXPECT_EQ(writeFault(steep, {"USA", "K6", "R01", "", ""}),
             "KBTV R01: glide path angle 655.35 degrees is above 99.99 degrees");
+}
+
+// The writer works from the decoded fields, which do not give back the bytes of
+// a block that fails the round trip: selector 05 decodes as "1" and would be
+// written as 01, operation type 1 would be written as 0.
+TEST(ArincWrite, BlockThatFailsTheRoundTripIsRefused) {
+  std::string selector05(RealKbtv);
+  selector05.replace(2 * BytePathSelector, 2, "05");
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {selector05, "KBTV R01: the block does not re-encode to its own digits"},
+      {blockcases::RoundTripFails, "ABCD R01: the block does not re-encode to its own digits"},
+  };
+  for (const auto& [hex, message] : cases) {
+    SCOPED_TRACE(hex);
+    const TFASDBInfo block(hex);
+    ASSERT_FALSE(block.RoundTrip());
+    try {
+      WritePathPoint(block, {"USA", "K6", "R01", "", ""});
+      ADD_FAILURE() << "written";
+    } catch (const EArincError& e) {
+      EXPECT_EQ(e.what(), message);
+    }
+  }
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ namespace {
 
 // ---- CRC-32Q ---------------------------------------------------------------------------
 
-// The bitwise algorithm, one bit at a time, as the reference for the table.
+// CRC-32Q one bit at a time, written from its definition (polynomial 814141AB,
+// initial value 0, most significant bit first, no final XOR): the reference
+// that the library's table-driven block CRC is checked against.
 std::uint32_t BitwiseCrc32Q(const std::vector<std::uint8_t>& data) {
   std::uint32_t c = 0;
   for (const std::uint8_t b : data) {
@@ -25,17 +27,9 @@ std::uint32_t BitwiseCrc32Q(const std::vector<std::uint8_t>& data) {
   return c;
 }
 
-TEST(Crc32Q, CheckValueAndTableMatchTheBitwiseAlgorithm) {
+TEST(Crc32Q, ReferenceGivesTheCheckValue) {
   const std::string digits = "123456789";
-  const std::vector<std::uint8_t> check(digits.begin(), digits.end());
-  EXPECT_EQ(Crc32Q(check), 0x3010BF7Fu);
-  EXPECT_EQ(BitwiseCrc32Q(check), 0x3010BF7Fu);
-  EXPECT_EQ(Crc32Q({}), 0u);
-
-  for (int b = 0; b < 256; ++b) {
-    const std::vector<std::uint8_t> one = {static_cast<std::uint8_t>(b), 0x5A};
-    ASSERT_EQ(Crc32Q(one), BitwiseCrc32Q(one)) << b;
-  }
+  EXPECT_EQ(BitwiseCrc32Q(std::vector<std::uint8_t>(digits.begin(), digits.end())), 0x3010BF7Fu);
 }
 
 // The block CRC text as the algorithm states it: the bytes bit-reversed, the
@@ -108,6 +102,13 @@ TEST(CodecHelpers, CharToCode) {
       {'a', "XX"}, {'?', "XX"}, {'\0', "XX"}, {'\t', "XX"}, {'\xB0', "XX"},
   };
   for (const auto& [ch, code] : cases) EXPECT_EQ(CharToCode(ch), code) << static_cast<int>(ch);
+}
+
+TEST(CodecHelpers, HexValueAndCharCode) {
+  const std::pair<char, int> hex[] = {{'0', 0}, {'9', 9}, {'A', 10}, {'f', 15}, {'G', -1}, {' ', -1}, {'\xB0', -1}};
+  for (const auto& [ch, value] : hex) EXPECT_EQ(HexValue(ch), value) << ch;
+  const std::pair<char, int> codes[] = {{' ', 0x20}, {'0', 0x30}, {'9', 0x39}, {'A', 0x01}, {'Z', 0x1A}, {'a', -1}};
+  for (const auto& [ch, code] : codes) EXPECT_EQ(CharCode(ch), code) << ch;
 }
 
 TEST(CodecHelpers, Quantize025) {

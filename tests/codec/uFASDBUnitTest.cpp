@@ -13,13 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/BlockCases.h"
+
 namespace {
 
-// Provider 1, airport ABCD, runway 09R, route Z, path E09Z, LTP 60.5 N 24.25 E,
-// height 50.3 m, FPAP deltas +0.02 / -0.01 degree, TCH 50 ft, 3.00 degrees,
-// course width 105 m, HAL 40 m, VAL 50 m, CRC 52 CE 1B 7B.
-constexpr std::string_view kWorked =
-    "100403020149D0001A39300580BAF619402F680AF715803202C0E6FEF4012C016400C8FA52CE1B7B";
+using blockcases::Worked;
 
 std::vector<std::uint8_t> HexToBytes(std::string_view hex) {
   std::vector<std::uint8_t> bytes;
@@ -68,7 +66,7 @@ std::string CreateError(std::string_view text) {
 // ---- The worked example ----------------------------------------------------------
 
 TEST(WorkedExample, DecodesEveryField) {
-  const TFASDBInfo block(kWorked);
+  const TFASDBInfo block(Worked);
   EXPECT_TRUE(block.RoundTrip());
   EXPECT_TRUE(block.CrcOk());
   EXPECT_TRUE(block.DecodedOk());
@@ -108,7 +106,7 @@ TEST(WorkedExample, DecodesEveryField) {
 }
 
 TEST(WorkedExample, TextForms) {
-  const TFASDBInfo block(kWorked);
+  const TFASDBInfo block(Worked);
   EXPECT_EQ(block.CalcCrc(), "52 CE 1B 7B");
   EXPECT_EQ(block.SuppliedCrc(), "52 CE 1B 7B");
   EXPECT_EQ(block.BlockText(),
@@ -128,8 +126,8 @@ TEST(WorkedExample, ParameterRows) {
       "0",          "1 (EGNOS)",     "ABCD",     "09",       "1 (RIGHT)",    "0",
       "Z",          "0",             "E09Z",     "603000.0000N", "0241500.0000E", "50.3",
       "603112.0000N", "0241424.0000E", "50.0",   "0 (feet)", "3.00",         "105.00",
-      "0",          "40.0",          "50.0",     kWorked,    "52CE1B7B",     "52CE1B7B"};
-  const TFASDBInfo block(kWorked);
+      "0",          "40.0",          "50.0",     Worked,    "52CE1B7B",     "52CE1B7B"};
+  const TFASDBInfo block(Worked);
   for (int i = 0; i < ParamCount; ++i) {
     EXPECT_EQ(block.ParamText(i), expected[static_cast<std::size_t>(i)]) << "row " << i;
   }
@@ -168,7 +166,7 @@ TEST(WorkedExample, ParamNames) {
 }
 
 TEST(WorkedExample, LastCrcDigitChangedIsACrcError) {
-  std::string text(kWorked);
+  std::string text(Worked);
   text.back() = 'C';
   const TFASDBInfo block(text);
   EXPECT_TRUE(block.RoundTrip());
@@ -180,7 +178,7 @@ TEST(WorkedExample, LastCrcDigitChangedIsACrcError) {
 }
 
 TEST(WorkedExample, IdentifierByteZeroDecodesAsBlankButFailsTheRoundTrip) {
-  const TFASDBInfo block(WithBytes(kWorked, 1, "00"));
+  const TFASDBInfo block(WithBytes(Worked, 1, "00"));
   EXPECT_EQ(block.AirportIdent(), "ABC ");
   EXPECT_FALSE(block.RoundTrip());
   EXPECT_FALSE(block.DecodedOk());
@@ -188,13 +186,13 @@ TEST(WorkedExample, IdentifierByteZeroDecodesAsBlankButFailsTheRoundTrip) {
 }
 
 TEST(WorkedExample, UnknownProviderWithholdsEveryRow) {
-  const TFASDBInfo block(WithBytes(kWorked, 0, "40"));
+  const TFASDBInfo block(WithBytes(Worked, 0, "40"));
   EXPECT_EQ(block.Provider(), 4);
   EXPECT_FALSE(block.RangeError());
   for (int i = 0; i < ParamCount; ++i) EXPECT_EQ(block.ParamText(i), "???") << "row " << i;
   EXPECT_FALSE(block.Valid());
 
-  const TFASDBInfo five(WithBytes(kWorked, 0, "50"));
+  const TFASDBInfo five(WithBytes(Worked, 0, "50"));
   EXPECT_EQ(five.Provider(), 5);
   EXPECT_FALSE(five.RangeError());
   EXPECT_EQ(five.ParamText(24), "???");
@@ -205,7 +203,7 @@ TEST(WorkedExample, ProviderTexts) {
   const std::array<std::string_view, 4> expected = {"0 (WAAS)", "1 (EGNOS)", "2 (MSAS)", "3 (GAGAN)"};
   for (int p = 0; p < 4; ++p) {
     const std::string digit(1, static_cast<char>('0' + p));
-    const TFASDBInfo block(WithOwnCrc(WithBytes(kWorked, 0, digit + "0")));
+    const TFASDBInfo block(WithOwnCrc(WithBytes(Worked, 0, digit + "0")));
     EXPECT_TRUE(block.DecodedOk()) << p;
     EXPECT_EQ(block.ParamText(1), expected[static_cast<std::size_t>(p)]);
     EXPECT_TRUE(block.Valid());
@@ -215,9 +213,9 @@ TEST(WorkedExample, ProviderTexts) {
 // ---- What makes a decode fail ------------------------------------------------------
 
 TEST(DecodeVerdicts, ConditionsTable) {
-  std::string lower(kWorked);
+  std::string lower(Worked);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::string crcChanged(kWorked);
+  std::string crcChanged(Worked);
   crcChanged.back() = 'C';
 
   struct Case {
@@ -230,22 +228,22 @@ TEST(DecodeVerdicts, ConditionsTable) {
   // A normalised field (operation type, selector, designator 2..7) re-encodes
   // to the worked example's bytes, so the worked example's CRC still matches.
   const std::vector<Case> cases = {
-      {"worked example", std::string(kWorked), true, false, true},
-      {"79 digits", std::string(kWorked.substr(0, 79)), false, false, true},
-      {"81 digits", std::string(kWorked) + "0", false, false, true},
-      {"operation type 1", WithBytes(kWorked, 0, "11"), false, false, true},
-      {"operation type F", WithBytes(kWorked, 0, "1F"), false, false, true},
-      {"path data selector 01", WithBytes(kWorked, 7, "01"), false, true, true},
-      {"path data selector FF", WithBytes(kWorked, 7, "FF"), false, true, true},
-      {"designator 2", WithBytes(kWorked, 6, "D2"), false, false, true},
-      {"designator 7", WithBytes(kWorked, 6, "D7"), false, false, true},
-      {"identifier byte 00 (input CRC fits the input)", WithOwnCrc(WithBytes(kWorked, 1, "00")), false,
+      {"worked example", std::string(Worked), true, false, true},
+      {"79 digits", std::string(Worked.substr(0, 79)), false, false, true},
+      {"81 digits", std::string(Worked) + "0", false, false, true},
+      {"operation type 1", WithBytes(Worked, 0, "11"), false, false, true},
+      {"operation type F", WithBytes(Worked, 0, "1F"), false, false, true},
+      {"path data selector 01", WithBytes(Worked, 7, "01"), false, true, true},
+      {"path data selector FF", WithBytes(Worked, 7, "FF"), false, true, true},
+      {"designator 2", WithBytes(Worked, 6, "D2"), false, false, true},
+      {"designator 7", WithBytes(Worked, 6, "D7"), false, false, true},
+      {"identifier byte 00 (input CRC fits the input)", WithOwnCrc(WithBytes(Worked, 1, "00")), false,
        false, false},
       {"lower-case input", lower, false, false, true},
-      {"glide path 90.01", WithOwnCrc(WithBytes(kWorked, 30, "2923")), true, true, true},
-      {"length offset FF", WithOwnCrc(WithBytes(kWorked, 33, "FF")), true, true, true},
-      {"delta latitude 7200001 counts", WithOwnCrc(WithBytes(kWorked, 22, "01DD6D")), true, true, true},
-      {"restricted airport UUAA", WithOwnCrc(WithBytes(kWorked, 1, "01011515")), true, true, true},
+      {"glide path 90.01", WithOwnCrc(WithBytes(Worked, 30, "2923")), true, true, true},
+      {"length offset FF", WithOwnCrc(WithBytes(Worked, 33, "FF")), true, true, true},
+      {"delta latitude 7200001 counts", WithOwnCrc(WithBytes(Worked, 22, "01DD6D")), true, true, true},
+      {"restricted airport UUAA", WithOwnCrc(WithBytes(Worked, 1, "01011515")), true, true, true},
       {"supplied CRC differs", crcChanged, true, false, false},
   };
   for (const Case& c : cases) {
@@ -259,8 +257,8 @@ TEST(DecodeVerdicts, ConditionsTable) {
 }
 
 TEST(DecodeVerdicts, WrongLengthLeavesEveryFieldCleared) {
-  for (const std::string& text : {std::string(), std::string(kWorked.substr(0, 79)), std::string(kWorked) + "0",
-                                  std::string(kWorked) + "\t"}) {
+  for (const std::string& text : {std::string(), std::string(Worked.substr(0, 79)), std::string(Worked) + "0",
+                                  std::string(Worked) + "\t"}) {
     SCOPED_TRACE(text.size());
     const TFASDBInfo block(text);
     EXPECT_FALSE(block.RoundTrip());
@@ -297,7 +295,7 @@ TEST(DecodeVerdicts, WrongLengthLeavesEveryFieldCleared) {
 // is caught by the round trip instead; every flip that survives the round trip
 // has CrcOk false.
 TEST(Crc32Q, EverySingleBitFlipIsCaught) {
-  const std::vector<std::uint8_t> original = HexToBytes(kWorked);
+  const std::vector<std::uint8_t> original = HexToBytes(Worked);
   const std::set<std::size_t> identOrRouteBytes = {1, 2, 3, 4, 6, 8, 9, 10, 11};
   std::set<std::pair<std::size_t, int>> normalised;
   int thrown = 0;
@@ -354,7 +352,7 @@ TEST(RestrictedAirports, RegionsAndDigests) {
     SCOPED_TRACE(c.ident);
     std::string pairs;
     for (std::size_t i = 4; i-- > 0;) pairs += CharToCode(c.ident[i]);
-    const TFASDBInfo block(WithOwnCrc(WithBytes(kWorked, 1, pairs)));
+    const TFASDBInfo block(WithOwnCrc(WithBytes(Worked, 1, pairs)));
     EXPECT_EQ(block.AirportIdent(), c.ident);
     EXPECT_EQ(block.RestrictHits(), c.hits);
     EXPECT_EQ(block.RangeError(), c.hits > 0);
@@ -385,7 +383,7 @@ TEST(FieldRanges, TchUnits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pairs);
-    const TFASDBInfo block(WithOwnCrc(WithBytes(kWorked, 28, c.pairs)));
+    const TFASDBInfo block(WithOwnCrc(WithBytes(Worked, 28, c.pairs)));
     EXPECT_DOUBLE_EQ(block.Tch(), c.tch);
     EXPECT_EQ(block.TchInFeet(), c.inFeet);
     EXPECT_EQ(block.ParamText(14), c.row14);
@@ -393,7 +391,7 @@ TEST(FieldRanges, TchUnits) {
     EXPECT_FALSE(block.RangeError());
     EXPECT_TRUE(block.DecodedOk());  // the units bit is written back
   }
-  const TFASDBInfo metres(WithOwnCrc(WithBytes(kWorked, 28, "2083")));
+  const TFASDBInfo metres(WithOwnCrc(WithBytes(Worked, 28, "2083")));
   EXPECT_NEAR(metres.TchFeet(), 131.2336, 1e-4);
   EXPECT_DOUBLE_EQ(metres.TchFeet(), 40 / 0.3048);
 }
@@ -418,7 +416,7 @@ TEST(FieldRanges, FpapDeltas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.first << " " << c.pairs);
-    const TFASDBInfo block(WithOwnCrc(WithBytes(kWorked, c.first, c.pairs)));
+    const TFASDBInfo block(WithOwnCrc(WithBytes(Worked, c.first, c.pairs)));
     const double delta = c.first == 22 ? block.FpapDelta().LatDeg() : block.FpapDelta().LonDeg();
     EXPECT_NEAR(delta, c.degrees, 1e-7);
     EXPECT_EQ(block.RangeError(), c.rangeError);
@@ -446,7 +444,7 @@ TEST(FieldRanges, AngleWidthOffsetAndLimits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.first << " " << c.pairs);
-    const TFASDBInfo block(WithOwnCrc(WithBytes(kWorked, c.first, c.pairs)));
+    const TFASDBInfo block(WithOwnCrc(WithBytes(Worked, c.first, c.pairs)));
     EXPECT_EQ(block.ParamText(c.row), c.text);
     EXPECT_EQ(block.RangeError(), c.rangeError);
     EXPECT_TRUE(block.RoundTrip());
@@ -493,7 +491,7 @@ TEST(FieldRanges, AllZeroBlock) {
 }
 
 TEST(FieldRanges, BlankRouteWithDesignatorOne) {
-  const TFASDBInfo block(WithOwnCrc(WithBytes(kWorked, 6, "01")));
+  const TFASDBInfo block(WithOwnCrc(WithBytes(Worked, 6, "01")));
   EXPECT_TRUE(block.DecodedOk());
   EXPECT_EQ(block.EncodedText().substr(18, 3), "01 ");
   EXPECT_EQ(block.ParamText(5), "1");
@@ -508,24 +506,21 @@ TEST(RealBlocks, DecodeWithTheirPublishedValues) {
     std::array<std::string_view, ParamCount> rows;
   };
   const Case cases[] = {
-      {"001614020B010000013130173D0215136E609BE0D6164BB002FD6EFF2C0190016BC4C8FA92BEE55B",
-       {"0", "0 (WAAS)", "KBTV", "01", "0 (NONE)", "0", " ", "0", "W01A", "", "", "72.6", "", "", "30.0",
-        "0 (feet)", "4.00", "106.75", "1568", "40.0", "50.0", "", "92BEE55B", "92BEE55B"}},
-      {"100307130C18000001343205D810351460DAEA02BE3DA005FF5C02FE2C815E01645CC8FA1D00D43F",
-       {"0", "1 (EGNOS)", "LSGC", "24", "0 (NONE)", "0", " ", "0", "E24A", "", "", "1068.6", "", "", "15.00",
-        "1 (metres)", "3.50", "105.00", "736", "40.0", "50.0", "", "1D00D43F", "1D00D43F"}},
+      {blockcases::RealKbtv,
+       {"0", "0 (WAAS)", "KBTV", "01", "0 (NONE)", "0", " ", "0", "W01A", "442751.9665N", "0730904.0730W",
+        "72.6", "442920.0680N", "0730922.6345W", "30.0", "0 (feet)", "4.00", "106.75", "1568", "40.0", "50.0",
+        blockcases::RealKbtv, "92BEE55B", "92BEE55B"}},
+      {blockcases::RealLsgc,
+       {"0", "1 (EGNOS)", "LSGC", "24", "0 (NONE)", "0", " ", "0", "E24A", "470511.0200N", "0064752.8800E",
+        "1068.6", "470438.9720N", "0064647.6460E", "15.00", "1 (metres)", "3.50", "105.00", "736", "40.0", "50.0",
+        blockcases::RealLsgc, "1D00D43F", "1D00D43F"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hex);
     const TFASDBInfo block(c.hex);
     EXPECT_TRUE(block.DecodedOk());
     for (int i = 0; i < ParamCount; ++i) {
-      const std::string_view want = c.rows[static_cast<std::size_t>(i)];
-      if (i == 21) {
-        EXPECT_EQ(block.ParamText(i), c.hex);
-      } else if (!want.empty()) {
-        EXPECT_EQ(block.ParamText(i), want) << "row " << i;
-      }
+      EXPECT_EQ(block.ParamText(i), c.rows[static_cast<std::size_t>(i)]) << "row " << i;
     }
   }
 }
@@ -534,13 +529,13 @@ TEST(RealBlocks, DecodeWithTheirPublishedValues) {
 
 TEST(MalformedInput, BlanksAndLineBreaksBetweenPairsAreIgnored) {
   std::string spaced;
-  for (std::size_t i = 0; i < kWorked.size(); i += 2) {
+  for (std::size_t i = 0; i < Worked.size(); i += 2) {
     spaced += "  ";
-    spaced += kWorked.substr(i, 2);
+    spaced += Worked.substr(i, 2);
     if (i % 20 == 18) spaced += "\r\n";
   }
   const TFASDBInfo block(spaced);
-  const TFASDBInfo plain(kWorked);
+  const TFASDBInfo plain(Worked);
   EXPECT_TRUE(block.DecodedOk());
   EXPECT_EQ(block.BlockText(), plain.BlockText());
   EXPECT_EQ(block.EncodedText(), plain.EncodedText());
@@ -558,7 +553,7 @@ TEST(MalformedInput, BadPairThrowsNamingThePair) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.byte);
-    EXPECT_EQ(CreateError(WithBytes(kWorked, c.byte, c.pair)),
+    EXPECT_EQ(CreateError(WithBytes(Worked, c.byte, c.pair)),
               "'" + std::string(c.pair) + "' is not a valid hex byte");
   }
 }
@@ -572,10 +567,10 @@ TEST(MalformedInput, DigitsThatAreNeverParsed) {
     bool crcOk;
   };
   const Case cases[] = {
-      {"G as operation type", WithBytes(kWorked, 0, "1G"), false, true},
-      {"tab before the provider digit", WithBytes(kWorked, 0, "\t0"), false, true},
-      {"G in the CRC", WithBytes(kWorked, 39, "7G"), true, false},
-      {"tab in the CRC", WithBytes(kWorked, 39, "7\t"), true, false},
+      {"G as operation type", WithBytes(Worked, 0, "1G"), false, true},
+      {"tab before the provider digit", WithBytes(Worked, 0, "\t0"), false, true},
+      {"G in the CRC", WithBytes(Worked, 39, "7G"), true, false},
+      {"tab in the CRC", WithBytes(Worked, 39, "7\t"), true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -585,25 +580,25 @@ TEST(MalformedInput, DigitsThatAreNeverParsed) {
     EXPECT_FALSE(block.DecodedOk());
   }
   // A pair trimmed to one character keeps the default provider.
-  EXPECT_EQ(TFASDBInfo(WithBytes(kWorked, 0, "\t0")).Provider(), 1);
-  EXPECT_EQ(TFASDBInfo(WithBytes(kWorked, 39, "7G")).SuppliedCrc(), "52 CE 1B 7G");
+  EXPECT_EQ(TFASDBInfo(WithBytes(Worked, 0, "\t0")).Provider(), 1);
+  EXPECT_EQ(TFASDBInfo(WithBytes(Worked, 39, "7G")).SuppliedCrc(), "52 CE 1B 7G");
 }
 
 TEST(MalformedInput, LowerCase) {
-  std::string lower(kWorked);
+  std::string lower(Worked);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const TFASDBInfo block(lower);
   EXPECT_FALSE(block.RoundTrip());
   EXPECT_TRUE(block.CrcOk());
   EXPECT_FALSE(block.DecodedOk());
   EXPECT_EQ(block.AirportIdent(), "ABCD");
-  EXPECT_EQ(block.BlockText(), TFASDBInfo(kWorked).BlockText());
-  EXPECT_EQ(block.ParamText(21), kWorked);
+  EXPECT_EQ(block.BlockText(), TFASDBInfo(Worked).BlockText());
+  EXPECT_EQ(block.ParamText(21), Worked);
   EXPECT_EQ(block.SuppliedCrc(), "52 CE 1B 7B");
 
   // Only the CRC in lower case: it still matches, but the round trip compares
   // with the text as written.
-  const TFASDBInfo crcOnly(WithBytes(kWorked, 36, "52ce1b7b"));
+  const TFASDBInfo crcOnly(WithBytes(Worked, 36, "52ce1b7b"));
   EXPECT_TRUE(crcOnly.CrcOk());
   EXPECT_FALSE(crcOnly.RoundTrip());
 }
@@ -621,7 +616,7 @@ TEST(MalformedInput, CharacterWithNoCodeCannotBeEncoded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.byte);
-    const std::string error = CreateError(WithBytes(kWorked, c.byte, c.pair));
+    const std::string error = CreateError(WithBytes(Worked, c.byte, c.pair));
     EXPECT_EQ(error.rfind("'XX' is not a valid hex byte", 0), 0u) << error;
     EXPECT_NE(error.find(c.names), std::string::npos) << error;
   }
@@ -671,7 +666,7 @@ TEST(Setters, StoredValueIsIgnoredEvenWhenOutOfRange) {
 }
 
 TEST(Setters, StoredValueDoesNotReEncode) {
-  TFASDBInfo block(kWorked);
+  TFASDBInfo block(Worked);
   block.SetGlidePathAngle(95);
   ASSERT_TRUE(block.RangeError());
   ASSERT_TRUE(block.Valid());  // a new Encode would now make it false
@@ -684,7 +679,7 @@ TEST(Setters, StoredValueDoesNotReEncode) {
 }
 
 TEST(Setters, CheckFollowsTheEncodeAndRangeErrorStays) {
-  TFASDBInfo block(kWorked);
+  TFASDBInfo block(Worked);
   block.SetGlidePathAngle(95);
   EXPECT_TRUE(block.RangeError());
   // Encode ran before the check, so Valid still says no range error.
@@ -696,7 +691,7 @@ TEST(Setters, CheckFollowsTheEncodeAndRangeErrorStays) {
   EXPECT_NE(block.EncodedText().find("\r\n2C 01 64 00"), std::string::npos);
 
   // The selector is checked before its Encode.
-  TFASDBInfo selector(kWorked);
+  TFASDBInfo selector(Worked);
   selector.SetPathSelector("01");
   EXPECT_EQ(selector.PathSelector(), "1");
   EXPECT_TRUE(selector.RangeError());
@@ -704,7 +699,7 @@ TEST(Setters, CheckFollowsTheEncodeAndRangeErrorStays) {
 }
 
 TEST(Setters, TchUnitsChangeEvenForTheStoredValue) {
-  TFASDBInfo block(kWorked);
+  TFASDBInfo block(Worked);
   const std::string before = block.EncodedText();
   block.SetTch("80", 50);
   EXPECT_FALSE(block.TchInFeet());
@@ -716,7 +711,7 @@ TEST(Setters, TchUnitsChangeEvenForTheStoredValue) {
 }
 
 TEST(Setters, LtpMarkedInvalidRaisesRangeError) {
-  TFASDBInfo block(kWorked);
+  TFASDBInfo block(Worked);
   TWPRec pos;
   pos.SetDeg(61.25, 25.5);
   block.SetLtp(pos, false);

@@ -3,11 +3,14 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "codec/Arinc424.h"
 #include "codec/uFASDBUnit.h"
 
-// ARINC 424 records for the tests of the import dialog and the arinc command.
+// ARINC 424 records for the tests of the record reader, the import dialog and
+// the arinc command.
 namespace arincrecords {
 
 // FAA CIFP, KBTV RNAV (GPS) RWY 01: the path point primary record and its
@@ -25,6 +28,16 @@ constexpr std::string_view RunwayRecord = "SUSAP KBTVK6GRW01    0082000000N44275
 inline std::string Edited(std::string_view record, std::size_t column, std::string_view text) {
   std::string line(record);
   line.replace(column - 1, text.size(), text);
+  return line;
+}
+
+// Texts to write over a record, each from its column (1-based) on.
+using TEdits = std::vector<std::pair<std::size_t, std::string_view>>;
+
+// Record with every edit applied, in order.
+inline std::string Edited(std::string_view record, const TEdits& edits) {
+  std::string line(record);
+  for (const auto& [column, text] : edits) line = Edited(line, column, text);
   return line;
 }
 

@@ -11,8 +11,8 @@
 namespace blockcases {
 
 // Provider 1 (EGNOS), airport ABCD, runway 09R, route Z, path E09Z, LTP
-// 60.5 N 24.25 E, height 50.3 m, TCH 50 ft, 3.00 degrees, course width 105 m,
-// HAL 40 m, VAL 50 m, CRC 52CE1B7B.
+// 60.5 N 24.25 E, height 50.3 m, FPAP deltas +0.02 / -0.01 degree, TCH 50 ft,
+// 3.00 degrees, course width 105 m, HAL 40 m, VAL 50 m, CRC 52CE1B7B.
 inline constexpr std::string_view Worked =
     "100403020149D0001A39300580BAF619402F680AF715803202C0E6FEF4012C016400C8FA52CE1B7B";
 // KBTV runway 01, WAAS, designator 0, TCH in feet.

@@ -40,6 +40,13 @@ TEST(Rounding, RoundToFiveAndSteps) {
   EXPECT_EQ(RoundUpToStep(10, -5), 0);
   EXPECT_EQ(RoundUpToStep(0, -7.9), -7);
   EXPECT_EQ(RoundDownToStep(-1, 7.9), 7);
+  // Large values: still exact below 2^53, and where the step vanishes beside
+  // X the result stands instead of stepping forever.
+  EXPECT_EQ(RoundUpToStep(7, 1e15), 1000000000000001.0);
+  EXPECT_EQ(RoundDownToStep(7, 1e15), 999999999999994.0);
+  EXPECT_EQ(RoundUpToStep(1, 1e16), 1e16);
+  EXPECT_EQ(RoundDownToStep(10, 1e18), 1e18);
+  EXPECT_EQ(RoundUpToStep(10, 1e300), 1e300);
 }
 
 TEST(Position, SetAssignClear) {

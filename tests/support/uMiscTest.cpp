@@ -14,7 +14,6 @@ TEST(Crc32, CheckValues) {
   EXPECT_EQ(StrCrc32Hex("abc"), "352441C2");
   EXPECT_EQ(static_cast<std::uint32_t>(StrCrc32("123456789")), 0xCBF43926u);
   EXPECT_LT(StrCrc32("123456789"), 0);  // same bit pattern, read as signed
-  EXPECT_EQ(StrCrc32Hex(std::string("a\0b", 3)), StrCrc32Hex(std::string("a\0b", 3)));
   EXPECT_NE(StrCrc32Hex(std::string("a\0b", 3)), StrCrc32Hex("ab"));
 }
 
@@ -71,6 +70,8 @@ TEST(Characters, Tests) {
   EXPECT_FALSE(CharInStr("abc", 'd'));
   EXPECT_EQ(UpperCase("abz{\xB0"), "ABZ{\xB0");
   EXPECT_EQ(Trim("\t a b \r\n"), "a b");
+  EXPECT_EQ(TrimTrailingBlanks(" a b  "), " a b");
+  EXPECT_EQ(TrimTrailingBlanks("a\t"), "a\t");
   EXPECT_TRUE(SameText("Quillon", "QUILLON"));
   EXPECT_FALSE(SameText("Quillon", "Quillon "));
 }
