@@ -17,13 +17,12 @@
 #include "codec/uFASDBUnit.h"
 #include "store/SafeFile.h"
 #include "support/TextFormat.h"
+#include "support/uMisc.h"
 #include "ui/QtText.h"
 
 namespace {
 
 // ---- Filtering ---------------------------------------------------------------------------
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The blank-separated words of a filter text, upper-cased.
 std::vector<std::string> FilterWords(std::string_view filter) {
@@ -33,36 +32,22 @@ std::vector<std::string> FilterWords(std::string_view filter) {
     while (pos < filter.size() && (filter[pos] == ' ' || filter[pos] == '\t')) ++pos;
     std::size_t end = pos;
     while (end < filter.size() && filter[end] != ' ' && filter[end] != '\t') ++end;
-    if (end > pos) {
-      std::string word(filter.substr(pos, end - pos));
-      for (char& c : word) c = UpperAscii(c);
-      words.push_back(std::move(word));
-    }
+    if (end > pos) words.push_back(UpperCase(filter.substr(pos, end - pos)));
     pos = end;
   }
   return words;
 }
 
-// Whether Text holds Word (upper case) when a..z in Text are read as A..Z.
-bool ContainsNoCase(std::string_view text, std::string_view word) {
-  if (word.size() > text.size()) return false;
-  for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
-    std::size_t j = 0;
-    while (j < word.size() && UpperAscii(text[i + j]) == word[j]) ++j;
-    if (j == word.size()) return true;
-  }
-  return false;
-}
-
+// Whether every word (upper case) is found in at least one of the row's cells
+// read in upper case.
 bool HasAllWords(const TArincImportRow& row, const std::vector<std::string>& words) {
-  for (const std::string& word : words) {
-    bool found = false;
-    for (int c = 0; c < ArincColumnCount && !found; ++c) {
-      found = ContainsNoCase(ArincCellText(row, static_cast<TArincColumn>(c)), word);
-    }
-    if (!found) return false;
-  }
-  return true;
+  if (words.empty()) return true;
+  std::array<std::string, ArincColumnCount> cells;
+  for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = UpperCase(ArincCellText(row, static_cast<TArincColumn>(c)));
+  return std::all_of(words.begin(), words.end(), [&cells](const std::string& word) {
+    return std::any_of(cells.begin(), cells.end(),
+                       [&word](const std::string& cell) { return cell.find(word) != std::string::npos; });
+  });
 }
 
 const QColor FaultColour(192, 0, 0);
@@ -101,8 +86,9 @@ TFileDialogSettings ArincDialogSettings(const std::string& savePath) {
   s.Kind = TFileDialogKind::Open;
   s.Title = "Import ARINC 424 file";
   s.Folder = savePath;
-  // No default suffix: navigation data files often have none ("FAACIFP18").
-  s.Filters = {"ARINC 424 files (*.txt *.dat *.pc *)", "All files (*)"};
+  // No default suffix, and every file shown first: navigation data files
+  // often have no suffix at all ("FAACIFP18").
+  s.Filters = {"All files (*)", "ARINC 424 files (*.txt *.dat *.pc)"};
   return s;
 }
 
@@ -132,10 +118,6 @@ std::string_view ArincCellText(const TArincImportRow& row, TArincColumn column) 
     case TArincColumn::Status: return row.Status;
   }
   return {};
-}
-
-bool ArincRowMatches(const TArincImportRow& row, std::string_view filter) {
-  return HasAllWords(row, FilterWords(filter));
 }
 
 std::vector<std::size_t> FilterArincRows(const std::vector<TArincImportRow>& rows, std::string_view filter) {
@@ -311,7 +293,7 @@ const TArincImportRow* TfoArincImport::CurrentRow() const {
   return current.isValid() ? &FModel->Row(current.row()) : nullptr;
 }
 
-void TfoArincImport::edFilterChange() { FModel->SetFilter(FEdFilter->text().toLatin1().toStdString()); }
+void TfoArincImport::edFilterChange() { FModel->SetFilter(FromQt(FEdFilter->text())); }
 
 void TfoArincImport::Put(TBlockSide side) {
   const TArincImportRow* row = CurrentRow();

@@ -44,7 +44,8 @@ TArincImportRow ArincImportRowOf(TArincEntry entry);
 std::vector<TArincImportRow> LoadArincRows(const std::string& path);
 
 // The file dialog of the import: "Import ARINC 424 file", starting in SavePath,
-// navigation data files whatever their name (the FAA's has no suffix).
+// navigation data files by their usual suffixes, or all files (the FAA's has
+// no suffix).
 TFileDialogSettings ArincDialogSettings(const std::string& savePath);
 
 // "No SBAS path point records found in \"%s\"." with a file name.
@@ -59,12 +60,9 @@ std::string_view ArincColumnTitle(TArincColumn column);
 // The text a row shows in Column.
 std::string_view ArincCellText(const TArincImportRow& row, TArincColumn column);
 
-// Whether the filter text keeps Row: every blank-separated word of Filter is
-// found, ignoring the case of a..z, in at least one of the row's cells. An
-// empty filter keeps every row.
-bool ArincRowMatches(const TArincImportRow& row, std::string_view filter);
-
-// Indexes of the rows that Filter keeps, in order.
+// Indexes of the rows that the filter text keeps, in order. A row is kept when
+// every blank-separated word of Filter is found, ignoring the case of a..z, in
+// at least one of its cells. An empty filter keeps every row.
 std::vector<std::size_t> FilterArincRows(const std::vector<TArincImportRow>& rows, std::string_view filter);
 
 // ---- The list model ------------------------------------------------------------------
@@ -84,7 +82,7 @@ class TArincRecordModel final : public QAbstractTableModel {
   // Column -1 restores the file's order. Equal cells keep the file's order.
   void sort(int column, Qt::SortOrder order) override;
 
-  // Shows the rows the filter text keeps (ArincRowMatches), in the current order.
+  // Shows the rows the filter text keeps (FilterArincRows), in the current order.
   void SetFilter(std::string_view filter);
   // Number of records, shown or not.
   int TotalCount() const;

@@ -34,16 +34,8 @@ bool BothShown(const TFASDBInfo* a, const TFASDBInfo* b) {
   return a != nullptr && b != nullptr && a->Valid() && b->Valid();
 }
 
-}  // namespace
-
-std::vector<std::string> PlaceholderRows() {
-  std::vector<std::string> rows;
-  rows.reserve(ParamNames.size());
-  for (const std::string_view name : ParamNames)
-    rows.push_back(IsSeparator(name) ? std::string() : FormatText(ParamRowPattern, {name, "", "", ""}));
-  return rows;
-}
-
+// The result text of parameter row Index for two blocks whose texts differ:
+// "Diff" or "Diff  %0.3f" with its unit for the rows that carry a number.
 std::string DiffText(int index, const TFASDBInfo& a, const TFASDBInfo& b) {
   std::string text;
   switch (index) {
@@ -78,6 +70,16 @@ std::string DiffText(int index, const TFASDBInfo& a, const TFASDBInfo& b) {
       return "Diff";
   }
   return CommaToPoint(text);
+}
+
+}  // namespace
+
+std::vector<std::string> PlaceholderRows() {
+  std::vector<std::string> rows;
+  rows.reserve(ParamNames.size());
+  for (const std::string_view name : ParamNames)
+    rows.push_back(IsSeparator(name) ? std::string() : FormatText(ParamRowPattern, {name, "", "", ""}));
+  return rows;
 }
 
 TCompareRows CompareBlocks(const TFASDBInfo* a, const TFASDBInfo* b) {

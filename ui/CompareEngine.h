@@ -30,10 +30,6 @@ struct TCompareRows {
 // The 24 placeholder rows shown at start-up.
 std::vector<std::string> PlaceholderRows();
 
-// The result text of parameter row Index for two blocks whose texts differ:
-// "Diff" or "Diff  %0.3f" with its unit for the rows that carry a number.
-std::string DiffText(int index, const TFASDBInfo& a, const TFASDBInfo& b);
-
 // Rebuilds every row from the two optional blocks (nullptr = absent).
 // ParamText is called on the blocks, which records in each whether it may be shown.
 TCompareRows CompareBlocks(const TFASDBInfo* a, const TFASDBInfo* b);

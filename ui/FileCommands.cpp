@@ -14,10 +14,9 @@
 #include "support/TextFormat.h"
 #include "support/uMisc.h"
 #include "ui/AwDialogs.h"
+#include "ui/QtText.h"
 
 namespace {
-
-QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The file dialog of the file commands. A typed name is only accepted when its
 // folder exists: a name in a folder that is not there is refused with a
@@ -78,18 +77,18 @@ void ConfigureFileDialog(QFileDialog& dialog, const TFileDialogSettings& setting
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   // Replacing an existing file is asked by the command itself.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  dialog.setWindowTitle(FromUtf8(settings.Title));
+  dialog.setWindowTitle(Utf8ToQt(settings.Title));
   dialog.setAcceptMode(settings.Kind == TFileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   // Opening does not require the file to exist: the command reports a
   // missing file when it reads it.
   dialog.setFileMode(QFileDialog::AnyFile);
   QStringList filters;
-  for (const std::string& f : settings.Filters) filters << FromUtf8(f);
+  for (const std::string& f : settings.Filters) filters << Utf8ToQt(f);
   dialog.setNameFilters(filters);
   if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
-  dialog.setDefaultSuffix(FromUtf8(settings.DefaultSuffix));
-  if (!settings.Folder.empty()) dialog.setDirectory(FromUtf8(settings.Folder));
-  if (!settings.FileName.empty()) dialog.selectFile(FromUtf8(settings.FileName));
+  dialog.setDefaultSuffix(Utf8ToQt(settings.DefaultSuffix));
+  if (!settings.Folder.empty()) dialog.setDirectory(Utf8ToQt(settings.Folder));
+  if (!settings.FileName.empty()) dialog.selectFile(Utf8ToQt(settings.FileName));
 }
 
 std::optional<std::string> RunFileDialog(const TFileDialogSettings& settings, QWidget* parent) {
@@ -98,9 +97,5 @@ std::optional<std::string> RunFileDialog(const TFileDialogSettings& settings, QW
   if (!ExecuteDialog(dialog, parent)) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
-  return QDir::toNativeSeparators(files.first()).toStdString();
-}
-
-std::string Utf8ToSystemText(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toLatin1().toStdString();
+  return QtToUtf8(QDir::toNativeSeparators(files.first()));
 }

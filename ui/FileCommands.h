@@ -55,7 +55,3 @@ void ConfigureFileDialog(QFileDialog& dialog, const TFileDialogSettings& setting
 // path, or nothing when the user cancelled. A typed name whose folder does not
 // exist is refused by the dialog, which then stays open.
 std::optional<std::string> RunFileDialog(const TFileDialogSettings& settings, QWidget* parent);
-
-// A UTF-8 text (a path, or a message naming one) in the system's single-byte
-// code page; characters it cannot hold become "?".
-std::string Utf8ToSystemText(std::string_view utf8);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "ui/QtText.h"
+
 int TotalScreenWidth() {
   const QList<QScreen*> screens = QGuiApplication::screens();
   if (screens.size() < 2) {
@@ -22,7 +24,7 @@ bool ShellOpen(const std::string& fileName) {
   try {
     // Paths come from the file dialogs and the settings as UTF-8; web
     // addresses are ASCII, which UTF-8 reads the same.
-    const QString text = QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
+    const QString text = Utf8ToQt(fileName);
     if (text.trimmed().isEmpty()) return false;
     const bool web = text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
                      text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);

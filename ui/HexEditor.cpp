@@ -10,6 +10,8 @@
 
 #include <string_view>
 
+#include "ui/QtText.h"
+
 namespace {
 
 constexpr std::string_view AllowedKeys = "0123456789ABCDEF ";
@@ -54,10 +56,10 @@ THexEditor::THexEditor(int tag, QWidget* parent) : QPlainTextEdit(parent) {
   setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
-std::string THexEditor::Text() const { return toPlainText().toLatin1().toStdString(); }
+std::string THexEditor::Text() const { return FromQt(toPlainText()); }
 
 std::string THexEditor::SelectedText() const {
-  return textCursor().selection().toPlainText().toLatin1().toStdString();
+  return FromQt(textCursor().selection().toPlainText());
 }
 
 int THexEditor::Tag() const { return property("tag").toInt(); }

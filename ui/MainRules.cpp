@@ -4,9 +4,18 @@
 
 #include "codec/ArincListing.h"
 #include "codec/uFASDBUnit.h"
+#include "store/SafeFile.h"
 #include "support/TextFormat.h"
 #include "support/uMisc.h"
 #include "ui/CompareEngine.h"
+
+namespace {
+
+// What a paste keeps of ordinary clipboard text: upper-cased, then only its
+// hex digits. Empty when the text holds no hex digit at all.
+std::string PasteFilter(std::string_view clipboardText) { return KeepHexDigits(UpperCase(clipboardText)); }
+
+}  // namespace
 
 std::string_view PanelCaption(TPanelState state) {
   switch (state) {
@@ -62,8 +71,6 @@ TDecodeOutcome DecodeOutcomeOf(const TFASDBInfo& block, char side) {
   return o;
 }
 
-std::string PasteFilter(std::string_view clipboardText) { return KeepHexDigits(UpperCase(clipboardText)); }
-
 TPasteResult PasteResultOf(std::string_view clipboardText) {
   TPasteResult r;
   if (const std::optional<TArincEntry> record = PastedPathPoint(clipboardText)) {
@@ -105,14 +112,9 @@ std::string LongHint(std::string_view hint) {
   return std::string(bar == std::string_view::npos ? hint : hint.substr(bar + 1));
 }
 
-std::string FileNamePart(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 std::string CaptionText(std::string_view desc, std::string_view fileName) {
   if (fileName.empty()) return std::string(desc);
-  return FormatText("%s [%s]", {desc, FileNamePart(fileName)});
+  return FormatText("%s [%s]", {desc, FileNameOf(std::string(fileName))});
 }
 
 TBlocsSplit SplitBlocs(int clientWidth) {

@@ -55,10 +55,6 @@ struct TDecodeOutcome {
 };
 TDecodeOutcome DecodeOutcomeOf(const TFASDBInfo& block, char side);
 
-// What a paste keeps of the clipboard text: upper-cased, then only its hex
-// digits. Empty when the text holds no hex digit at all.
-std::string PasteFilter(std::string_view clipboardText);
-
 // What a paste puts into the target editor, or the error it shows instead.
 struct TPasteResult {
   std::string Digits;  // the editor's new text
@@ -66,8 +62,8 @@ struct TPasteResult {
 };
 // A path point record of ARINC 424 navigation data (one primary record, with or
 // without its continuation) gives the 80 digits of the block it rebuilds to, or
-// the record's fault as the error. Any other text gives its hex digits
-// (PasteFilter), or "Only Hex characters allowed!" when it holds none.
+// the record's fault as the error. Any other text gives its hex digits once
+// a..f are upper-cased, or "Only Hex characters allowed!" when it holds none.
 TPasteResult PasteResultOf(std::string_view clipboardText);
 
 // ---- Popup menu of the editors ------------------------------------------------------
@@ -103,10 +99,8 @@ TPopupState PopupStateOf(const TPopupInput& in);
 std::string ShortHint(std::string_view hint);
 std::string LongHint(std::string_view hint);
 
-// The name of a file without its folder ("/" and "\" both separate folders).
-std::string FileNamePart(std::string_view path);
 // The window title: Desc alone, or "Desc [name]" with the file-name part of
-// FileName when there is a current file.
+// FileName (FileNameOf) when there is a current file.
 std::string CaptionText(std::string_view desc, std::string_view fileName);
 
 // Widths of the two block group boxes in a panel of ClientWidth pixels: A

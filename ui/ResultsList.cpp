@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "support/uMisc.h"
+#include "ui/Fonts.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -22,13 +23,6 @@ constexpr std::array<int, ResultSections> DesignWidths = {250, 90, 90, 100};
 constexpr int FirstCellIndent = 2;
 
 const QColor DiffRed(255, 0, 0);
-
-QFont ListFont() {
-  // Tahoma is not on every desktop; fontconfig then picks its sans-serif stand-in.
-  QFont f(QStringLiteral("Tahoma"));
-  f.setPixelSize(11);
-  return f;
-}
 
 }  // namespace
 
@@ -113,7 +107,7 @@ TResultsList::TResultsList(QWidget* parent) : QWidget(parent) {
     FHeaderModel->setHeaderData(k, Qt::Horizontal, QString::fromLatin1(SectionCaptions[static_cast<std::size_t>(k)]));
   FHeader = new QHeaderView(Qt::Horizontal, this);
   FHeader->setModel(FHeaderModel);
-  FHeader->setFont(ListFont());
+  FHeader->setFont(TahomaFont(11));
   FHeader->setSectionsClickable(false);
   FHeader->setHighlightSections(false);
   FHeader->setStretchLastSection(false);
@@ -127,7 +121,7 @@ TResultsList::TResultsList(QWidget* parent) : QWidget(parent) {
   FList = new QListView(this);
   FList->setModel(FModel);
   FList->setItemDelegate(new TResultsDelegate(*this, FList));
-  FList->setFont(ListFont());
+  FList->setFont(TahomaFont(11));
   FList->setUniformItemSizes(true);
   FList->setSelectionMode(QAbstractItemView::SingleSelection);
   FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -161,8 +155,6 @@ std::vector<std::string> TResultsList::Rows() const {
   for (const QString& r : list) rows.push_back(FromQt(r));
   return rows;
 }
-
-int TResultsList::RowCount() const { return FModel->rowCount(); }
 
 std::array<int, ResultSections> TResultsList::SectionWidths() const {
   return {FHeader->sectionSize(0), FHeader->sectionSize(1), FHeader->sectionSize(2), FResultWidth};

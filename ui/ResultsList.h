@@ -90,7 +90,6 @@ class TResultsList final : public QWidget {
   // Replaces every row at once, so the list is drawn once per rebuild.
   void SetRows(const std::vector<std::string>& rows);
   std::vector<std::string> Rows() const;
-  int RowCount() const;
 
   // Section widths as the drawing uses them; the Result width may be 0 or
   // negative in a narrow list.

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "QuillonVersion.h"
+#include "ui/Fonts.h"
 #include "ui/GuiSystem.h"
 #include "ui/QtText.h"
 
@@ -38,15 +39,6 @@ constexpr int PictureHeight = 255;
 const QColor White(255, 255, 255);
 const QColor Silver(192, 192, 192);
 const QColor Navy(0, 0, 128);
-
-// Tahoma where it is installed; elsewhere a sans serif of similar width, so
-// that the description still fits its line.
-QFont TahomaFont(int pixelSize) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  font.setPixelSize(pixelSize);
-  return font;
-}
 
 void SetTextColour(QWidget* w, const QColor& colour) {
   QPalette p = w->palette();
@@ -227,7 +219,7 @@ TfoAbout::TfoAbout(QWidget* owner, const TPrgInfo& prgInfo) : QDialog(owner) {
 void TfoAbout::Label2Click() {
   // The colour of a visited link, whether or not the address can be opened.
   SetTextColour(FLabel2, Navy);
-  ShellOpen(FromQt(FLabel2->text()));
+  ShellOpen(QtToUtf8(FLabel2->text()));
 }
 
 QPoint AboutBoxPosition(QPoint mainTopLeft, QSize mainClient) {

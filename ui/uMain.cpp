@@ -31,6 +31,7 @@
 #include "support/uMisc.h"
 #include "ui/ArincImport.h"
 #include "ui/AwDialogs.h"
+#include "ui/Fonts.h"
 #include "ui/GuiSystem.h"
 #include "ui/HexEditor.h"
 #include "ui/QtText.h"
@@ -41,12 +42,6 @@ namespace {
 
 const QColor PanelYellow(255, 255, 0);
 const QColor PanelSkyBlue(166, 202, 240);
-
-QFont WindowFont() {
-  QFont f(QStringLiteral("Tahoma"));  // a sans-serif stand-in where Tahoma is missing
-  f.setPixelSize(11);
-  return f;
-}
 
 // Images of the image list by index: 3 Open, 5 Exit, 6 New, 7 Save, 9 PDF;
 // any other index (999) is no image.
@@ -135,7 +130,7 @@ void LinkButton(QPushButton* button, QAction* action) {
 TfoMain::TfoMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("foMain"));
   setWindowTitle(QStringLiteral("Compare SBAS FAS Hex Data Blocks"));
-  setFont(WindowFont());
+  setFont(TahomaFont(11));
   resize(545, 545);
   setMinimumSize(150, 150);
   FMessageBoxRunner = [this](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons,
@@ -379,9 +374,13 @@ void TfoMain::ConnectEditor(TBlockSide side) {
   connect(editor, &QPlainTextEdit::textChanged, this,
           [this, a] { RunCommand([this, a] { a ? edBlockAChange() : edBlockBChange(); }); });
   connect(editor, &THexEditor::clicked, this, [this, a] { a ? edBlockAClick() : edBlockBClick(); });
-  connect(editor, &THexEditor::pasteKeyPressed, FAcPaste, &QAction::trigger);
-  connect(editor, &THexEditor::copyKeyPressed, FAcCopy, &QAction::trigger);
-  connect(editor, &THexEditor::cutKeyPressed, FAcCut, &QAction::trigger);
+  // The editor's clipboard keys run the commands on this editor directly: the
+  // actions may still be disabled by the popup that last opened (no selection,
+  // an empty clipboard), and a disabled action ignores trigger().
+  connect(editor, &THexEditor::copyKeyPressed, this, [this, side] { RunCommand([this, side] { CopyFrom(side); }); });
+  connect(editor, &THexEditor::cutKeyPressed, this, [this, side] { RunCommand([this, side] { CutFrom(side); }); });
+  connect(editor, &THexEditor::pasteKeyPressed, this,
+          [this, side] { RunCommand([this, side] { PasteClipboard(side); }); });
   connect(editor, &THexEditor::insertRequested, this, [this, side](const QString& text) {
     RunCommand([this, side, &text] { PasteText(FromQt(text), side); });
   });
@@ -590,11 +589,7 @@ void TfoMain::acDecodeExecute() {
 }
 
 void TfoMain::ClearSide(TBlockSide side) {
-  {
-    const QSignalBlocker quiet(Editor(side));
-    Editor(side)->clear();
-  }
-  EditorChange(side);
+  PutEditorText(side, "");
   ResetBlock(side);
 }
 
@@ -612,17 +607,8 @@ std::optional<TBlockSide> TfoMain::Target() const {
 }
 
 void TfoMain::SetEditorText(TBlockSide side, const std::string& text) {
-  THexEditor* editor = Editor(side);
-  {
-    const QSignalBlocker quiet(editor);
-    editor->clear();
-  }
-  EditorChange(side);
-  {
-    const QSignalBlocker quiet(editor);
-    editor->setPlainText(ToQt(text));
-  }
-  EditorChange(side);
+  PutEditorText(side, "");
+  PutEditorText(side, text);
 }
 
 void TfoMain::PutEditorText(TBlockSide side, const std::string& text) {
@@ -663,16 +649,22 @@ void TfoMain::puMemosPopup(const THexEditor& opener) {
 }
 
 void TfoMain::mnCopyClick() {
-  const auto side = Target();
-  if (!side) return;
-  const std::string selected = Editor(*side)->SelectedText();
-  if (!selected.empty()) QGuiApplication::clipboard()->setText(ToQt(selected));
+  if (const auto side = Target()) CopyFrom(*side);
 }
 
 void TfoMain::mnCutClick() {
-  const auto side = Target();
-  if (!side) return;
-  THexEditor* editor = Editor(*side);
+  if (const auto side = Target()) CutFrom(*side);
+}
+
+void TfoMain::mnPasteClick() { PasteClipboard(Target()); }
+
+void TfoMain::CopyFrom(TBlockSide side) {
+  const std::string selected = Editor(side)->SelectedText();
+  if (!selected.empty()) QGuiApplication::clipboard()->setText(ToQt(selected));
+}
+
+void TfoMain::CutFrom(TBlockSide side) {
+  THexEditor* editor = Editor(side);
   const std::string selected = editor->SelectedText();
   if (selected.empty()) return;
   QGuiApplication::clipboard()->setText(ToQt(selected));
@@ -682,13 +674,13 @@ void TfoMain::mnCutClick() {
     cursor.removeSelectedText();
     editor->setTextCursor(cursor);
   }
-  EditorChange(*side);
+  EditorChange(side);
 }
 
-void TfoMain::mnPasteClick() {
+void TfoMain::PasteClipboard(std::optional<TBlockSide> side) {
   const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
   if (clip == nullptr || !clip->hasText()) return;
-  PasteText(FromQt(clip->text()), Target());
+  PasteText(FromQt(clip->text()), side);
 }
 
 void TfoMain::pnBlocsResize() {
@@ -701,13 +693,7 @@ void TfoMain::pnBlocsResize() {
 // ---- Window commands ---------------------------------------------------------------------
 
 void TfoMain::acNewExecute() {
-  for (const TBlockSide side : {TBlockSide::sdA, TBlockSide::sdB}) {
-    {
-      const QSignalBlocker quiet(Editor(side));
-      Editor(side)->clear();
-    }
-    EditorChange(side);
-  }
+  for (const TBlockSide side : {TBlockSide::sdA, TBlockSide::sdB}) PutEditorText(side, "");
   ResetBlock(TBlockSide::sdBoth);
   FFileName.clear();
   FComparison.ClearModified();
@@ -781,7 +767,7 @@ void TfoMain::PutArincRecord(TBlockSide side, const TArincEntry& entry) {
 
 void TfoMain::acSaveExecute() {
   if (FFileName.empty()) {
-    SaveComparisonAs();
+    SaveAs(false);
     return;
   }
   if (FBlockA == nullptr || FBlockB == nullptr) {
@@ -802,15 +788,8 @@ void TfoMain::acSaveExecute() {
 
 void TfoMain::acSaveAsExecute(const QObject* sender) {
   // The PDF report is written exactly when the invoking component carries tag 10.
-  if (sender != nullptr && sender->property("tag").toInt() == 10)
-    SavePdfAs();
-  else
-    SaveComparisonAs();
+  SaveAs(sender != nullptr && sender->property("tag").toInt() == 10);
 }
-
-bool TfoMain::SaveComparisonAs() { return SaveAs(false); }
-
-bool TfoMain::SavePdfAs() { return SaveAs(true); }
 
 bool TfoMain::SaveAs(bool pdf) {
   if (FBlockA == nullptr || FBlockB == nullptr) {
@@ -907,7 +886,7 @@ void TfoMain::closeEvent(QCloseEvent* event) {
                                 : button == QMessageBox::No ? TCloseAnswer::No
                                                             : TCloseAnswer::Cancel;
     // The close question saves the comparison file, not the PDF report.
-    canClose = CloseAllowed(answer, answer == TCloseAnswer::Yes && SaveComparisonAs());
+    canClose = CloseAllowed(answer, answer == TCloseAnswer::Yes && SaveAs(false));
   });
   event->setAccepted(canClose);
 }

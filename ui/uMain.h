@@ -169,10 +169,19 @@ class TfoMain final : public QMainWindow {
   // reduced to hex digits; a faulty record or no digit at all is an error.
   void PasteText(const std::string& text, std::optional<TBlockSide> side);
   void puMemosPopup(const THexEditor& opener);
+  // The popup's clipboard commands, on the editor of Target().
   void mnCopyClick();
   void mnCutClick();
   void mnPasteClick();
-  // The editor the popup and clipboard commands work on, if any.
+  // Copy and Cut of the selection of Side's editor, and Paste of the clipboard
+  // text into Side's editor (no side: the text is checked, pasted nowhere).
+  // They act on the selection and the clipboard as they are now; the enabled
+  // states the popup left on its actions play no part.
+  void CopyFrom(TBlockSide side);
+  void CutFrom(TBlockSide side);
+  void PasteClipboard(std::optional<TBlockSide> side);
+  // The editor the popup's commands and their shortcuts work on, if any: the
+  // one last clicked into or right-clicked.
   std::optional<TBlockSide> Target() const;
   void pnBlocsResize();
 
@@ -192,11 +201,8 @@ class TfoMain final : public QMainWindow {
   void PutArincRecord(TBlockSide side, const TArincEntry& entry);
   void acSaveExecute();
   void acSaveAsExecute(const QObject* sender);
-  // Save As of the comparison file; true when the file was written.
-  bool SaveComparisonAs();
-  // Save as PDF-file; true when the report was written.
-  bool SavePdfAs();
-  // Save As of either kind; true when the file was written.
+  // Save As of the comparison file, or (Pdf) Save as PDF-file; true when the
+  // file was written.
   bool SaveAs(bool pdf);
   // True when saving to FileName may go on: no such file, or the user agreed
   // to replace it and it can be replaced. Nothing is deleted here: the new

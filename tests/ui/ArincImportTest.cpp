@@ -2,18 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +29,8 @@
 #include "codec/uFASDBUnit.h"
 #include "common/ArincRecords.h"
 #include "common/BlockCases.h"
+#include "common/WindowFixture.h"
+#include "store/SafeFile.h"
 #include "support/uMisc.h"
 #include "ui/HexEditor.h"
 #include "ui/MainRules.h"
@@ -61,11 +59,6 @@ std::string NavFile() {
          Edited(KbtvRecord, 116, "92BEE55C");                                      // 9: no line end
 }
 
-struct TShownBox {
-  TMsgDlgType Kind;
-  std::string Text;
-};
-
 void TypeText(QWidget* target, const QString& text) {
   for (const QChar c : text) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -80,33 +73,20 @@ void Backspaces(QWidget* target, int count) {
   }
 }
 
-// The window with its message boxes, file dialog and import list worked by the
-// test, and a temporary folder for the files.
-class ArincImport : public ::testing::Test {
+// The window with its import list worked by the test as well.
+class ArincImport : public TWindowFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    QGuiApplication::clipboard()->clear();
-    W = std::make_unique<TfoMain>();
-    W->SetMessageBoxRunner([this](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons, QPoint) {
-      Boxes.push_back({kind, text});
-      return QMessageBox::Ok;
-    });
-    W->SetFileDialogRunner([this](const TFileDialogSettings& settings) {
-      Dialogs.push_back(settings);
-      return Choose;
-    });
+  void MakeWindow() override {
+    TWindowFixture::MakeWindow();
     W->SetArincDialogRunner([this](TfoArincImport& dialog) {
       ++ListsShown;
       if (Work) Work(dialog);
     });
   }
 
-  std::string Path(const char* name) const { return Dir.filePath(QString::fromUtf8(name)).toStdString(); }
+  // Writes Content to the file Name of the temporary folder; its path.
   std::string Write(const char* name, std::string_view content) const {
-    QFile f(QString::fromStdString(Path(name)));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content.data(), static_cast<qint64>(content.size()));
+    SaveFileAtomic(Path(name), content);
     return Path(name);
   }
 
@@ -114,29 +94,9 @@ class ArincImport : public ::testing::Test {
   void Import(const std::string& file, std::function<void(TfoArincImport&)> work) {
     Choose = file;
     Work = std::move(work);
-    auto* a = W->findChild<QAction*>(QStringLiteral("acImportArinc"));
-    ASSERT_NE(a, nullptr);
-    a->trigger();
+    Trigger("acImportArinc");
   }
 
-  void Paste(std::string_view text) {
-    W->edBlockA()->setFocus();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), W->edBlockA()->viewport()->mapToGlobal(QPointF(5, 5)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(W->edBlockA()->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
-                        W->edBlockA()->viewport()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(W->edBlockA()->viewport(), &release);
-    QGuiApplication::clipboard()->setText(ToQt(text));
-    W->findChild<QAction*>(QStringLiteral("acPaste"))->trigger();
-  }
-
-  QTemporaryDir Dir;
-  std::unique_ptr<TfoMain> W;
-  std::vector<TShownBox> Boxes;
-  std::vector<TFileDialogSettings> Dialogs;
-  std::optional<std::string> Choose;
   std::function<void(TfoArincImport&)> Work;
   int ListsShown = 0;
 };
@@ -202,9 +162,9 @@ TEST_F(ArincImport, ListsEveryPathPointRecordOfTheFileWithItsStatus) {
   // the folder of the chosen file is the next one.
   ASSERT_EQ(Dialogs.size(), 1u);
   EXPECT_EQ(Dialogs[0].Title, "Import ARINC 424 file");
-  EXPECT_EQ(Dialogs[0].Filters, (std::vector<std::string>{"ARINC 424 files (*.txt *.dat *.pc *)", "All files (*)"}));
+  EXPECT_EQ(Dialogs[0].Filters, (std::vector<std::string>{"All files (*)", "ARINC 424 files (*.txt *.dat *.pc)"}));
   EXPECT_EQ(Dialogs[0].DefaultSuffix, "");
-  EXPECT_EQ(W->SavePath(), Dir.path().toStdString() + "/");
+  EXPECT_EQ(W->SavePath(), Folder());
 }
 
 TEST_F(ArincImport, TheCommandFollowsOpenInTheFileMenu) {
@@ -219,7 +179,7 @@ TEST_F(ArincImport, TheCommandFollowsOpenInTheFileMenu) {
   EXPECT_EQ((*(open + 1))->text().toStdString(), "&Import ARINC 424...");
 }
 
-TEST_F(ArincImport, FilterWordsMustEachBeFoundInSomeColumnIgnoringCase) {
+TEST(ArincFilter, WordsMustEachBeFoundInSomeColumnIgnoringCase) {
   std::vector<TArincImportRow> rows;
   std::istringstream in(NavFile());
   ScanArincEntries(in, [&rows](TArincEntry&& e) { rows.push_back(ArincImportRowOf(std::move(e))); });
@@ -361,7 +321,7 @@ TEST_F(ArincImport, AFileThatCannotBeReadOrHoldsNoRecordShowsNoList) {
   // Cancelling the file dialog does nothing at all.
   Boxes.clear();
   Choose.reset();
-  W->findChild<QAction*>(QStringLiteral("acImportArinc"))->trigger();
+  Trigger("acImportArinc");
   EXPECT_TRUE(Boxes.empty());
 }
 
@@ -370,6 +330,9 @@ TEST_F(ArincImport, AFileThatCannotBeReadOrHoldsNoRecordShowsNoList) {
 TEST_F(ArincImport, PastingARecordPutsTheDigitsOfItsBlock) {
   const std::string primary(KbtvRecord);
   const std::string continuation(KbtvContinuation);
+  // The hex digits of the primary record, which is what an ordinary paste keeps of it.
+  const std::string primaryDigits =
+      "AB60101001000001A0442751966507309040730007260400442920068007309226345106751568000300F40050092BEE55B413792205";
   struct TCase {
     const char* Name;
     std::string Clipboard;
@@ -385,34 +348,34 @@ TEST_F(ArincImport, PastingARecordPutsTheDigitsOfItsBlock) {
       {"a record of another block", RecordOf(RealLsgc, {"EUR", "LS", "R24", "", ""}), std::string(RealLsgc)},
       // Anything else is pasted as hex digits, as before.
       {"ordinary hex text", "ab CD\n12", "ABCD12"},
-      {"two records", primary + "\n" + primary, KeepHexDigits(primary + primary)},
-      {"a continuation of another record",
-       primary + "\n" + Edited(continuation, 7, "KJFK"), KeepHexDigits(primary + Edited(continuation, 7, "KJFK"))},
+      {"two records", primary + "\n" + primary, primaryDigits + primaryDigits},
+      {"a continuation of another record", primary + "\n" + Edited(continuation, 7, "KJFK"),
+       primaryDigits + "AF60101002E010150101558044413802205"},
       {"a record among other lines", std::string(RunwayRecord) + "\n" + primary,
-       KeepHexDigits(std::string(RunwayRecord) + primary)},
+       "AB601008200000044275197073090407000000000335" + primaryDigits},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Boxes.clear();
-    Paste(c.Clipboard);
+    Paste(TBlockSide::sdA, c.Clipboard);
     EXPECT_TRUE(Boxes.empty());
     EXPECT_EQ(W->edBlockA()->Text(), c.EditorText);
   }
   // The change handling ran: 80 digits may be decoded.
-  Paste(primary);
-  EXPECT_TRUE(W->findChild<QAction*>(QStringLiteral("acDecodeA"))->isEnabled());
+  Paste(TBlockSide::sdA, primary);
+  EXPECT_TRUE(Action("acDecodeA")->isEnabled());
 }
 
 TEST_F(ArincImport, PastingAFaultyRecordShowsItsFaultAndChangesNothing) {
-  Paste(Worked);
-  Paste(Edited(KbtvRecord, 113, "499") + "\r\n" + std::string(KbtvContinuation));
+  Paste(TBlockSide::sdA, Worked);
+  Paste(TBlockSide::sdA, Edited(KbtvRecord, 113, "499") + "\r\n" + std::string(KbtvContinuation));
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtError);
   EXPECT_EQ(Boxes[0].Text, "KBTV R01: VAL 49.9 m is not a multiple of 0.2 m");
   EXPECT_EQ(W->edBlockA()->Text(), Worked);
 
   // Text without a single hex digit keeps its own message.
-  Paste("xyz");
+  Paste(TBlockSide::sdA, "xyz");
   ASSERT_EQ(Boxes.size(), 2u);
   EXPECT_EQ(Boxes[1].Text, "Only Hex characters allowed!");
   EXPECT_EQ(W->edBlockA()->Text(), Worked);

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "codec/uFASDBUnit.h"
-#include "support/TextFormat.h"
 #include "support/uMisc.h"
 #include "tests/common/GermanLocale.h"
 
@@ -30,13 +28,6 @@ std::string Variant(int byteIndex, std::string_view hex) {
   text.replace(static_cast<std::size_t>(byteIndex) * 2, hex.size(), hex);
   text.replace(72, 8, RemoveSpaces(TFASDBInfo(text).CalcCrc()));
   return text;
-}
-
-double Distance(const TWPRec& from, const TWPRec& to) {
-  double azimuth = 0;
-  double distance = 0;
-  from.DistanceTo(to, azimuth, distance);
-  return distance;
 }
 
 std::string Cell(const std::string& row, int n) { return Trim(ExtractCell(n, row)); }
@@ -141,21 +132,11 @@ TEST_F(GermanLocale, LatitudeRowsCarryTheGeodesicDistanceWithAFullStop) {
   const TCompareRows r = CompareBlocks(&a, &b);
   ASSERT_EQ(r.Rows.size(), 24u);
 
-  // 0.5 arc second of latitude near 60.5 N is about 15.4 m.
-  const double ltp = Distance(a.Ltp(), b.Ltp());
-  ASSERT_GT(ltp, 15.3);
-  ASSERT_LT(ltp, 15.6);
-  EXPECT_EQ(r.Rows[9], " LTP/FTP LATITUDE|603000.0000N |603000.5000N |Diff  " + FormatFixed(ltp, 3) + " m");
+  // 0.5 arc second of latitude at 60.5 N is 15.4751 m along the WGS 84 meridian.
+  EXPECT_EQ(r.Rows[9], " LTP/FTP LATITUDE|603000.0000N |603000.5000N |Diff  15.475 m");
   EXPECT_EQ(Cell(r.Rows[10], 4), "Ok");
   // The FPAP is the LTP plus the deltas, so it moved by the same angle.
-  EXPECT_EQ(ExtractCell(4, r.Rows[12]), "Diff  " + FormatFixed(Distance(a.Fpap(), b.Fpap()), 3) + " m");
-
-  const std::string result = ExtractCell(4, r.Rows[9]);
-  const std::string number = result.substr(6, result.size() - 8);
-  double parsed = 0;
-  ASSERT_EQ(std::from_chars(number.data(), number.data() + number.size(), parsed).ec, std::errc());
-  EXPECT_NEAR(parsed, ltp, 0.0005);
-  EXPECT_EQ(result.find(','), std::string::npos);
+  EXPECT_EQ(ExtractCell(4, r.Rows[12]), "Diff  15.475 m");
 }
 
 // Withheld blocks show "???" in every row; no row gets a verdict, not even

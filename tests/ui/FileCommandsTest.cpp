@@ -1,9 +1,7 @@
 #include "ui/FileCommands.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +22,7 @@
 #include "codec/uFASDBUnit.h"
 #include "common/BlockCases.h"
 #include "common/FileFaults.h"
+#include "common/WindowFixture.h"
 #include "store/SafeFile.h"
 #include "store/uPDFPages.h"
 #include "store/uSetup.h"
@@ -39,24 +38,6 @@ using namespace blockcases;
 
 constexpr const char* Desc = "Compare SBAS FAS Hex Data Blocks";
 
-std::string ReadBytes(const std::string& path) {
-  QFile f(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
-  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-  return f.readAll().toStdString();
-}
-
-void WriteBytes(const std::string& path, std::string_view data) {
-  QFile f(QString::fromStdString(path));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path;
-  f.write(data.data(), static_cast<qint64>(data.size()));
-}
-
-struct TShownBox {
-  TMsgDlgType Kind;
-  std::string Text;
-  QMessageBox::StandardButtons Buttons;
-};
-
 struct TReportCall {
   std::string FileName;
   std::string HexA;
@@ -68,27 +49,17 @@ struct TReportCall {
   bool HasOpener = false;
 };
 
-// The window with its message boxes, file dialogs and report writer answered
-// by the test, a clean settings store, and a temporary folder for the files.
-class FileCommands : public ::testing::Test {
+// The window with its report writer watched by the test as well; message
+// boxes are answered Yes.
+class FileCommands : public TWindowFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    OpenUserSettings()->clear();
-    MakeWindow();
+    Answer = QMessageBox::Yes;
+    TWindowFixture::SetUp();
   }
 
-  void MakeWindow() {
-    W = std::make_unique<TfoMain>();
-    W->SetMessageBoxRunner([this](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons,
-                                  QPoint) {
-      Boxes.push_back({kind, text, buttons});
-      return Answer;
-    });
-    W->SetFileDialogRunner([this](const TFileDialogSettings& settings) {
-      Dialogs.push_back(settings);
-      return Choose;
-    });
+  void MakeWindow() override {
+    TWindowFixture::MakeWindow();
     W->SetReportMaker([this](const std::string& fileName, const std::string& hexA, const std::string& hexB,
                              const std::string& title, const std::vector<std::string>& rows, const TPrgInfo& prg,
                              const TReportOptions& options) {
@@ -102,24 +73,16 @@ class FileCommands : public ::testing::Test {
     });
   }
 
-  // Names and paths are UTF-8.
-  std::string Path(const char* name) const { return Dir.filePath(QString::fromUtf8(name)).toStdString(); }
-  std::string Folder() const { return Dir.path().toStdString() + "/"; }
   std::vector<std::string> FilesInDir() const {
     std::vector<std::string> names;
-    for (const QString& n : QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden)) names.push_back(n.toStdString());
+    for (const QString& n : QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden)) names.push_back(QtToUtf8(n));
     return names;
   }
 
-  void Trigger(const char* action) const {
-    auto* a = W->findChild<QAction*>(QString::fromLatin1(action));
-    ASSERT_NE(a, nullptr) << action;
-    a->trigger();
-  }
+  // Types Hex over the side's text (the comparison file stays current) and decodes it.
   void Decode(TBlockSide side, std::string_view hex) {
-    const bool a = side == TBlockSide::sdA;
-    (a ? W->edBlockA() : W->edBlockB())->setPlainText(ToQt(hex));
-    Trigger(a ? "acDecodeA" : "acDecodeB");
+    Editor(side)->setPlainText(ToQt(hex));
+    Trigger(side == TBlockSide::sdA ? "acDecodeA" : "acDecodeB");
   }
   void DecodePair(std::string_view a, std::string_view b) {
     Decode(TBlockSide::sdA, a);
@@ -130,15 +93,8 @@ class FileCommands : public ::testing::Test {
     Choose = Path(name);
     Trigger("acSaveAs");
   }
-  std::string Title() const { return W->windowTitle().toStdString(); }
-  std::string Status(int panel) const { return W->StatusPanel(panel)->text().toStdString(); }
+  std::string Title() const { return QtToUtf8(W->windowTitle()); }
 
-  QTemporaryDir Dir;
-  std::unique_ptr<TfoMain> W;
-  std::vector<TShownBox> Boxes;
-  QMessageBox::StandardButton Answer = QMessageBox::Yes;
-  std::vector<TFileDialogSettings> Dialogs;
-  std::optional<std::string> Choose;
   std::vector<TReportCall> Reports;
 };
 
@@ -160,7 +116,7 @@ TEST_F(FileCommands, SavedComparisonHasTheFileLayoutAndOpensAsTheSamePair) {
   EXPECT_TRUE(Boxes.empty());
 
   // The file byte for byte, with the time of saving masked.
-  std::string content = ReadBytes(Path("EFHK 04L.txt"));
+  std::string content = LoadFile(Path("EFHK 04L.txt"));
   const std::size_t saved = content.find("Saved=");
   ASSERT_NE(saved, std::string::npos);
   const std::string stamp = content.substr(saved + 6, 19);
@@ -174,7 +130,7 @@ TEST_F(FileCommands, SavedComparisonHasTheFileLayoutAndOpensAsTheSamePair) {
                                "Program=Quillon\r\n"
                                "Version=" + W->PrgInfo().Ver + "\r\n"
                                "Model=1\r\n"
-                               "CRC=" + StrCrc32Hex(std::string(Worked) + std::string(RealLsgc)) + "\r\n"
+                               "CRC=855F60B9\r\n"
                                "Saved=<time>\r\n"
                                "\r\n"
                                "[DataBlockA]\r\n"
@@ -235,7 +191,7 @@ TEST_F(FileCommands, SaveWithoutAFileIsSaveAsAndWithAFileRewritesItWithoutAQuest
   EXPECT_EQ(Dialogs[0].DefaultSuffix, "txt");
   EXPECT_EQ(W->FileName(), Path(name));
   EXPECT_EQ(W->windowTitle(), QString::fromUtf8(Desc) + QString::fromUtf8(" [p\xC3\xA4ir.txt]"));
-  EXPECT_NE(ReadBytes(Path(name)).find("DB=" + std::string(RealLsgc)), std::string::npos);
+  EXPECT_NE(LoadFile(Path(name)).find("DB=" + std::string(RealLsgc)), std::string::npos);
 
   // A new block B makes the comparison modified; Save writes it over the
   // current file: no dialog, no question, nothing else left in the folder.
@@ -244,7 +200,7 @@ TEST_F(FileCommands, SaveWithoutAFileIsSaveAsAndWithAFileRewritesItWithoutAQuest
   Trigger("acSave");
   EXPECT_EQ(Dialogs.size(), 1u);
   EXPECT_TRUE(Boxes.empty());
-  EXPECT_NE(ReadBytes(Path(name)).find("DB=" + std::string(CourseWidth106)), std::string::npos);
+  EXPECT_NE(LoadFile(Path(name)).find("DB=" + std::string(CourseWidth106)), std::string::npos);
   EXPECT_FALSE(W->Modified());
   EXPECT_EQ(Status(0), " ");
   EXPECT_EQ(W->FileName(), Path(name));
@@ -276,11 +232,11 @@ TEST_F(FileCommands, OpenOfAFileThatIsNotAComparisonChangesNothingButTheFolder) 
   const std::vector<std::string> rows = W->lbDiff()->Rows();
 
   ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("other")));
-  std::string tampered = ReadBytes(Path("good.txt"));
+  std::string tampered = LoadFile(Path("good.txt"));
   tampered[tampered.find("DB=") + 3] = '2';  // one digit of block A changed, CRC kept
-  WriteBytes(Path("other/tampered.txt"), tampered);
-  WriteBytes(Path("other/empty.txt"), "");
-  WriteBytes(Path("other/blank.txt"), "\r\n");
+  SaveFileAtomic(Path("other/tampered.txt"), tampered);
+  SaveFileAtomic(Path("other/empty.txt"), "");
+  SaveFileAtomic(Path("other/blank.txt"), "\r\n");
 
   struct TCase {
     const char* Name;
@@ -338,7 +294,7 @@ TEST_F(FileCommands, OpenEndsAtABlockThatCannotBeDecoded) {
   const std::string b(BadIdentifier);
   const std::string file = "[General]\r\nProgram=Quillon\r\nModel=1\r\nCRC=" + StrCrc32Hex(a + b) +
                            "\r\n[DataBlockA]\r\nDB=" + a + "\r\n[DataBlockB]\r\nDB=" + b + "\r\n";
-  WriteBytes(Path("hand.txt"), file);
+  SaveFileAtomic(Path("hand.txt"), file);
   DecodePair(RealLsgc, RealLsgc);
   SaveAs("before.txt");
 
@@ -397,7 +353,7 @@ TEST_F(FileCommands, SaveAsPdfProposesTheFileNameAndReportsTheEditorsTexts) {
   EXPECT_FALSE(r.OpenPDF);
   EXPECT_TRUE(r.HasOpener);
 
-  EXPECT_EQ(ReadBytes(Path("x.pdf")).substr(0, 8), "%PDF-1.4");
+  EXPECT_EQ(LoadFile(Path("x.pdf")).substr(0, 8), "%PDF-1.4");
   EXPECT_EQ(W->FileName(), Path("x.y.txt"));
   EXPECT_FALSE(W->Modified());
   EXPECT_EQ(Title(), std::string(Desc) + " [x.y.txt]");
@@ -424,7 +380,7 @@ TEST_F(FileCommands, ReplaceQuestionGuardsAnExistingFile) {
     Boxes.clear();
     Reports.clear();
     DecodePair(Worked, RealLsgc);
-    WriteBytes(Path("keep.txt"), old);
+    SaveFileAtomic(Path("keep.txt"), old);
     Answer = c.Answer;
     Choose = Path("keep.txt");
     Trigger(c.Action);
@@ -435,7 +391,7 @@ TEST_F(FileCommands, ReplaceQuestionGuardsAnExistingFile) {
     EXPECT_EQ(Boxes[0].Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_EQ(W->SavePath(), Folder());
     EXPECT_EQ(FilesInDir(), std::vector<std::string>{"keep.txt"});
-    const std::string now = ReadBytes(Path("keep.txt"));
+    const std::string now = LoadFile(Path("keep.txt"));
     if (c.Replaced) {
       EXPECT_NE(now, old);
       EXPECT_FALSE(W->Modified());
@@ -451,7 +407,7 @@ TEST_F(FileCommands, ReplaceQuestionGuardsAnExistingFile) {
 TEST_F(FileCommands, ALockedFileIsNeitherReplacedNorRewritten) {
   DecodePair(Worked, RealLsgc);
   SaveAs("held.txt");
-  const std::string old = ReadBytes(Path("held.txt"));
+  const std::string old = LoadFile(Path("held.txt"));
   Decode(TBlockSide::sdB, CourseWidth106);
   const TImmutablePath held(Path("held.txt"));
   if (!held.IsSet()) GTEST_SKIP() << "this file system or user cannot make a file immutable";
@@ -471,7 +427,7 @@ TEST_F(FileCommands, ALockedFileIsNeitherReplacedNorRewritten) {
   EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtError);
   EXPECT_EQ(Boxes[0].Text.rfind("Cannot create file \"" + Path("held.txt") + "\". ", 0), 0u) << Boxes[0].Text;
 
-  EXPECT_EQ(ReadBytes(Path("held.txt")), old);
+  EXPECT_EQ(LoadFile(Path("held.txt")), old);
   EXPECT_EQ(FilesInDir(), std::vector<std::string>{"held.txt"});
   EXPECT_TRUE(W->Modified());
   EXPECT_EQ(W->FileName(), Path("held.txt"));
@@ -483,8 +439,8 @@ TEST_F(FileCommands, AFailedWriteIsReportedAndLeavesTheOldFileAsItWas) {
   Choose = Path("report.pdf");
   Trigger("acSavePDF");
   Decode(TBlockSide::sdB, CourseWidth106);
-  const std::string oldPair = ReadBytes(Path("pair.txt"));
-  const std::string oldReport = ReadBytes(Path("report.pdf"));
+  const std::string oldPair = LoadFile(Path("pair.txt"));
+  const std::string oldReport = LoadFile(Path("report.pdf"));
   ASSERT_TRUE(Boxes.empty());
 
   struct TCase {
@@ -504,8 +460,8 @@ TEST_F(FileCommands, AFailedWriteIsReportedAndLeavesTheOldFileAsItWas) {
     const TShownBox& error = Boxes.back();
     EXPECT_EQ(error.Kind, TMsgDlgType::mtError);
     EXPECT_EQ(error.Text.rfind("Cannot create file \"" + Path(c.File) + "\". ", 0), 0u) << error.Text;
-    EXPECT_EQ(ReadBytes(Path("pair.txt")), oldPair);
-    EXPECT_EQ(ReadBytes(Path("report.pdf")), oldReport);
+    EXPECT_EQ(LoadFile(Path("pair.txt")), oldPair);
+    EXPECT_EQ(LoadFile(Path("report.pdf")), oldReport);
     EXPECT_EQ((std::vector<std::string>{"pair.txt", "report.pdf"}), FilesInDir());
     EXPECT_TRUE(W->Modified());
     EXPECT_EQ(W->FileName(), Path("pair.txt"));

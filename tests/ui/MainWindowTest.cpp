@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -11,8 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QSettings>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@
 #include "codec/uFASDBUnit.h"
 #include "common/BlockCases.h"
 #include "common/GermanLocale.h"
+#include "common/WindowFixture.h"
 #include "store/SafeFile.h"
 #include "store/uSetup.h"
 #include "support/uMisc.h"
@@ -64,67 +66,35 @@ void SendKey(QWidget* target, int key, const QString& text, Qt::KeyboardModifier
   QCoreApplication::sendEvent(target, &release);
 }
 
-// A left click into an editor, as the mouse delivers it (to the viewport).
-void Click(THexEditor* editor) {
-  const QPointF at(5, 5);
-  QMouseEvent press(QEvent::MouseButtonPress, at, editor->viewport()->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(editor->viewport(), &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, editor->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(editor->viewport(), &release);
-}
-
-struct TShownBox {
-  TMsgDlgType Kind;
-  std::string Text;
-  QMessageBox::StandardButtons Buttons;
-  QPoint TopLeft;
-};
-
-class MainWindow : public ::testing::Test {
+// The window, its blocks typed in through the paste command.
+class MainWindow : public TWindowFixture {
  protected:
-  void SetUp() override {
-    QGuiApplication::clipboard()->clear();
-    W = std::make_unique<TfoMain>();
-    W->SetMessageBoxRunner([this](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons,
-                                  QPoint topLeft) {
-      Boxes.push_back({kind, text, buttons, topLeft});
-      return Answer;
-    });
-    // No real file dialog ever opens here: the test chooses the file, or cancels.
-    W->SetFileDialogRunner([this](const TFileDialogSettings&) { return Choose; });
-  }
-
-  QAction* Action(const char* name) const {
-    auto* a = W->findChild<QAction*>(QString::fromLatin1(name));
-    EXPECT_NE(a, nullptr) << name;
-    return a;
-  }
-  THexEditor* Editor(TBlockSide side) const { return side == TBlockSide::sdA ? W->edBlockA() : W->edBlockB(); }
   QLabel* Panel(TBlockSide side) const { return side == TBlockSide::sdA ? W->pnA() : W->pnB(); }
-  std::string Status(int panel) const { return W->StatusPanel(panel)->text().toStdString(); }
   std::vector<std::string> Rows() const { return W->lbDiff()->Rows(); }
 
-  // Clicks into the side's editor and pastes Text through the clipboard command.
-  void Paste(TBlockSide side, std::string_view text) {
-    Click(Editor(side));
-    QGuiApplication::clipboard()->setText(ToQt(text));
-    Action("acPaste")->trigger();
-  }
   void Decode(TBlockSide side, std::string_view hex) {
     Paste(side, hex);
-    Action(side == TBlockSide::sdA ? "acDecodeA" : "acDecodeB")->trigger();
+    Trigger(side == TBlockSide::sdA ? "acDecodeA" : "acDecodeB");
   }
   void DecodePair(std::string_view a, std::string_view b) {
     Decode(TBlockSide::sdA, a);
     Decode(TBlockSide::sdB, b);
   }
 
-  std::unique_ptr<TfoMain> W;
-  std::vector<TShownBox> Boxes;
-  QMessageBox::StandardButton Answer = QMessageBox::Ok;
-  std::optional<std::string> Choose;
+  // A right click into Editor: the popup opens and is closed again without a
+  // choice. True when it was seen open.
+  bool RightClick(THexEditor* editor) const {
+    bool opened = false;
+    QMenu* popup = W->puMemos();
+    QTimer::singleShot(0, popup, [popup, &opened] {
+      opened = popup->isVisible();
+      popup->close();
+    });
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(editor->viewport(), &event);
+    return opened;
+  }
 };
 
 // ---- Start-up ---------------------------------------------------------------------------
@@ -227,7 +197,7 @@ TEST_F(MainWindow, PasteWithoutTargetChecksTheClipboardButPastesNowhere) {
 
 TEST_F(MainWindow, EditorsOwnWaysOfInsertingTextAreFilteredLikeThePasteCommand) {
   THexEditor* ed = W->edBlockB();
-  Click(ed);
+  LeftClick(ed);
 
   // The built-in paste slot.
   QGuiApplication::clipboard()->setText(QStringLiteral("de-ad\tbeef"));
@@ -280,6 +250,36 @@ TEST_F(MainWindow, CutRemovesExactlyTheSelectionAndTheSideFollowsTheRest) {
   EXPECT_FALSE(Action("acDecodeA2")->isEnabled());
 }
 
+TEST_F(MainWindow, ClipboardKeysStillWorkAfterAPopupWithNothingToCopyOrPaste) {
+  THexEditor* ed = W->edBlockA();
+  Paste(TBlockSide::sdA, "1234");
+  QGuiApplication::clipboard()->clear();
+  // No selection and an empty clipboard: the popup offers no Copy, Cut or Paste.
+  ASSERT_TRUE(RightClick(ed));
+  ASSERT_FALSE(Action("acCopy")->isEnabled());
+  ASSERT_FALSE(Action("acCut")->isEnabled());
+  ASSERT_FALSE(Action("acPaste")->isEnabled());
+
+  QTextCursor c = ed->textCursor();
+  c.setPosition(0);
+  c.setPosition(2, QTextCursor::KeepAnchor);
+  ed->setTextCursor(c);
+  SendKey(ed, Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12"));
+
+  c.setPosition(2);
+  c.setPosition(4, QTextCursor::KeepAnchor);
+  ed->setTextCursor(c);
+  SendKey(ed, Qt::Key_X, QStringLiteral("\x18"), Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("34"));
+  EXPECT_EQ(ed->Text(), "12");
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
+  SendKey(ed, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+  EXPECT_EQ(ed->Text(), "AB");
+  EXPECT_TRUE(Boxes.empty());
+}
+
 // ---- Decoding --------------------------------------------------------------------------------
 
 TEST_F(MainWindow, DecodeShowsTheOutcomeOnThePanelAndInTheStatusBar) {
@@ -314,7 +314,7 @@ TEST_F(MainWindow, DecodeShowsTheOutcomeOnThePanelAndInTheStatusBar) {
 
 TEST_F(MainWindow, DecodeOfTextNotOf80CharactersIsNotReady) {
   Paste(TBlockSide::sdA, Worked.substr(0, 78));
-  Click(W->edBlockA());
+  LeftClick(W->edBlockA());
   Action("acDecode")->trigger();
   EXPECT_EQ(W->pnA()->text(), QStringLiteral("Not ready"));
   EXPECT_EQ(W->pnA()->palette().color(QPalette::Window), W->palette().color(QPalette::Button));
@@ -484,9 +484,7 @@ TEST_F(MainWindow, ModifiedMarkFollowsNewPairsAndEnablesSave) {
 }
 
 TEST_F(MainWindow, ClosingAsksOnlyForAModifiedPairAndYesClosesOnlyOnceTheFileIsWritten) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const std::string file = dir.filePath(QStringLiteral("closing.txt")).toStdString();
+  const std::string file = Path("closing.txt");
   struct TCase {
     const char* Name;
     QMessageBox::StandardButton Answer;
@@ -732,7 +730,12 @@ TEST(WindowRules, HintsTitleSplitAndClosing) {
 
   EXPECT_EQ(CaptionText(Desc, ""), Desc);
   EXPECT_EQ(CaptionText(Desc, "/home/u/EFHK 04L.txt"), std::string(Desc) + " [EFHK 04L.txt]");
+#ifdef _WIN32
   EXPECT_EQ(CaptionText(Desc, "C:\\Data\\x.y.txt"), std::string(Desc) + " [x.y.txt]");
+#else
+  // A backslash is part of a file name here, not a folder separator.
+  EXPECT_EQ(CaptionText(Desc, "/home/u/a\\b.txt"), std::string(Desc) + " [a\\b.txt]");
+#endif
 
   EXPECT_EQ(SplitBlocs(529).WidthA, 264);
   EXPECT_EQ(SplitBlocs(529).WidthB, 265);

@@ -86,7 +86,7 @@ TEST(ResultsList, KeepsRowTextsAsBytesAndUsesFixedRowHeight) {
                                          " RUNWAY|09 |09 |Ok"};
   list.SetRows(rows);
   EXPECT_EQ(list.Rows(), rows);
-  EXPECT_EQ(list.RowCount(), 3);
+  EXPECT_EQ(list.List()->model()->rowCount(), 3);
   EXPECT_EQ(list.List()->visualRect(list.List()->model()->index(1, 0)).height(), ResultItemHeight);
   EXPECT_FALSE(list.Header()->sectionsClickable());
   EXPECT_EQ(list.Header()->sectionSize(0), 250);
