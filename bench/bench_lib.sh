@@ -4,15 +4,10 @@
 bench_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 bench_root=$(dirname "$bench_here")
 
-# The program given as $1, else the one of scripts/test's build, else of scripts/run's.
+# The program given as $1, else the one of scripts/test's build.
 bench_find_cli() {
-  local cli=${1:-} c
-  if [ -z "$cli" ]; then
-    for c in "$bench_root/build/cli/quillon-cli" "$bench_root/build-release/cli/quillon-cli"; do
-      [ -x "$c" ] && { cli=$c; break; }
-    done
-  fi
-  [ -n "$cli" ] && [ -x "$cli" ] || { echo "quillon-cli not found; build the target quillon-cli first" >&2; exit 2; }
+  local cli=${1:-$bench_root/build/cli/quillon-cli}
+  [ -x "$cli" ] || { echo "quillon-cli not found at $cli; build the target quillon-cli first" >&2; exit 2; }
   echo "$cli"
 }
 

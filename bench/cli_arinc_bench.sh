@@ -3,7 +3,7 @@
 # prints the wall time and peak memory in text, JSON and --blocks mode.
 #
 # Usage: bench/cli_arinc_bench.sh [QUILLON_CLI] [LINES]
-#   QUILLON_CLI  the program (default: build/cli/quillon-cli, then build-release/cli/quillon-cli)
+#   QUILLON_CLI  the program (default: build/cli/quillon-cli, built by scripts/test)
 #   LINES        lines of the file (default 500000, a national database's size)
 # Goal: under 1 s wall time, peak RSS under 20 MB.
 set -euo pipefail

@@ -3,7 +3,7 @@
 # blocks and prints blocks per second and peak memory.
 #
 # Usage: bench/cli_check_bench.sh [QUILLON_CLI] [LINES]
-#   QUILLON_CLI  the program (default: build/cli/quillon-cli, then build-release/cli/quillon-cli)
+#   QUILLON_CLI  the program (default: build/cli/quillon-cli, built by scripts/test)
 #   LINES        input lines (default 1000000)
 # Goal: at least 500000 blocks/s on one core, peak RSS under 20 MB.
 set -euo pipefail

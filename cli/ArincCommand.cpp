@@ -1,21 +1,17 @@
 #include "cli/ArincCommand.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "cli/BatchRun.h"
 #include "cli/CheckInput.h"
 #include "cli/CliText.h"
-#include "cli/ExitCodes.h"
 #include "cli/StreamIO.h"
 #include "codec/Arinc424.h"
 #include "codec/ArincListing.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The verdict on a record in the words of `check`: its rebuilt block checked
 // as a block line is, or BAD with the record's fault when it cannot be rebuilt.
@@ -32,9 +28,7 @@ TCheckResult Judge(const TArincEntry& entry) {
 void AppendField(std::string& out, std::string_view text) {
   const std::size_t from = out.size();
   out += Win1252ToUtf8(text);
-  for (std::size_t i = from; i < out.size(); ++i) {
-    if (static_cast<unsigned char>(out[i]) < 0x20 || out[i] == 0x7F) out[i] = ' ';
-  }
+  BlankControls(out, from);
 }
 
 // One result line, tab-separated: airport, approach, runway, reference path,
@@ -58,66 +52,28 @@ void AppendBlockLine(std::string& out, const TArincEntry& e) {
   out += e.BlockHex;
 }
 
-// The JSON Lines writer: one object kept for the whole run whose values are
-// assigned in place, as in `check`.
-class TJsonLines {
- public:
-  TJsonLines() {
-    FLine["line"] = 0;
-    for (const char* key :
-         {"airport", "approach", "runway", "refPath", "cycle", "hex", "verdict", "calcCrc", "message", "file"}) {
-      FLine[key] = "";
-    }
-  }
-
-  void Append(std::string& out, std::string_view fileName, const TArincEntry& e, const TCheckResult& r) {
-    FLine["line"] = e.Line;
-    SetJsonText(FLine["airport"], Win1252ToUtf8(e.Airport));
-    SetJsonText(FLine["approach"], Win1252ToUtf8(e.ApproachId));
-    SetJsonText(FLine["runway"], Win1252ToUtf8(e.Runway));
-    SetJsonText(FLine["refPath"], Win1252ToUtf8(e.PathIdent));
-    SetJsonText(FLine["cycle"], Win1252ToUtf8(e.Cycle));
-    SetJsonText(FLine["hex"], e.BlockHex);
-    SetJsonText(FLine["verdict"], CheckVerdictText(r.Verdict));
-    SetJsonText(FLine["calcCrc"], r.CalcCrc);
-    SetJsonText(FLine["message"], Win1252ToUtf8(r.Message));
-    if (fileName != FFileName) {
-      FFileName = fileName;
-      SetJsonText(FLine["file"], InputToUtf8(fileName));
-    }
-    out += FLine.dump();
-  }
-
- private:
-  Json FLine;
-  std::string FFileName;
-};
-
-// Lines read and records found are counted beside the verdicts.
-void AppendSummary(std::string& out, std::uint64_t lines, const TVerdictCounts& c, bool json) {
-  if (json) {
-    Json s;
-    s["lines"] = lines;
-    s["records"] = c.Judged;
-    AddVerdictCounts(s, c);
-    Json j;
-    j["summary"] = std::move(s);
-    out += j.dump();
-    return;
-  }
-  out += "Read ";
-  AppendDecimal(out, lines);
-  out += lines == 1 ? " line, " : " lines, ";
-  AppendDecimal(out, c.Judged);
-  out += c.Judged == 1 ? " path point record: " : " path point records: ";
-  AppendVerdictCounts(out, c);
+// One JSON Lines object: line, airport, approach, runway, refPath, cycle, hex,
+// verdict, calcCrc, message, file.
+void AppendJsonLine(TJsonLines& json, std::string& out, const TBatchLine& line, const TArincEntry& e,
+                    const TCheckResult& r) {
+  json.Set("airport", Win1252ToUtf8(e.Airport));
+  json.Set("approach", Win1252ToUtf8(e.ApproachId));
+  json.Set("runway", Win1252ToUtf8(e.Runway));
+  json.Set("refPath", Win1252ToUtf8(e.PathIdent));
+  json.Set("cycle", Win1252ToUtf8(e.Cycle));
+  json.Set("hex", e.BlockHex);
+  json.Set("verdict", CheckVerdictText(r.Verdict));
+  json.Set("calcCrc", r.CalcCrc);
+  json.Set("message", Win1252ToUtf8(r.Message));
+  json.Append(out, line.Number, line.Input);
 }
 
 }  // namespace
 
 int RunArinc(const TArincOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
   TBatchRun run("arinc", in, out, err);
-  TJsonLines jsonLines;
+  TJsonLines jsonLines(
+      {"airport", "approach", "runway", "refPath", "cycle", "hex", "verdict", "calcCrc", "message"});
   std::uint64_t lines = 0;
   run.ReadInputs(options.Files, [&](const TBatchLine& line) {
     ++lines;
@@ -136,15 +92,17 @@ int RunArinc(const TArincOptions& options, std::FILE* in, std::FILE* out, std::F
       }
       AppendBlockLine(text, entry);
     } else if (options.Json) {
-      jsonLines.Append(text, line.Input, entry, result);
+      AppendJsonLine(jsonLines, text, line, entry, result);
     } else {
       AppendTextLine(text, entry, result);
     }
     run.Output().LineDone();
   });
   if (!options.Blocks) {
-    AppendSummary(run.Output().Text(), lines, run.Counts(), options.Json);
-    run.Output().LineDone();
+    // Lines read and records found are counted beside the verdicts.
+    run.WriteSummary(options.Json, "Read",
+                     {{"lines", lines, "line", "lines"},
+                      {"records", run.Counts().Judged, "path point record", "path point records"}});
   }
   return run.Finish("the input holds no SBAS path point record.");
 }

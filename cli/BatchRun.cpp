@@ -17,6 +17,9 @@ void TVerdictCounts::Add(TCheckVerdict verdict) {
   }
 }
 
+namespace {
+
+// "a OK, b CRC, c ERR, d BAD", followed by ", k files unreadable" when any was.
 void AppendVerdictCounts(std::string& out, const TVerdictCounts& c) {
   AppendDecimal(out, c.Ok);
   out += " OK, ";
@@ -33,14 +36,8 @@ void AppendVerdictCounts(std::string& out, const TVerdictCounts& c) {
   }
 }
 
-void AddVerdictCounts(nlohmann::ordered_json& summary, const TVerdictCounts& c) {
-  summary["OK"] = c.Ok;
-  summary["CRC"] = c.Crc;
-  summary["ERR"] = c.Err;
-  summary["BAD"] = c.Bad;
-  summary["unreadableFiles"] = c.Unreadable;
-}
-
+// Assigns Text to a JSON string value in place, so that an object kept for a
+// whole run allocates nothing new per line.
 void SetJsonText(nlohmann::ordered_json& value, std::string_view text) {
   if (value.is_string()) {
     value.get_ref<std::string&>().assign(text);
@@ -49,14 +46,63 @@ void SetJsonText(nlohmann::ordered_json& value, std::string_view text) {
   }
 }
 
+}  // namespace
+
+// ---- TJsonLines ---------------------------------------------------------------------
+
+TJsonLines::TJsonLines(std::initializer_list<const char*> keys) {
+  FLine["line"] = 0;
+  for (const char* key : keys) FLine[key] = "";
+  FLine["file"] = "";
+}
+
+void TJsonLines::Set(const char* key, std::string_view text) { SetJsonText(FLine[key], text); }
+
+void TJsonLines::SetNull(const char* key) { FLine[key] = nullptr; }
+
+void TJsonLines::Append(std::string& out, std::uint64_t lineNo, std::string_view fileName) {
+  FLine["line"] = lineNo;
+  if (fileName != FFileName) {
+    FFileName = fileName;
+    SetJsonText(FLine["file"], InputToUtf8(fileName));
+  }
+  out += FLine.dump();
+}
+
+// ---- TBatchRun ----------------------------------------------------------------------
+
 TBatchRun::TBatchRun(std::string_view command, std::FILE* in, std::FILE* out, std::FILE* err)
     : FCommand(command), FIn(in), FErr(err), FOutput(out) {}
 
-void TBatchRun::Complain(std::string_view sentence) const {
-  std::string text = "quillon-cli " + FCommand + ": ";
-  text += sentence;
-  text += '\n';
-  std::fwrite(text.data(), 1, text.size(), FErr);
+void TBatchRun::Complain(std::string_view sentence) const { WriteError(FErr, FCommand, sentence); }
+
+void TBatchRun::WriteSummary(bool json, std::string_view verb, std::initializer_list<TSummaryCount> counts) {
+  std::string& out = FOutput.Text();
+  if (json) {
+    nlohmann::ordered_json s;
+    for (const TSummaryCount& count : counts) s[count.Key] = count.Value;
+    s["OK"] = FCounts.Ok;
+    s["CRC"] = FCounts.Crc;
+    s["ERR"] = FCounts.Err;
+    s["BAD"] = FCounts.Bad;
+    s["unreadableFiles"] = FCounts.Unreadable;
+    nlohmann::ordered_json j;
+    j["summary"] = std::move(s);
+    out += j.dump();
+  } else {
+    out += verb;
+    const char* separator = " ";
+    for (const TSummaryCount& count : counts) {
+      out += separator;
+      AppendDecimal(out, count.Value);
+      out += ' ';
+      out += count.Value == 1 ? count.One : count.Many;
+      separator = ", ";
+    }
+    out += ": ";
+    AppendVerdictCounts(out, FCounts);
+  }
+  FOutput.LineDone();
 }
 
 void TBatchRun::ReadInputs(const std::vector<std::string>& files,
@@ -74,7 +120,7 @@ void TBatchRun::ReadInputs(const std::vector<std::string>& files,
     }
     // The reader's buffer is large; it lives on the heap.
     auto reader = std::make_unique<TLineReader>(file, FOutput);
-    TBatchLine line{name, shownName, isStdin, 0, {}, false, 0};
+    TBatchLine line{name, shownName, 0, {}, false, 0};
     while (reader->Next(line.Text, line.TooLong, line.Length)) {
       ++line.Number;
       onLine(line);

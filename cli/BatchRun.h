@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,25 +28,47 @@ struct TVerdictCounts {
   void Add(TCheckVerdict verdict);
 };
 
-// "a OK, b CRC, c ERR, d BAD", followed by ", k files unreadable" when any was.
-void AppendVerdictCounts(std::string& out, const TVerdictCounts& counts);
+// The JSON Lines writer of a batch command: one object per judged line, with
+// "line" first, then the command's own keys, then "file". One object is kept
+// for the whole run and only its values change from line to line: string
+// values are assigned in place, so a line allocates no keys or objects.
+// Against a fresh object per line this takes a third off the writer's
+// instructions (callgrind, 100,000 lines).
+class TJsonLines {
+ public:
+  // Keys: the command's keys in output order, between "line" and "file".
+  explicit TJsonLines(std::initializer_list<const char*> keys);
 
-// Adds "OK", "CRC", "ERR", "BAD" and "unreadableFiles" to a JSON summary object.
-void AddVerdictCounts(nlohmann::ordered_json& summary, const TVerdictCounts& counts);
+  // Sets the value of Key (one of the keys) to the UTF-8 Text, or to null.
+  void Set(const char* key, std::string_view text);
+  void SetNull(const char* key);
 
-// Assigns Text to a JSON string value in place, so that an object kept for a
-// whole run allocates nothing new per line.
-void SetJsonText(nlohmann::ordered_json& value, std::string_view text);
+  // Appends the object of line LineNo of the input named FileName (as on the
+  // command line, "-" for standard input).
+  void Append(std::string& out, std::uint64_t lineNo, std::string_view fileName);
+
+ private:
+  nlohmann::ordered_json FLine;
+  std::string FFileName;
+};
+
+// A count that a summary gives before the verdict counts: its JSON key, its
+// value and its noun in the text ("line"/"lines").
+struct TSummaryCount {
+  const char* Key;
+  std::uint64_t Value;
+  const char* One;
+  const char* Many;
+};
 
 // One line of input as the run hands it over.
 struct TBatchLine {
   const std::string& Input;      // the input as named on the command line, "-" for standard input
   const std::string& ShownName;  // "standard input" or the quoted file name, for messages
-  bool Stdin = false;
-  std::uint64_t Number = 0;  // line number within its input, from 1
-  std::string_view Text;     // without its line end; empty when TooLong
-  bool TooLong = false;      // the line did not fit the reader's buffer
-  std::size_t Length = 0;    // its length in bytes
+  std::uint64_t Number = 0;      // line number within its input, from 1
+  std::string_view Text;         // without its line end; empty when TooLong
+  bool TooLong = false;          // the line is longer than TLineReader::MaxLine
+  std::size_t Length = 0;        // its length in bytes
 };
 
 class TBatchRun {
@@ -58,6 +81,12 @@ class TBatchRun {
 
   // One sentence on the error stream: "quillon-cli <command>: <sentence>".
   void Complain(std::string_view sentence) const;
+
+  // Writes the summary line. Text: Verb, the counts ("Read 8 lines, 5 path
+  // point records"), then ": a OK, b CRC, c ERR, d BAD" and ", k files
+  // unreadable" when any was. JSON: {"summary":{<counts>, "OK":a, "CRC":b,
+  // "ERR":c, "BAD":d, "unreadableFiles":k}}.
+  void WriteSummary(bool json, std::string_view verb, std::initializer_list<TSummaryCount> counts);
 
   // Reads the inputs in order (none, or "-": standard input) and calls OnLine
   // for every line. An input that cannot be opened or read is told and counted.

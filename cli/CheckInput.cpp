@@ -7,11 +7,14 @@
 
 namespace {
 
-bool IsSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+// Blanks and tabs. Every other character, a control character too, is part of
+// the label or the block: 80 digits and a vertical tab are 81 characters, as
+// decode says.
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view TrimView(std::string_view s) {
-  while (!s.empty() && IsSpaceOrControl(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpaceOrControl(s.back())) s.remove_suffix(1);
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlankOrTab(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlankOrTab(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -38,12 +41,12 @@ constexpr TCharTable MakeCharTable() {
 }
 constexpr TCharTable CharTable = MakeCharTable();
 
-
 }  // namespace
 
 TCheckLine ParseCheckLine(std::string_view line) {
   TCheckLine out;
-  const std::string_view text = TrimView(line);
+  if (line.ends_with('\r')) line.remove_suffix(1);  // the CR of a CR LF line end
+  const std::string_view text = TrimBlanks(line);
   if (text.empty() || text.front() == '#') {
     out.Skip = true;
     return out;
@@ -55,8 +58,8 @@ TCheckLine ParseCheckLine(std::string_view line) {
   if (sep == 0) {
     out.Block = text;
   } else {
-    out.Label = TrimView(text.substr(0, sep - 1));
-    out.Block = TrimView(text.substr(sep));
+    out.Label = TrimBlanks(text.substr(0, sep - 1));
+    out.Block = TrimBlanks(text.substr(sep));
   }
   return out;
 }

@@ -14,18 +14,20 @@
 struct TCheckLine {
   // Blank line, or a comment: the first character other than a blank or tab is "#".
   bool Skip = false;
-  // The text before the last tab or comma, trimmed; empty when there is none.
+  // The text before the last tab or comma, without blanks and tabs around it;
+  // empty when there is none.
   std::string_view Label;
-  // The text after the last tab or comma (the whole line when there is none), trimmed.
+  // The text after the last tab or comma (the whole line when there is none),
+  // without blanks and tabs around it.
   std::string_view Block;
 };
 
-// Splits Line (without its line end; a trailing carriage return is trimmed
-// like any other character of code 32 or less). A block never holds a tab or a
-// comma, so the last one ends the label and a label may itself hold commas.
-// The views point into Line.
+// Splits Line (without its line end; a final carriage return, the CR of a CR
+// LF, is dropped). Only blanks and tabs are trimmed: any other character,
+// a control character too, counts. A block never holds a tab or a comma, so
+// the last one ends the label and a label may itself hold commas. The views
+// point into Line.
 TCheckLine ParseCheckLine(std::string_view line);
-
 
 // A block text made ready for decoding the way the window does before it
 // decodes: blanks, carriage returns and line feeds removed, letters upper-cased.

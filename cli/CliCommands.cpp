@@ -1,10 +1,13 @@
 #include "cli/CliCommands.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "cli/CheckInput.h"
 #include "cli/CliText.h"
 #include "cli/ExitCodes.h"
+#include "cli/StreamIO.h"
 #include "codec/uFASDBUnit.h"
 #include "store/IniStore.h"
 #include "store/PdfWriter.h"
@@ -34,20 +38,27 @@ using Json = nlohmann::ordered_json;
 
 // ---- Output -------------------------------------------------------------------
 
-void WriteOut(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-
 // One sentence on standard error, prefixed with the program and command.
 class TReporter {
  public:
   explicit TReporter(std::string command) : FCommand(std::move(command)) {}
-  void Error(std::string_view sentence) const {
-    const std::string line = "quillon-cli " + FCommand + ": " + std::string(sentence) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-  }
+  void Error(std::string_view sentence) const { WriteError(stderr, FCommand, sentence); }
 
  private:
   std::string FCommand;
 };
+
+// Hands the output of Command to the system. When it (or anything written to
+// standard output before) cannot be written, says so and gives exit code 2
+// instead of Code: a full disk must not pass for a good result.
+int FinishOutput(TOutBuffer& output, std::string_view command, int code) {
+  output.Flush();
+  int error = output.Error();
+  if (error == 0 && std::ferror(stdout) != 0) error = EIO;
+  if (error == 0) return code;
+  WriteError(stderr, command, std::string("cannot write the output: ") + std::strerror(error) + ".");
+  return ExitUnreadable;
+}
 
 // Text of the system (Windows-1252) as a JSON string.
 Json Text(std::string_view s) { return Win1252ToUtf8(s); }
@@ -131,7 +142,7 @@ Json FieldsJson(const TFASDBInfo& b) {
   return f;
 }
 
-int Decode(const std::string& input, bool json) {
+int Decode(const std::string& input, bool json, std::string& out) {
   const TReporter report("decode");
   std::string text = input;
   std::string what = "block " + QuoteInput(input);
@@ -167,17 +178,18 @@ int Decode(const std::string& input, bool json) {
     j["rows"] = std::move(rows);
     // A block whose rows are withheld gives no values either.
     j["fields"] = shown ? FieldsJson(block) : Json(nullptr);
-    WriteOut(j.dump(2) + "\n");
+    out += j.dump(2);
+    out += '\n';
   } else {
-    std::string out;
+    std::string listing;
     for (int i = 0; i < ParamCount; ++i) {
-      out += FormatText("%2d  %-39s  %s\n",
-                        {i, ParamNames[static_cast<std::size_t>(i)], texts[static_cast<std::size_t>(i)]});
+      listing += FormatText("%2d  %-39s  %s\n",
+                            {i, ParamNames[static_cast<std::size_t>(i)], texts[static_cast<std::size_t>(i)]});
     }
-    out += "\n";
-    out += verdict;
-    out += "\n";
-    WriteOut(Win1252ToUtf8(out));
+    listing += "\n";
+    listing += verdict;
+    listing += "\n";
+    out += Win1252ToUtf8(listing);
   }
   return block.DecodedOk() ? ExitOk : ExitFailed;
 }
@@ -203,7 +215,7 @@ Json BlockSummary(const std::optional<TFASDBInfo>& block) {
 
 // The comparison as the results list shows it. Exit 0 only when both blocks
 // decoded with a good CRC and every row says "Ok".
-int ShowComparison(const TBlockInput& a, const TBlockInput& b, bool json) {
+int ShowComparison(const TBlockInput& a, const TBlockInput& b, bool json, std::string& out) {
   const TFASDBInfo* pa = a.Block ? &*a.Block : nullptr;
   const TFASDBInfo* pb = b.Block ? &*b.Block : nullptr;
   const TCompareRows compared = CompareBlocks(pa, pb);
@@ -228,7 +240,8 @@ int ShowComparison(const TBlockInput& a, const TBlockInput& b, bool json) {
                           {"marks", Text(c.Marks)}});
     }
     j["rows"] = std::move(rows);
-    WriteOut(j.dump(2) + "\n");
+    out += j.dump(2);
+    out += '\n';
   } else {
     // Column widths in characters of the single-byte text, so that the
     // degree sign (two bytes once converted) does not shift the columns.
@@ -240,8 +253,8 @@ int ShowComparison(const TBlockInput& a, const TBlockInput& b, bool json) {
       w[2] = std::max(w[2], c.B.size());
       w[3] = std::max(w[3], c.Result.size());
     }
-    std::string out;
-    const auto line = [&out, &w](const TCells& c) {
+    std::string text;
+    const auto line = [&text, &w](const TCells& c) {
       std::string s;
       for (const auto& [cell, width] : {std::pair{&c.Name, w[0]}, {&c.A, w[1]}, {&c.B, w[2]}, {&c.Result, w[3]}}) {
         s += *cell;
@@ -249,37 +262,38 @@ int ShowComparison(const TBlockInput& a, const TBlockInput& b, bool json) {
       }
       s += c.Marks;
       while (!s.empty() && s.back() == ' ') s.pop_back();
-      out += s;
-      out += '\n';
+      text += s;
+      text += '\n';
     };
     line(header);
     for (const TCells& c : cells) line(c);
-    out += '\n';
+    text += '\n';
     for (const auto& [side, block] : {std::pair{"Block A: ", &a.Block}, {"Block B: ", &b.Block}}) {
-      out += side;
-      out += *block ? VerdictText(VerdictOf(**block)) : std::string_view("not decoded");
-      out += '\n';
+      text += side;
+      text += *block ? VerdictText(VerdictOf(**block)) : std::string_view("not decoded");
+      text += '\n';
     }
-    WriteOut(Win1252ToUtf8(out));
+    out += Win1252ToUtf8(text);
   }
   return allOk ? ExitOk : ExitFailed;
 }
 
-int Compare(const std::string& hexA, const std::string& hexB, bool json) {
+int Compare(const std::string& hexA, const std::string& hexB, bool json, std::string& out) {
   const TReporter report("compare");
   const TBlockInput a = LoadBlock(hexA, "block A " + QuoteInput(hexA), report);
   const TBlockInput b = LoadBlock(hexB, "block B " + QuoteInput(hexB), report);
-  return ShowComparison(a, b, json);
+  return ShowComparison(a, b, json, out);
 }
 
-// The two block texts of a comparison file, or the exit code when there are none.
-struct TFileBlocks {
+// The two blocks of a comparison file, each loaded as LoadBlock loads it, or
+// the exit code when the file gives none.
+struct TComparisonBlocks {
   int Exit = ExitOk;
-  std::string HexA, HexB;
+  TBlockInput A, B;
 };
 
-TFileBlocks ReadComparisonFile(const std::string& path, const TPrgInfo& prg, const TReporter& report) {
-  TFileBlocks out;
+TComparisonBlocks LoadComparisonBlocks(const std::string& path, const TPrgInfo& prg, const TReporter& report) {
+  TComparisonBlocks out;
   std::string content;
   try {
     content = LoadFile(path);
@@ -289,41 +303,43 @@ TFileBlocks ReadComparisonFile(const std::string& path, const TPrgInfo& prg, con
     return out;
   }
   const std::vector<std::string> lines = SplitFileLines(content);
+  const std::string shownPath = QuoteInput(path, 200);
   if (lines.empty()) {
-    report.Error(QuoteInput(path, 200) + " is empty: there is no comparison in it.");
+    report.Error(shownPath + " is empty: there is no comparison in it.");
     out.Exit = ExitFailed;
     return out;
   }
-  if (!ReadComparison(lines, prg, out.HexA, out.HexB)) {
-    report.Error(QuoteInput(path, 200) + ": " + NotValidFileText(prg.PName));
+  std::string hexA;
+  std::string hexB;
+  if (!ReadComparison(lines, prg, hexA, hexB)) {
+    report.Error(shownPath + ": " + NotValidFileText(prg.PName));
     out.Exit = ExitFailed;
+    return out;
   }
+  out.A = LoadBlock(hexA, "block A of " + shownPath, report);
+  out.B = LoadBlock(hexB, "block B of " + shownPath, report);
   return out;
 }
 
-int Open(const std::string& path, bool json) {
+int Open(const std::string& path, const TPrgInfo& prg, bool json, std::string& out) {
   const TReporter report("open");
-  const TFileBlocks file = ReadComparisonFile(path, ReadPrgInfo(TVersionInfo()), report);
+  const TComparisonBlocks file = LoadComparisonBlocks(path, prg, report);
   if (file.Exit != ExitOk) return file.Exit;
-  const std::string of = " of " + QuoteInput(path, 200);
-  const TBlockInput a = LoadBlock(file.HexA, "block A" + of, report);
-  const TBlockInput b = LoadBlock(file.HexB, "block B" + of, report);
-  return ShowComparison(a, b, json);
+  return ShowComparison(file.A, file.B, json, out);
 }
 
 // ---- report ---------------------------------------------------------------------------
 
-int Report(const std::vector<std::string>& inputs, const std::string& output, const std::string& paper) {
+int Report(const std::vector<std::string>& inputs, const std::string& output, const std::string& paper,
+           const TPrgInfo& prg) {
   const TReporter report("report");
-  const TPrgInfo prg = ReadPrgInfo(TVersionInfo());
   TBlockInput a;
   TBlockInput b;
   if (inputs.size() == 1) {
-    const TFileBlocks file = ReadComparisonFile(inputs[0], prg, report);
+    TComparisonBlocks file = LoadComparisonBlocks(inputs[0], prg, report);
     if (file.Exit != ExitOk) return file.Exit;
-    const std::string of = " of " + QuoteInput(inputs[0], 200);
-    a = LoadBlock(file.HexA, "block A" + of, report);
-    b = LoadBlock(file.HexB, "block B" + of, report);
+    a = std::move(file.A);
+    b = std::move(file.B);
   } else {
     a = LoadBlock(inputs[0], "block A " + QuoteInput(inputs[0]), report);
     b = LoadBlock(inputs[1], "block B " + QuoteInput(inputs[1]), report);
@@ -382,7 +398,7 @@ int RunCli(int argc, char** argv) {
   std::string hexB;
   std::string file;
   std::vector<std::string> inputs;
-  std::string output;
+  std::string pdfOutput;
   std::string paper = "A4";
   TCheckOptions check;
   TArincOptions arinc;
@@ -419,7 +435,7 @@ int RunCli(int argc, char** argv) {
 
   CLI::App* reportCmd = app.add_subcommand("report", "Write the one-page PDF report of a comparison.");
   reportCmd->add_option("INPUT", inputs, "A comparison file, or the two blocks A and B")->required()->expected(1, 2);
-  reportCmd->add_option("-o,--output", output, "The PDF file to write (replaced when it exists)")->required();
+  reportCmd->add_option("-o,--output", pdfOutput, "The PDF file to write (replaced when it exists)")->required();
   reportCmd->add_option("--paper", paper, "Paper size: A4 (default), Letter or Legal")
       ->check(CLI::IsMember({"A4", "Letter", "Legal"}, CLI::ignore_case));
   reportCmd->footer("The report is the window's Save as PDF: the same rows, title and layout. It is\n"
@@ -467,10 +483,17 @@ int RunCli(int argc, char** argv) {
       "record at all; 2 when an input cannot be read (the other inputs are still read);\n"
       "64 usage.\n");
 
+  // What the commands write to standard output; checked once they are done.
+  TOutBuffer output(stdout);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
-    return app.exit(e, std::cout, std::cerr);
+    // --help and --version, written as the commands' output is.
+    std::ostringstream shown;
+    const int code = app.exit(e, shown, std::cerr);
+    output.Text() += shown.str();
+    const std::vector<CLI::App*> commands = app.get_subcommands();
+    return FinishOutput(output, commands.empty() ? "" : commands.front()->get_name(), code);
   } catch (const CLI::ParseError& e) {
     // CLI11 reports a mistyped command only as a missing one; name it.
     if (app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-') {
@@ -483,10 +506,12 @@ int RunCli(int argc, char** argv) {
     return ExitUsage;
   }
 
-  if (*decode) return Decode(hex, json);
-  if (*compare) return Compare(hex, hexB, json);
-  if (*open) return Open(file, json);
-  if (*reportCmd) return Report(inputs, output, paper);
+  // The batch commands stream their results and check their output themselves.
   if (*arincCmd) return RunArinc(arinc, stdin, stdout, stderr);
-  return RunCheck(check, stdin, stdout, stderr);
+  if (*checkCmd) return RunCheck(check, stdin, stdout, stderr);
+  std::string& out = output.Text();
+  if (*decode) return FinishOutput(output, "decode", Decode(hex, json, out));
+  if (*compare) return FinishOutput(output, "compare", Compare(hex, hexB, json, out));
+  if (*open) return FinishOutput(output, "open", Open(file, prg, json, out));
+  return FinishOutput(output, "report", Report(inputs, pdfOutput, paper, prg));
 }

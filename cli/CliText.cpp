@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 
-
 bool IsUtf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
@@ -47,12 +46,28 @@ std::string InputToUtf8(std::string_view s) { return IsUtf8(s) ? std::string(s) 
 std::string QuoteInput(std::string_view s, std::size_t maxChars) {
   const bool cut = s.size() > maxChars;
   std::string shown(s.substr(0, maxChars));
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  }
+  BlankControls(shown);
   // A cut through a UTF-8 sequence would make the rest look like Windows-1252.
   while (cut && !shown.empty() && !IsUtf8(shown) && IsUtf8(s)) shown.pop_back();
   return "\"" + InputToUtf8(shown) + (cut ? "...\"" : "\"");
+}
+
+void BlankControls(std::string& text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F) text[i] = ' ';
+  }
+}
+
+void WriteError(std::FILE* err, std::string_view command, std::string_view sentence) {
+  std::string line = "quillon-cli";
+  if (!command.empty()) {
+    line += ' ';
+    line += command;
+  }
+  line += ": ";
+  line += sentence;
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), err);
 }
 
 void AppendDecimal(std::string& out, std::uint64_t value) {

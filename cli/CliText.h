@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,14 @@ std::string InputToUtf8(std::string_view s);
 // Input text quoted for an error message: control characters shown as blanks,
 // at most MaxChars bytes of it followed by "..." when longer, in UTF-8.
 std::string QuoteInput(std::string_view s, std::size_t maxChars = 24);
+
+// Turns the control characters (codes below 32, and 127) of Text from byte
+// From on into blanks, so that none can break a column or a line of output.
+void BlankControls(std::string& text, std::size_t from = 0);
+
+// One sentence on the error stream Err: "quillon-cli <command>: <sentence>",
+// or "quillon-cli: <sentence>" when Command is empty.
+void WriteError(std::FILE* err, std::string_view command, std::string_view sentence);
 
 // Appends the decimal digits of Value.
 void AppendDecimal(std::string& out, std::uint64_t value);

@@ -52,6 +52,10 @@ bool TLineReader::Next(std::string_view& line, bool& tooLong, std::size_t& lengt
   tooLong = false;
   std::size_t dropped = 0;  // bytes of an over-long line already thrown away
   for (;;) {
+    if (FAfterCr && FPos < FEnd) {
+      FAfterCr = false;
+      if (FBuf[FPos] == '\n') ++FPos;
+    }
     // Look for a line end in what is buffered: the first LF, or a CR before it.
     if (FPos < FEnd) {
       const char* from = FBuf + FPos;
@@ -59,13 +63,11 @@ bool TLineReader::Next(std::string_view& line, bool& tooLong, std::size_t& lengt
       const char* lf = static_cast<const char*>(std::memchr(from, '\n', avail));
       const char* cr = static_cast<const char*>(std::memchr(from, '\r', lf != nullptr ? lf - from : avail));
       const char* end = cr != nullptr ? cr : lf;
-      // A CR as the last byte read may be the first half of a CR LF.
-      const bool needMore = end == cr && cr != nullptr && cr + 1 == FBuf + FEnd && !FEof;
-      if (end != nullptr && !needMore) {
+      if (end != nullptr) {
         const std::size_t i = static_cast<std::size_t>(end - FBuf);
         const std::size_t start = FPos;
         FPos = i + 1;
-        if (*end == '\r' && FPos < FEnd && FBuf[FPos] == '\n') ++FPos;
+        FAfterCr = *end == '\r';
         length = dropped + (i - start);
         tooLong = dropped > 0;
         line = tooLong ? std::string_view() : std::string_view(FBuf + start, i - start);
@@ -80,17 +82,16 @@ bool TLineReader::Next(std::string_view& line, bool& tooLong, std::size_t& lengt
       FPos = FEnd;
       return true;
     }
-    // Keep the unfinished line (or, when it fills the whole buffer, count
-    // it and drop it) and read more behind it.
+    // Keep the unfinished line and read more behind it. When it fills the
+    // whole buffer it is longer than MaxLine: count it and drop it, and go on
+    // dropping until its line end.
     std::size_t keep = FEnd - FPos;
     if (keep == Capacity || (keep > 0 && dropped > 0)) {
-      const bool lastIsCr = FBuf[FEnd - 1] == '\r';
-      const std::size_t drop = lastIsCr ? keep - 1 : keep;
-      dropped += drop;
-      FPos += drop;
-      keep -= drop;
+      dropped += keep;
+      keep = 0;
+    } else if (keep > 0 && FPos > 0) {
+      std::memmove(FBuf, FBuf + FPos, keep);
     }
-    if (keep > 0 && FPos > 0) std::memmove(FBuf, FBuf + FPos, keep);
     FPos = 0;
     FEnd = keep;
     FOutput.Flush();

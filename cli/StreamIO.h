@@ -10,7 +10,9 @@
 // memory stays flat however long the input, and a user typing at a terminal
 // sees each result as soon as the line is complete.
 
-// Output collected in a buffer and written in large pieces.
+// Output collected in a buffer and written in large pieces; the first write
+// that fails is remembered, so that a command can say its output was lost.
+// The other commands write their whole output through one as well.
 class TOutBuffer {
  public:
   explicit TOutBuffer(std::FILE* file);
@@ -37,11 +39,12 @@ class TOutBuffer {
 };
 
 // Lines of one input, read in chunks into a fixed buffer. A line ends at LF,
-// CR LF or a lone CR. A line longer than the buffer is not kept: its length is
-// counted and it is reported as too long, so that no input makes memory grow.
+// CR LF or a lone CR. A line of up to MaxLine bytes, its line end not counted,
+// is read; a longer one is not kept: its length is counted and it is reported
+// as too long, so that no input makes memory grow.
 class TLineReader {
  public:
-  static constexpr std::size_t Capacity = 64 * 1024;
+  static constexpr std::size_t MaxLine = 64 * 1024;
 
   // Output is flushed each time the reader is about to wait for more input,
   // so that a user typing lines sees each result at once.
@@ -49,18 +52,23 @@ class TLineReader {
 
   // The next line without its line end, or false at the end of the input (or
   // on a read error, see Error). TooLong is set, and Line is empty, when the
-  // line did not fit; Length is its length in bytes.
+  // line is longer than MaxLine; Length is its length in bytes.
   bool Next(std::string_view& line, bool& tooLong, std::size_t& length);
 
   // The errno of a failed read, 0 when none.
   int Error() const { return FError; }
 
  private:
+  // The longest line and one byte of its line end. A line that ends at a CR is
+  // complete there; a LF right after it, read now or later, is skipped.
+  static constexpr std::size_t Capacity = MaxLine + 1;
+
   std::FILE* FFile;
   TOutBuffer& FOutput;
   char FBuf[Capacity];
   std::size_t FPos = 0;
   std::size_t FEnd = 0;
+  bool FAfterCr = false;  // the last line ended at a CR: a LF next is its second half
   bool FEof = false;
   int FError = 0;
 };

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned mode = data[0] % 3u;
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  const std::string_view firstLine = input.substr(0, input.find('\n'));
+  const std::string_view firstLine = input.substr(0, input.find_first_of("\r\n"));
   if (ClassifyArincLine(firstLine) == TArincLineKind::PathPoint) {
     const TArincEntry entry = ReadArincEntry(firstLine, 1);
     if (entry.Ok()) {

@@ -18,15 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string hexA = "x";
   std::string hexB = "y";
   const bool ok = ReadComparison(lines, prg, hexA, hexB);
+  TIniStore ini;
+  ini.LoadLines(lines);
   if (ok) {
     FUZZ_CHECK(hexA.size() == 80 && hexB.size() == 80);
     FUZZ_CHECK(UpperCase(hexA) == hexA && UpperCase(hexB) == hexB);
+    FUZZ_CHECK(SameText(StrCrc32Hex(hexA + hexB), ini.ReadString("General", "CRC")));
   } else {
     FUZZ_CHECK(hexA.empty() && hexB.empty());
   }
   std::vector<std::string> written;
-  TIniStore ini;
-  ini.LoadLines(lines);
   ini.AppendLines(written);
   return 0;
 }

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "cli/CliText.h"
-#include "codec/uFASDBUnit.h"
 #include "common/BlockCases.h"
 #include "support/uMisc.h"
 
@@ -34,6 +33,12 @@ TEST(ParseCheckLine, LabelsSeparatorsCommentsAndBlankLines) {
       {",1004", false, "", "1004"},
       {"label,", false, "label", ""},
       {"1004 # not a comment", false, "", "1004 # not a comment"},
+      // Only blanks, tabs and the CR of a CR LF are trimmed: control
+      // characters count, as decode counts them.
+      {"\x01# c", false, "", "\x01# c"},
+      {"\v#", false, "", "\v#"},
+      {"x,1004\v", false, "x", "1004\v"},
+      {"\fx\f,1004", false, "\fx\f", "1004"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line));
@@ -82,39 +87,47 @@ TEST(ScreenBlockText, ProblemsAndTheWindowsNormalisation) {
   }
 }
 
-TEST(CheckBlock, VerdictsOfTheSharedBlocks) {
-  for (const TBlockCase& c : Blocks) {
-    SCOPED_TRACE(c.Name);
-    const TCheckResult r = CheckBlock(c.Hex);
-    const std::string_view expected = c.Verdict == "Decoding and CRC ok" ? "OK"
-                                      : c.Verdict == "CRC error"         ? "CRC"
-                                                                         : "ERR";
-    EXPECT_EQ(CheckVerdictText(r.Verdict), expected);
-    EXPECT_EQ(r.Message.empty(), expected == "OK") << r.Message;
-    const TFASDBInfo block(c.Hex);
-    if (c.Withheld) {
-      EXPECT_EQ(r.Airport, "???");
-      EXPECT_EQ(r.Runway, "???");
-      EXPECT_EQ(r.CalcCrc, "???");
-    } else {
-      EXPECT_EQ(r.Airport, block.AirportId());
-      EXPECT_EQ(r.Runway, block.RunwayText());
-      EXPECT_EQ(r.CalcCrc, block.ParamText(22));
-    }
+TEST(CheckBlock, VerdictAirportRunwayCrcAndMessage) {
+  struct Case {
+    std::string_view name;
+    std::string hex;
+    std::string_view verdict;
+    std::string_view airport;
+    std::string_view runway;
+    std::string_view calcCrc;
+    std::string_view message;
+  };
+  // The unknown provider's block with its last CRC digit changed.
+  std::string withheldCrcError(UnknownProvider);
+  withheldCrcError.back() = 'F';
+  const Case cases[] = {
+      {"worked example", std::string(Worked), "OK", "ABCD", "09R", "52CE1B7B", ""},
+      {"real block KBTV 01", std::string(RealKbtv), "OK", "KBTV", "01", "92BEE55B", ""},
+      {"real block LSGC 24", std::string(RealLsgc), "OK", "LSGC", "24", "1D00D43F", ""},
+      {"supplied CRC wrong", std::string(CrcError), "CRC", "ABCD", "09R", "52CE1B7B",
+       "CRC error: supplied 52CE1B7C"},
+      {"round trip fails", std::string(RoundTripFails), "ERR", "ABCD", "09R", "52CE1B7B",
+       "Error decoding: re-encoded block differs"},
+      {"value out of range", std::string(OutOfRange), "ERR", "ABCD", "09R", "2326B3E3",
+       "Error decoding: value out of range"},
+      // Nothing of a withheld block leaks, not even through the CRC message.
+      {"restricted airport", std::string(Restricted), "ERR", "???", "???", "???",
+       "Error decoding: restricted airport"},
+      {"unknown provider", std::string(UnknownProvider), "OK", "???", "???", "???", ""},
+      {"unknown provider, supplied CRC wrong", withheldCrcError, "CRC", "???", "???", "???",
+       "CRC error: supplied ???"},
+      {"refused by the decoder", std::string(BadIdentifier), "ERR", "", "", "", BadIdentifierMessage},
+      {"79 digits", std::string(Worked.substr(1)), "BAD", "", "", "", "wrong length 79"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TCheckResult r = CheckBlock(c.hex);
+    EXPECT_EQ(CheckVerdictText(r.Verdict), c.verdict);
+    EXPECT_EQ(r.Airport, c.airport);
+    EXPECT_EQ(r.Runway, c.runway);
+    EXPECT_EQ(r.CalcCrc, c.calcCrc);
+    EXPECT_EQ(r.Message, c.message);
   }
-  EXPECT_EQ(CheckBlock(CrcError).Message, "CRC error: supplied 52CE1B7C");
-  EXPECT_EQ(CheckBlock(RoundTripFails).Message, "Error decoding: re-encoded block differs");
-  EXPECT_EQ(CheckBlock(OutOfRange).Message, "Error decoding: value out of range");
-  EXPECT_EQ(CheckBlock(Restricted).Message, "Error decoding: restricted airport");
-
-  const TCheckResult refused = CheckBlock(BadIdentifier);
-  EXPECT_EQ(refused.Verdict, TCheckVerdict::ERR);
-  EXPECT_EQ(refused.Message, BadIdentifierMessage);
-  EXPECT_EQ(refused.Airport, "");
-
-  const TCheckResult bad = CheckBlock(Worked.substr(1));
-  EXPECT_EQ(bad.Verdict, TCheckVerdict::BAD);
-  EXPECT_EQ(bad.Message, "wrong length 79");
 }
 
 TEST(TextConversion, Windows1252AndUtf8) {

@@ -138,6 +138,40 @@ TEST(Check, LineTooLongIsReportedWithoutHoldingIt) {
   EXPECT_EQ(SplitLines(run.Out), expected);
 }
 
+// A line of 65,536 characters, its line end not counted, is read whatever the
+// line end; one character more is too long.
+TEST(Check, LineOf64KibIsReadWithEitherLineEnd) {
+  const std::string longest(64 * 1024, 'A');
+  const TCliRun run = RunCli({"check"}, longest + "\n" + longest + "\r\n" + longest + "\r" + longest + "A\n" +
+                                            longest + "A\r\n" + W + "\n");
+  EXPECT_EQ(run.Exit, 1);
+  const std::vector<std::string> expected = {
+      "1\tBAD\t\t\t\twrong length 65536",
+      "2\tBAD\t\t\t\twrong length 65536",
+      "3\tBAD\t\t\t\twrong length 65536",
+      "4\tBAD\t\t\t\tline too long (65537 characters)",
+      "5\tBAD\t\t\t\tline too long (65537 characters)",
+      "6\tOK\tABCD\t09R\t52CE1B7B\t",
+      "Checked 6 blocks: 1 OK, 0 CRC, 0 ERR, 5 BAD",
+  };
+  EXPECT_EQ(SplitLines(run.Out), expected);
+}
+
+// Only blanks, tabs and the CR of a CR LF surround a label or a block: a
+// control character before "#" makes no comment, and one after the block
+// counts as decode counts it ("wrong length 81").
+TEST(Check, ControlCharactersCountAsInDecode) {
+  const TCliRun run = RunCli({"check"}, "\x01# c\r\nx," + W + "\v\r\n y\t" + W + " \t\r\n");
+  EXPECT_EQ(run.Exit, 1);
+  const std::vector<std::string> expected = {
+      "1\tBAD\t\t\t\twrong length 3",
+      "x\tBAD\t\t\t\twrong length 81",
+      "y\tOK\tABCD\t09R\t52CE1B7B\t",
+      "Checked 3 blocks: 1 OK, 0 CRC, 0 ERR, 2 BAD",
+  };
+  EXPECT_EQ(SplitLines(run.Out), expected);
+}
+
 // A result is written as soon as its line is read, not when the input ends:
 // a line is written to the program's input and its result must come back
 // while the input is still open.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "CliRunner.h"
 #include "codec/uFASDBUnit.h"
 #include "common/BlockCases.h"
+#include "common/PdfTools.h"
 #include "store/IniStore.h"
 #include "store/uSetup.h"
 #include "support/VersInfo.h"
@@ -333,15 +333,6 @@ TEST(Open, RefusedEmptyAndUnreadableFiles) {
 
 // ---- report --------------------------------------------------------------------------------
 
-bool HasTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string ToolOutput(const std::string& command) {
-  const TScratchDir dir;
-  const std::string out = (dir.Path() / "out.txt").string();
-  if (std::system((command + " > '" + out + "' 2>/dev/null").c_str()) != 0) return {};
-  return ReadWholeFile(out);
-}
-
 TEST(Report, WritesTheWindowsPdfFromBlocksOrAFile) {
   const TScratchDir dir;
   const std::string fromBlocks = (dir.Path() / "blocks.pdf").string();
@@ -361,13 +352,13 @@ TEST(Report, WritesTheWindowsPdfFromBlocksOrAFile) {
   // Nothing but the report is left in the folder (no temporary file).
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
 
-  if (!HasTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing: PDF text not checked";
-  const std::string text = ToolOutput("pdftotext -layout '" + fromBlocks + "' -");
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing: PDF text not checked";
+  const std::string text = RunTool("pdftotext", {"-layout", QString::fromStdString(fromBlocks), "-"});
   EXPECT_NE(text.find("ABCD 09R / ABCD 09R"), std::string::npos) << text;
   EXPECT_NE(text.find("GLIDEPATH ANGLE (DEGREES)"), std::string::npos);
   EXPECT_NE(text.find("0.010"), std::string::npos);
   EXPECT_NE(text.find("10 04 03 02 01 49 D0 00 1A 39"), std::string::npos);  // hex dump of block A
-  EXPECT_NE(ToolOutput("pdfinfo '" + fromFile + "'").find("612 x 792"), std::string::npos);  // Letter
+  EXPECT_NE(RunTool("pdfinfo", {QString::fromStdString(fromFile)}).find("612 x 792"), std::string::npos);  // Letter
 }
 
 TEST(Report, FailuresWriteNothing) {
@@ -398,6 +389,37 @@ TEST(Report, FailuresWriteNothing) {
   }
 }
 
+// ---- output that cannot be written ------------------------------------------------------
+
+// A full disk must not pass for a good result: every command says that its
+// output could not be written and exits 2.
+TEST(Output, UnwritableOutputExitsWithTwo) {
+  const TScratchDir dir;
+  const std::string saved = dir.Write("saved.txt", ComparisonFile(Worked, Worked));
+  const std::string w(Worked);
+  const std::string full = ": cannot write the output: No space left on device.\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string stdinText;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"decode", w}, "", "quillon-cli decode" + full},
+      {{"decode", "--json", "-"}, w, "quillon-cli decode" + full},
+      {{"compare", w, w}, "", "quillon-cli compare" + full},
+      {{"open", saved}, "", "quillon-cli open" + full},
+      {{"open", "--help"}, "", "quillon-cli open" + full},
+      {{"--version"}, "", "quillon-cli" + full},
+      {{"check"}, w + "\n", "quillon-cli check: cannot write the results: No space left on device.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    const TCliRun run = RunCli(c.args, c.stdinText, {}, "/dev/full");
+    EXPECT_EQ(run.Exit, ExitUnreadable);
+    EXPECT_EQ(run.Err, c.err);
+  }
+}
+
 // ---- help and version -------------------------------------------------------------------------
 
 TEST(HelpAndVersion, VersionAndExitCodesAreDocumented) {
@@ -405,7 +427,7 @@ TEST(HelpAndVersion, VersionAndExitCodesAreDocumented) {
   const TCliRun version = RunCli({"--version"});
   EXPECT_EQ(version.Exit, ExitOk);
   EXPECT_EQ(version.Out, prg.PName + " " + prg.Ver + "\n");
-  for (const char* command : {"decode", "compare", "open", "report", "check"}) {
+  for (const char* command : {"decode", "compare", "open", "report", "check", "arinc"}) {
     SCOPED_TRACE(command);
     const TCliRun help = RunCli({command, "--help"});
     EXPECT_EQ(help.Exit, ExitOk);

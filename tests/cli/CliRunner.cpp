@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -47,10 +49,11 @@ std::string ReadWholeFile(const std::string& path) {
   return s.str();
 }
 
-TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText, const std::vector<std::string>& env) {
+TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText, const std::vector<std::string>& env,
+               const std::string& stdoutPath) {
   const TScratchDir io;
   const std::string in = io.Write("stdin", stdinText);
-  const std::string out = (io.Path() / "stdout").string();
+  const std::string out = stdoutPath.empty() ? (io.Path() / "stdout").string() : stdoutPath;
   const std::string err = (io.Path() / "stderr").string();
 
   std::vector<std::string> argStore{QUILLON_CLI_PATH};
@@ -78,10 +81,11 @@ TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText,
 
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error(std::string("cannot wait for quillon-cli: ") + std::strerror(errno));
   }
   TCliRun run;
   run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.Out = ReadWholeFile(out);
+  if (stdoutPath.empty()) run.Out = ReadWholeFile(out);
   run.Err = ReadWholeFile(err);
   return run;
 }

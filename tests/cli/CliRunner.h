@@ -15,9 +15,10 @@ struct TCliRun {
 };
 
 // Runs quillon-cli with Args, Stdin as its standard input, and Env
-// ("NAME=value") added to the environment.
+// ("NAME=value") added to the environment. With a StdoutPath (such as
+// /dev/full) standard output goes there instead of into Out.
 TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText = {},
-               const std::vector<std::string>& env = {});
+               const std::vector<std::string>& env = {}, const std::string& stdoutPath = {});
 
 // The lines of Text, split at LF (a final LF does not start another line).
 std::vector<std::string> SplitLines(std::string_view text);
