@@ -356,7 +356,8 @@ int Report(const std::vector<std::string>& inputs, const std::string& output, co
   options.PaperSize = paper;
   options.OpenPDF = false;
   try {
-    MakePDFReport(output, a.Digits, b.Digits, title, compared.Rows, prg, options);
+    MakePDFReport(output, {a.Digits, VerdictOf(*a.Block)}, {b.Digits, VerdictOf(*b.Block)}, title, compared.Rows, prg,
+                  options);
   } catch (const EFileError& e) {
     report.Error(InputToUtf8(e.what()));
     return ExitUnreadable;

@@ -361,7 +361,26 @@ TEST(Report, WritesTheWindowsPdfFromBlocksOrAFile) {
   EXPECT_NE(text.find("GLIDEPATH ANGLE (DEGREES)"), std::string::npos);
   EXPECT_NE(text.find("0.010"), std::string::npos);
   EXPECT_NE(text.find("10 04 03 02 01 49 D0 00 1A 39"), std::string::npos);  // hex dump of block A
+  EXPECT_NE(text.find("Decoding and CRC ok"), std::string::npos);
   EXPECT_NE(RunTool("pdfinfo", {QString::fromStdString(fromFile)}).find("612 x 792"), std::string::npos);  // Letter
+}
+
+// Each block's verdict stands beside its hex dump, whatever the report's
+// exit code says.
+TEST(Report, PrintsEachBlocksVerdict) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing: PDF text not checked";
+  const TScratchDir dir;
+  const std::string out = (dir.Path() / "r.pdf").string();
+  const TCliRun run = RunCli({"report", std::string(OutOfRange), std::string(CrcError), "-o", out});
+  EXPECT_EQ(run.Exit, ExitOk) << run.Err;
+  const std::string text = RunTool("pdftotext", {"-layout", QString::fromStdString(out), "-"});
+  const std::size_t a = text.find("Error decoding");
+  const std::size_t b = text.find("CRC error");
+  ASSERT_NE(a, std::string::npos) << text;
+  ASSERT_NE(b, std::string::npos) << text;
+  EXPECT_LT(a, b);
+  EXPECT_EQ(text.find("Decoding and CRC ok"), std::string::npos);
+  EXPECT_EQ(PdfInfoValue(PdfInfo(out), "Pages"), "1");
 }
 
 TEST(Report, FailuresWriteNothing) {
