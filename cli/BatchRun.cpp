@@ -120,9 +120,10 @@ void TBatchRun::ReadInputs(const std::vector<std::string>& files,
     }
     // The reader's buffer is large; it lives on the heap.
     auto reader = std::make_unique<TLineReader>(file, FOutput);
-    TBatchLine line{name, shownName, 0, {}, false, 0};
+    TBatchLine line{name, shownName, 0, {}, false, 0, -1};
     while (reader->Next(line.Text, line.TooLong, line.Length)) {
       ++line.Number;
+      line.TooLongLead = reader->TooLongLead();
       onLine(line);
     }
     if (reader->Error() != 0) {

@@ -43,11 +43,13 @@ constexpr TCharTable CharTable = MakeCharTable();
 
 }  // namespace
 
+bool IsSkippedLine(int lead) { return lead < 0 || lead == '#'; }
+
 TCheckLine ParseCheckLine(std::string_view line) {
   TCheckLine out;
   if (line.ends_with('\r')) line.remove_suffix(1);  // the CR of a CR LF line end
   const std::string_view text = TrimBlanks(line);
-  if (text.empty() || text.front() == '#') {
+  if (IsSkippedLine(text.empty() ? -1 : static_cast<unsigned char>(text.front()))) {
     out.Skip = true;
     return out;
   }

@@ -22,6 +22,12 @@ struct TCheckLine {
   std::string_view Block;
 };
 
+// Whether a line is skipped, by its first character other than blanks and
+// tabs (Lead; -1 when it has none): a blank line, or a comment ("#"). Decided
+// on that character alone, so that a line too long to be kept is judged the
+// same.
+bool IsSkippedLine(int lead);
+
 // Splits Line (without its line end; a final carriage return, the CR of a CR
 // LF, is dropped). Only blanks and tabs are trimmed: any other character,
 // a control character too, counts. A block never holds a tab or a comma, so

@@ -151,9 +151,32 @@ TEST(Check, LineOf64KibIsReadWithEitherLineEnd) {
   EXPECT_EQ(SplitLines(run.Out), expected);
 }
 
+// A blank or comment line is skipped however long it is; a long line with
+// anything else in it is reported, its content found after the first 64 KiB
+// as well.
+TEST(Check, LongBlankAndCommentLinesAreSkipped) {
+  const std::string blanks(70000, ' ');
+  const std::string input = W + "\n" +                                    // 1
+                            blanks + "\t\n" +                             // 2: blank
+                            blanks + "# " + blanks + "\r\n" +             // 3: a comment, its "#" past the first 64 KiB
+                            "# " + std::string(200 * 1024, 'A') + "\n" +  // 4: a comment
+                            blanks + "A\n" +                              // 5: content at its end
+                            "\t" + blanks + "\r" +                        // 6: blank, CR line end
+                            W;                                            // 7, no final line end
+  const TCliRun run = RunCli({"check"}, input);
+  EXPECT_EQ(run.Exit, 1);
+  const std::vector<std::string> expected = {
+      "1\tOK\tABCD\t09R\t52CE1B7B\t",
+      "5\tBAD\t\t\t\tline too long (70001 characters)",
+      "7\tOK\tABCD\t09R\t52CE1B7B\t",
+      "Checked 3 blocks: 2 OK, 0 CRC, 0 ERR, 1 BAD",
+  };
+  EXPECT_EQ(SplitLines(run.Out), expected);
+}
+
 // Only blanks, tabs and the CR of a CR LF surround a label or a block: a
 // control character before "#" makes no comment, and one after the block
-// counts as decode counts it ("wrong length 81").
+// counts as decode counts it.
 TEST(Check, ControlCharactersCountAsInDecode) {
   const TCliRun run = RunCli({"check"}, "\x01# c\r\nx," + W + "\v\r\n y\t" + W + " \t\r\n");
   EXPECT_EQ(run.Exit, 1);
