@@ -54,7 +54,7 @@ TEST(Check, OneTabSeparatedLinePerBlockThenTheSummary) {
       "x, with comma\tERR\tABCD\t09R\t52CE1B7B\tError decoding: re-encoded block differs",
       "withheld\tOK\t???\t???\t???\t",
       "short\tBAD\t\t\t\twrong length 78",
-      "g\tBAD\t\t\t\tnon-hex character at position 13",
+      "g\tBAD\t\t\t\tnon-hex character 'G' at position 13",
       "id\tERR\t\t\t\t" + std::string(BadIdentifierMessage),
       "spaced\tOK\tABCD\t09R\t52CE1B7B\t",
       "last\tOK\tABCD\t09R\t52CE1B7B\t",
@@ -181,8 +181,8 @@ TEST(Check, ControlCharactersCountAsInDecode) {
   const TCliRun run = RunCli({"check"}, "\x01# c\r\nx," + W + "\v\r\n y\t" + W + " \t\r\n");
   EXPECT_EQ(run.Exit, 1);
   const std::vector<std::string> expected = {
-      "1\tBAD\t\t\t\twrong length 3",
-      "x\tBAD\t\t\t\twrong length 81",
+      "1\tBAD\t\t\t\tnon-hex character 0x01 at position 1",
+      "x\tBAD\t\t\t\tnon-hex character 0x0B at position 81",
       "y\tOK\tABCD\t09R\t52CE1B7B\t",
       "Checked 3 blocks: 1 OK, 0 CRC, 0 ERR, 2 BAD",
   };
@@ -243,6 +243,8 @@ TEST(Check, UnknownOptionIsAUsageError) {
   const TCliRun run = RunCli({"check", "--csv"}, W + "\n");
   EXPECT_EQ(run.Exit, 64);
   EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err,
+            "quillon-cli check: the following argument was not expected: \"--csv\"; see quillon-cli check --help.\n");
 }
 
 }  // namespace
