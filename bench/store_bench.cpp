@@ -23,9 +23,10 @@ void BM_MakePDFReport(benchmark::State& state) {
   const std::vector<std::string> rows = FullRows();
   TReportOptions options;
   options.PaperSize = "A4";
-  const std::string hexA(blockcases::Worked);
+  const TReportBlock blockA{std::string(blockcases::Worked), TDecodeVerdict::Ok};
+  const TReportBlock blockB{reportcase::HexB, TDecodeVerdict::CrcError};
   const TPrgInfo prg = reportcase::Program();
-  for (auto _ : state) MakePDFReport(file, hexA, reportcase::HexB, reportcase::Title, rows, prg, options);
+  for (auto _ : state) MakePDFReport(file, blockA, blockB, reportcase::Title, rows, prg, options);
 }
 BENCHMARK(BM_MakePDFReport)->Unit(benchmark::kMillisecond);
 

@@ -112,17 +112,22 @@ void TBatchRun::ReadInputs(const std::vector<std::string>& files,
   for (const std::string& name : inputs) {
     const bool isStdin = name == "-";
     const std::string shownName = isStdin ? std::string("standard input") : QuoteInput(name, 200);
-    std::FILE* file = isStdin ? FIn : std::fopen(name.c_str(), "rb");
-    if (file == nullptr) {
-      Complain("cannot open file " + shownName + ": " + std::strerror(errno) + ".");
-      ++FCounts.Unreadable;
-      continue;
+    std::FILE* file = FIn;
+    if (!isStdin) {
+      try {
+        file = OpenFileForReading(name);
+      } catch (const EFileError& e) {
+        Complain(FileErrorText(e));
+        ++FCounts.Unreadable;
+        continue;
+      }
     }
     // The reader's buffer is large; it lives on the heap.
     auto reader = std::make_unique<TLineReader>(file, FOutput);
-    TBatchLine line{name, shownName, 0, {}, false, 0};
+    TBatchLine line{name, shownName, 0, {}, false, 0, -1};
     while (reader->Next(line.Text, line.TooLong, line.Length)) {
       ++line.Number;
+      line.TooLongLead = reader->TooLongLead();
       onLine(line);
     }
     if (reader->Error() != 0) {

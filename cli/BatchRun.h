@@ -69,6 +69,7 @@ struct TBatchLine {
   std::string_view Text;         // without its line end; empty when TooLong
   bool TooLong = false;          // the line is longer than TLineReader::MaxLine
   std::size_t Length = 0;        // its length in bytes
+  int TooLongLead = -1;          // when TooLong: its first byte other than a blank or tab, -1 when none
 };
 
 class TBatchRun {

@@ -70,6 +70,8 @@ int RunCheck(const TCheckOptions& options, std::FILE* in, std::FILE* out, std::F
     TCheckResult result;
     TCheckLine parsed;
     if (line.TooLong) {
+      // A long blank or comment line is skipped as a short one is.
+      if (IsSkippedLine(line.TooLongLead)) return;
       result.Message = "line too long (" + std::to_string(line.Length) + " characters)";
     } else {
       parsed = ParseCheckLine(line.Text);

@@ -1,6 +1,7 @@
 #include "cli/CheckInput.h"
 
 #include <array>
+#include <string>
 
 #include "codec/FasDataBlock.h"
 #include "compare/CompareEngine.h"
@@ -41,13 +42,23 @@ constexpr TCharTable MakeCharTable() {
 }
 constexpr TCharTable CharTable = MakeCharTable();
 
+// A character of a message: 'G' for a printable ASCII character, else its
+// code (0x09), which no terminal can hide or turn into another character.
+std::string CharacterName(unsigned char c) {
+  if (c > 0x20 && c < 0x7F) return std::string{'\'', static_cast<char>(c), '\''};
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  return std::string{'0', 'x', Digits[c >> 4], Digits[c & 0x0F]};
+}
+
 }  // namespace
+
+bool IsSkippedLine(int lead) { return lead < 0 || lead == '#'; }
 
 TCheckLine ParseCheckLine(std::string_view line) {
   TCheckLine out;
   if (line.ends_with('\r')) line.remove_suffix(1);  // the CR of a CR LF line end
   const std::string_view text = TrimBlanks(line);
-  if (text.empty() || text.front() == '#') {
+  if (IsSkippedLine(text.empty() ? -1 : static_cast<unsigned char>(text.front()))) {
     out.Skip = true;
     return out;
   }
@@ -70,18 +81,22 @@ TBlockDigits ScreenBlockText(std::string_view text) {
   TBlockDigits out;
   std::size_t count = 0;
   std::size_t firstNonHex = 0;  // 1-based; 0 while none was seen
+  unsigned char offender = 0;
   for (const char c : text) {
     const auto b = static_cast<unsigned char>(c);
     const TCharKind kind = CharTable.Kind[b];
     if (kind == ckDrop) continue;
     if (count < BlockHexDigits) out.Digits[count] = CharTable.Upper[b];
     ++count;
-    if (kind == ckOther && firstNonHex == 0) firstNonHex = count;
+    if (kind == ckOther && firstNonHex == 0) {
+      firstNonHex = count;
+      offender = b;
+    }
   }
-  if (count != BlockHexDigits) {
+  if (firstNonHex != 0) {
+    out.Problem = "non-hex character " + CharacterName(offender) + " at position " + std::to_string(firstNonHex);
+  } else if (count != BlockHexDigits) {
     out.Problem = "wrong length " + std::to_string(count);
-  } else if (firstNonHex != 0) {
-    out.Problem = "non-hex character at position " + std::to_string(firstNonHex);
   }
   return out;
 }

@@ -22,6 +22,12 @@ struct TCheckLine {
   std::string_view Block;
 };
 
+// Whether a line is skipped, by its first character other than blanks and
+// tabs (Lead; -1 when it has none): a blank line, or a comment ("#"). Decided
+// on that character alone, so that a line too long to be kept is judged the
+// same.
+bool IsSkippedLine(int lead);
+
 // Splits Line (without its line end; a final carriage return, the CR of a CR
 // LF, is dropped). Only blanks and tabs are trimmed: any other character,
 // a control character too, counts. A block never holds a tab or a comma, so
@@ -34,10 +40,14 @@ TCheckLine ParseCheckLine(std::string_view line);
 // Tabs and every other character count.
 struct TBlockDigits {
   std::array<char, BlockHexDigits> Digits{};  // valid when Problem is empty
-  // Why the text is not a block: "wrong length N" (N = characters left after
-  // removing blanks and line breaks) or "non-hex character at position N"
-  // (N counted from 1 among those characters, the first offender). Empty when
-  // the text is 80 hex digits.
+  // Why the text is not a block: "non-hex character 'G' at position N" (the
+  // first character that is not a hex digit, N counted from 1 among the
+  // characters left after removing blanks and line breaks; a character other
+  // than a printable ASCII one is written as its code, 0x09), or, for a text
+  // of hex digits only, "wrong length N" (N = the number of those
+  // characters). Empty when the text is 80 hex digits. The character comes
+  // first: a label that did not end at a tab or comma makes the line too long
+  // as well, and the character shows where.
   std::string Problem;
 
   bool Ok() const { return Problem.empty(); }

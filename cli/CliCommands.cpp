@@ -298,7 +298,7 @@ TComparisonBlocks LoadComparisonBlocks(const std::string& path, const TPrgInfo& 
   try {
     content = LoadFile(path);
   } catch (const EFileError& e) {
-    report.Error(InputToUtf8(e.what()));
+    report.Error(FileErrorText(e));
     out.Exit = ExitUnreadable;
     return out;
   }
@@ -356,9 +356,10 @@ int Report(const std::vector<std::string>& inputs, const std::string& output, co
   options.PaperSize = paper;
   options.OpenPDF = false;
   try {
-    MakePDFReport(output, a.Digits, b.Digits, title, compared.Rows, prg, options);
+    MakePDFReport(output, {a.Digits, VerdictOf(*a.Block)}, {b.Digits, VerdictOf(*b.Block)}, title, compared.Rows, prg,
+                  options);
   } catch (const EFileError& e) {
-    report.Error(InputToUtf8(e.what()));
+    report.Error(FileErrorText(e));
     return ExitUnreadable;
   } catch (const EPdfError& e) {
     report.Error("cannot write the report " + QuoteInput(output, 200) + ": " + InputToUtf8(e.what()));
@@ -379,6 +380,38 @@ constexpr const char* ExitCodesHelp =
     "  2   an input could not be read (missing file, no permission, a folder) or the\n"
     "      output could not be written\n"
     "  64  usage error (unknown command or option, wrong number of arguments)\n";
+
+constexpr const char* CommandList = "decode, compare, open, report, check and arinc";
+
+// A usage error as one sentence for "quillon-cli COMMAND: ...", pointing to
+// the help of the command. FirstArgument: the first argument when no command
+// was recognised, so that a mistyped command is named (CLI11 reports it only
+// as a missing one). Unexpected: the arguments nothing took, in their order;
+// they are named before a missing one, which they may have been meant as
+// ("decode --jsn" is not a block that is missing).
+std::string UsageErrorText(const CLI::ParseError& e, const std::string& command, std::string_view firstArgument,
+                           const std::vector<std::string>& unexpected) {
+  const std::string help = "; see quillon-cli " + (command.empty() ? std::string() : command + " ") + "--help.";
+  if (command.empty() && !firstArgument.empty() && firstArgument.front() != '-') {
+    return "unknown command " + QuoteInput(firstArgument) + "; the commands are " + CommandList + help;
+  }
+  if (!unexpected.empty()) {
+    std::string text = unexpected.size() == 1 ? "the following argument was not expected:"
+                                              : "the following arguments were not expected:";
+    for (const std::string& argument : unexpected) text += " " + QuoteInput(argument, 200);
+    return text + help;
+  }
+  std::string text = e.what();
+  if (command.empty() && text == "A subcommand is required")
+    text = std::string("a command is required: ") + CommandList;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '.')) text.pop_back();
+  // CLI11 begins its sentences with a capital ("The following argument was
+  // not expected"); a name such as HEX keeps its capitals.
+  if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && text[1] >= 'a' && text[1] <= 'z') {
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  }
+  return InputToUtf8(text) + help;
+}
 
 constexpr const char* BlockHelp =
     "A block is 80 hex digits (40 bytes). Blanks and line breaks in it are ignored and\n"
@@ -437,13 +470,19 @@ int RunCli(int argc, char** argv) {
       std::string(ExitCodesHelp));
 
   CLI::App* reportCmd = app.add_subcommand("report", "Write the one-page PDF report of a comparison.");
-  reportCmd->add_option("INPUT", inputs, "A comparison file, or the two blocks A and B")->required()->expected(1, 2);
-  reportCmd->add_option("-o,--output", pdfOutput, "The PDF file to write (replaced when it exists)")->required();
+  std::string reportInput;
+  std::string reportHexB;
+  reportCmd->add_option("FILE|HEXA", reportInput, "A comparison file, or block A when HEXB follows")->required();
+  CLI::Option* reportBlockB = reportCmd->add_option("HEXB", reportHexB, "Block B");
+  reportCmd->add_option("-o,--output", pdfOutput, "The PDF file to write (replaced when it exists)")
+      ->required()
+      ->type_name("OUT");
   reportCmd->add_option("--paper", paper, "Paper size: A4 (default), Letter or Legal")
       ->check(CLI::IsMember({"A4", "Letter", "Legal"}, CLI::ignore_case));
   reportCmd->footer(
-      "The report is the window's Save as PDF: the same rows, title and layout. It is\n"
-      "written to a temporary file that replaces OUT only once complete, and never\n"
+      "The report is the window's Save as PDF, of the comparison file FILE or of the\n"
+      "two blocks HEXA and HEXB: the same rows, title and layout. It is written to a\n"
+      "temporary file that replaces OUT only once complete, and never\n"
       "opened. Both blocks must decode. Exit 0 once the report is written, whatever the\n"
       "comparison says; 1 when a block or the file fails; 2 when an input cannot be read\n"
       "or the report cannot be written; 64 usage error.\n");
@@ -458,9 +497,10 @@ int RunCli(int argc, char** argv) {
       "  label (or line number; FILE:line with several inputs), verdict, airport,\n"
       "  runway, calculated CRC, message\n"
       "Verdicts: OK (decoding and CRC ok), CRC (supplied CRC wrong), ERR (error\n"
-      "decoding, or the block cannot be decoded), BAD (\"wrong length N\" or \"non-hex\n"
-      "character at position N\", N counted without blanks). Airport, runway and CRC\n"
-      "read \"???\" for blocks whose values are withheld. A summary line ends the output.\n"
+      "decoding, or the block cannot be decoded), BAD (\"non-hex character 'G' at\n"
+      "position N\", N counted without blanks, or \"wrong length N\" for hex digits\n"
+      "only). Airport, runway and CRC read \"???\" for blocks whose values are\n"
+      "withheld. A summary line ends the output.\n"
       "Exit 0 when every block is OK; 1 when any is not, or there is no block at all;\n"
       "2 when an input cannot be read (the other inputs are still checked); 64 usage.\n");
 
@@ -499,14 +539,10 @@ int RunCli(int argc, char** argv) {
     const std::vector<CLI::App*> commands = app.get_subcommands();
     return FinishOutput(output, commands.empty() ? "" : commands.front()->get_name(), code);
   } catch (const CLI::ParseError& e) {
-    // CLI11 reports a mistyped command only as a missing one; name it.
-    if (app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-') {
-      std::cerr << "quillon-cli: unknown command " << QuoteInput(argv[1])
-                << "; the commands are decode, compare, open, report, check and arinc.\n"
-                << "Run with --help for more information.\n";
-    } else {
-      app.exit(e, std::cout, std::cerr);
-    }
+    const std::vector<CLI::App*> commands = app.get_subcommands();
+    const std::string command = commands.empty() ? "" : commands.front()->get_name();
+    WriteError(stderr, command,
+               UsageErrorText(e, command, commands.empty() && argc > 1 ? argv[1] : "", app.remaining(true)));
     return ExitUsage;
   }
 
@@ -517,5 +553,7 @@ int RunCli(int argc, char** argv) {
   if (*decode) return FinishOutput(output, "decode", Decode(hex, json, out));
   if (*compare) return FinishOutput(output, "compare", Compare(hex, hexB, json, out));
   if (*open) return FinishOutput(output, "open", Open(file, prg, json, out));
+  inputs.push_back(reportInput);
+  if (reportBlockB->count() > 0) inputs.push_back(reportHexB);
   return FinishOutput(output, "report", Report(inputs, pdfOutput, paper, prg));
 }

@@ -58,6 +58,16 @@ void BlankControls(std::string& text, std::size_t from) {
   }
 }
 
+std::string FileErrorText(const EFileError& e) {
+  if (e.Path().empty()) return InputToUtf8(e.what());
+  std::string text = e.Action() == EFileError::TAction::Open ? "cannot open file " : "cannot create file ";
+  text += QuoteInput(e.Path(), 200);
+  text += ": ";
+  text += InputToUtf8(e.Reason());
+  if (!text.ends_with('.')) text += '.';
+  return text;
+}
+
 void WriteError(std::FILE* err, std::string_view command, std::string_view sentence) {
   std::string line = "quillon-cli";
   if (!command.empty()) {

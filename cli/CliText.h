@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "store/SafeFile.h"
 #include "support/TextHelpers.h"  // Win1252ToUtf8
 
 // Text conversions at the edge of the command-line program. The system's own
@@ -26,6 +27,10 @@ std::string QuoteInput(std::string_view s, std::size_t maxChars = 24);
 // Turns the control characters (codes below 32, and 127) of Text from byte
 // From on into blanks, so that none can break a column or a line of output.
 void BlankControls(std::string& text, std::size_t from = 0);
+
+// A file that cannot be read or written, in the words of every command:
+// "cannot open file \"NAME\": REASON." or "cannot create file ...".
+std::string FileErrorText(const EFileError& e);
 
 // One sentence on the error stream Err: "quillon-cli <command>: <sentence>",
 // or "quillon-cli: <sentence>" when Command is empty.

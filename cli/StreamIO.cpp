@@ -25,6 +25,14 @@ long ReadSome(std::FILE* file, char* buf, std::size_t size) {
   }
 }
 
+// The first byte of [From, To) other than a blank or a tab, -1 when none.
+int LeadOf(const char* from, const char* to) {
+  for (const char* p = from; p < to; ++p) {
+    if (*p != ' ' && *p != '\t') return static_cast<unsigned char>(*p);
+  }
+  return -1;
+}
+
 }  // namespace
 
 // ---- TOutBuffer --------------------------------------------------------------------
@@ -51,6 +59,7 @@ void TOutBuffer::Fail() {
 bool TLineReader::Next(std::string_view& line, bool& tooLong, std::size_t& length) {
   tooLong = false;
   std::size_t dropped = 0;  // bytes of an over-long line already thrown away
+  FTooLongLead = -1;        // found only for a line that turns out too long
   for (;;) {
     if (FAfterCr && FPos < FEnd) {
       FAfterCr = false;
@@ -70,6 +79,7 @@ bool TLineReader::Next(std::string_view& line, bool& tooLong, std::size_t& lengt
         FAfterCr = *end == '\r';
         length = dropped + (i - start);
         tooLong = dropped > 0;
+        if (tooLong && FTooLongLead < 0) FTooLongLead = LeadOf(FBuf + start, end);
         line = tooLong ? std::string_view() : std::string_view(FBuf + start, i - start);
         return true;
       }
@@ -78,6 +88,7 @@ bool TLineReader::Next(std::string_view& line, bool& tooLong, std::size_t& lengt
       if (FPos == FEnd && dropped == 0) return false;
       length = dropped + (FEnd - FPos);
       tooLong = dropped > 0;
+      if (tooLong && FTooLongLead < 0) FTooLongLead = LeadOf(FBuf + FPos, FBuf + FEnd);
       line = tooLong ? std::string_view() : std::string_view(FBuf + FPos, FEnd - FPos);
       FPos = FEnd;
       return true;
@@ -87,6 +98,7 @@ bool TLineReader::Next(std::string_view& line, bool& tooLong, std::size_t& lengt
     // dropping until its line end.
     std::size_t keep = FEnd - FPos;
     if (keep == Capacity || (keep > 0 && dropped > 0)) {
+      if (FTooLongLead < 0) FTooLongLead = LeadOf(FBuf + FPos, FBuf + FEnd);
       dropped += keep;
       keep = 0;
     } else if (keep > 0 && FPos > 0) {

@@ -57,6 +57,10 @@ class TLineReader {
 
   // The errno of a failed read, 0 when none.
   int Error() const { return FError; }
+  // For the last line returned as too long: its first byte other than a blank
+  // or a tab, -1 when it has none, so that a caller can still tell a blank or
+  // a comment line from one with content.
+  int TooLongLead() const { return FTooLongLead; }
 
  private:
   // The longest line and one byte of its line end. A line that ends at a CR is
@@ -71,4 +75,5 @@ class TLineReader {
   bool FAfterCr = false;  // the last line ended at a CR: a LF next is its second half
   bool FEof = false;
   int FError = 0;
+  int FTooLongLead = -1;
 };

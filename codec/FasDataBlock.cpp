@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/Angles.h"
 #include "support/Checksums.h"
 #include "support/CoordinateFormats.h"
 #include "support/HexBits.h"
@@ -59,6 +60,8 @@ constexpr std::size_t kPairsPerLine = 10;
 // Positions count 0.0005 arc second: degrees x 3600 x 2000 counts.
 constexpr double kSecondsPerDegree = 3600;
 constexpr double kCountsPerSecond = 2000;
+// 180 degrees in counts.
+constexpr std::int64_t kHalfTurnCounts = std::int64_t{180} * 3600 * 2000;
 
 // ---- Hex pairs ---------------------------------------------------------------------
 
@@ -150,19 +153,28 @@ void RunwayFromByte(std::uint8_t b, std::string& number, std::string& letter) {
   letter.assign(kLetters[b >> 6]);
 }
 
-double AngleFromBytes(const std::uint8_t* b) {
+// Counts of 0.0005 arc second in a position's four bytes, lowest first.
+std::int32_t AngleCounts(const std::uint8_t* b) {
   const std::uint32_t u = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
                           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-  return static_cast<double>(static_cast<std::int32_t>(u)) / kSecondsPerDegree / kCountsPerSecond;
+  return static_cast<std::int32_t>(u);
+}
+
+double AngleFromBytes(const std::uint8_t* b) {
+  return static_cast<double>(AngleCounts(b)) / kSecondsPerDegree / kCountsPerSecond;
 }
 
 double HeightFromBytes(const std::uint8_t* b) { return (b[0] + 256.0 * b[1]) / 10 - 512; }
 
-double DeltaFromBytes(const std::uint8_t* b) {
+// Counts of 0.0005 arc second in a delta's three bytes, lowest first.
+std::int32_t DeltaCounts(const std::uint8_t* b) {
   const std::int32_t u = b[0] | (b[1] << 8) | (b[2] << 16);
   // Bit 7 of the third byte is the sign of the 24-bit value.
-  const std::int32_t v = (u & 0x800000) != 0 ? u - 0x1000000 : u;
-  return static_cast<double>(v) / kSecondsPerDegree / kCountsPerSecond;
+  return (u & 0x800000) != 0 ? u - 0x1000000 : u;
+}
+
+double DeltaFromBytes(const std::uint8_t* b) {
+  return static_cast<double>(DeltaCounts(b)) / kSecondsPerDegree / kCountsPerSecond;
 }
 
 double TchFromBytes(const std::uint8_t* b) {
@@ -577,10 +589,23 @@ bool TFASDBInfo::Decode(std::string_view text) {
   scratch.SetDeg(AngleFromBytes(&b[ByteLtpLat]), AngleFromBytes(&b[ByteLtpLon]));
   SetLtpHeight(HeightFromBytes(&b[ByteLtpHeight]));
   SetLtp(scratch, true);
-  // The FPAP is the LTP as decoded (not rounded) plus the deltas.
+  // The FPAP is the LTP as decoded (not rounded) plus the deltas, its
+  // longitude taken across 180 degrees: an LTP at 179.99 E with a delta of
+  // +0.03 degree has its FPAP at 179.98 W, not at 180.02 E. Whether the sum
+  // passes 180 is decided on the counts, so that an FPAP on the meridian
+  // itself stays at 180 E or W, whichever way the sum of the doubles rounds.
   const double deltaLat = DeltaFromBytes(&b[ByteDeltaLat]);
   const double deltaLon = DeltaFromBytes(&b[ByteDeltaLon]);
-  scratch.SetDeg(FLtp.LatDeg() + deltaLat, FLtp.LonDeg() + deltaLon);
+  const std::int64_t fpapLonCounts = std::int64_t{AngleCounts(&b[ByteLtpLon])} + DeltaCounts(&b[ByteDeltaLon]);
+  double fpapLon = FLtp.LonDeg() + deltaLon;
+  // One turn is enough: 32 bits reach about 298 degrees, a delta 1.17. The
+  // difference is exact (a sum between 180 and 720 less 360).
+  if (fpapLonCounts > kHalfTurnCounts) {
+    fpapLon -= 360;
+  } else if (fpapLonCounts < -kHalfTurnCounts) {
+    fpapLon += 360;
+  }
+  scratch.SetDeg(FLtp.LatDeg() + deltaLat, fpapLon);
   SetFpap(scratch);
 
   SetTch(pair(ByteTchUnits), TchFromBytes(&b[ByteTch]));
@@ -662,7 +687,9 @@ void TFASDBInfo::SetLtp(const TWPRec& pos, bool posValid) {
   FLtpTextsSet = false;
   FLtpValid = posValid;
   Encode();
-  if (!FLtpValid) FRangeError = true;
+  // 32 bits hold latitudes and longitudes of up to about 298 degrees. Judged
+  // on the FAS grid, as shown and encoded.
+  if (!FLtpValid || std::fabs(FLtpFas.LatDeg()) > 90 || std::fabs(FLtpFas.LonDeg()) > 180) FRangeError = true;
 }
 
 void TFASDBInfo::SetFpap(const TWPRec& pos) {
@@ -671,6 +698,10 @@ void TFASDBInfo::SetFpap(const TWPRec& pos) {
   FFpapFas.RoundSeconds();
   FFpapTextsSet = false;
   Encode();
+  // An LTP near a pole plus a delta can pass it (the longitude was taken
+  // across 180 degrees by the caller). Judged on the FAS grid, where 89.98
+  // plus 0.02 degree is 90 exactly and not a rounding above it.
+  if (std::fabs(FFpapFas.LatDeg()) > 90) FRangeError = true;
 }
 
 void TFASDBInfo::SetLtpHeight(double value) {
@@ -724,7 +755,8 @@ void TFASDBInfo::Encode() {
   FEncodedText.clear();
   if (!FLtp.Valid() || !FFpap.Valid() || !FLtpFas.Valid() || !FFpapFas.Valid()) return;
 
-  FFpapDelta.SetDeg(FFpap.LatDeg() - FLtp.LatDeg(), FFpap.LonDeg() - FLtp.LonDeg());
+  // The longitude delta taken across 180 degrees, as the FPAP was.
+  FFpapDelta.SetDeg(FFpap.LatDeg() - FLtp.LatDeg(), WrapLongitude(FFpap.LonDeg() - FLtp.LonDeg()));
   FFpapDelta.RoundSeconds();
   if (std::fabs(FFpapDelta.LatDeg()) > 1 || std::fabs(FFpapDelta.LonDeg()) > 1) FRangeError = true;
 

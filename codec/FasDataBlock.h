@@ -236,6 +236,8 @@ class TFASDBInfo {
   bool RoundTrip() const { return FRoundTrip; }
 
   // ---- Setters used while decoding; each may raise RangeError ----
+  // (SetLtp: a position marked invalid, a latitude beyond 90 or a longitude
+  // beyond 180 degrees either way; SetFpap: a latitude beyond 90 degrees.)
   void SetProvider(std::string_view byteText);
   void SetPathSelector(std::string_view byteText);
   void SetLtp(const TWPRec& pos, bool posValid);

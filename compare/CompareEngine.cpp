@@ -115,7 +115,9 @@ TCompareRows CompareBlocks(const TFASDBInfo* a, const TFASDBInfo* b) {
   }
 
   out.BothDecodedOk = a != nullptr && b != nullptr && a->DecodedOk() && b->DecodedOk();
-  if (out.BothDecodedOk) out.PairCrc = StrCrc32(a->ParamText(RowDataBlock) + b->ParamText(RowDataBlock));
+  // Over the blocks' digits, not their DATA BLOCK rows: a withheld block's row
+  // reads "???", which would give every withheld pair the same digest.
+  if (out.BothDecodedOk) out.PairCrc = StrCrc32(RemoveSpaces(a->BlockText()) + RemoveSpaces(b->BlockText()));
   out.BlockAShown = nA > 10;
   out.BlockBShown = nB > 10;
   return out;

@@ -24,7 +24,7 @@ struct TCompareRows {
   bool BlockAShown = false;  // more than ten parameter rows were filled from block A
   bool BlockBShown = false;
   bool BothDecodedOk = false;  // both blocks present and both DecodedOk
-  std::int32_t PairCrc = 0;    // StrCrc32 of A's and B's data block texts when BothDecodedOk
+  std::int32_t PairCrc = 0;    // StrCrc32 of A's 80 hex digits followed by B's when BothDecodedOk
 };
 
 // The 24 placeholder rows shown at start-up.

@@ -70,6 +70,9 @@ void TIniStore::AppendLines(std::vector<std::string>& lines) const {
 }
 
 std::vector<std::string> SplitFileLines(std::string_view content) {
+  // Left in, the mark would hide the first section: "\xEF\xBB\xBF[General]".
+  constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+  if (content.starts_with(ByteOrderMark)) content.remove_prefix(ByteOrderMark.size());
   const std::size_t nul = content.find('\0');
   if (nul != std::string_view::npos) content = content.substr(0, nul);
   std::vector<std::string> lines;

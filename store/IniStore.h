@@ -56,7 +56,9 @@ class TIniStore {
 
 // The lines of a file's whole content. Lines end at CR LF, at a lone CR and at
 // a lone LF (LF CR is two line ends); a NUL character ends the text. A final
-// line end does not start another line: "a\r\n" is one line, "" none.
+// line end does not start another line: "a\r\n" is one line, "" none. A UTF-8
+// byte-order mark at the very start (EF BB BF, which some editors write) is
+// not part of the first line.
 std::vector<std::string> SplitFileLines(std::string_view content);
 
 // The file content of Lines: every line, the last one included, followed by CR LF.

@@ -52,14 +52,22 @@ TPaperSize PaperFromText(std::string_view paperSize) {
   return TPaperSize::A4;
 }
 
-// The hex dump of one block below the table: its label line with the block's
-// half of the title right-aligned to DumpRight, a rule, the 40 bytes in four
-// lines of ten, and a closing rule. Y advances past it.
-void DrawHexDump(TPdfWriter& w, double& y, double h, const std::string& caption, const std::string& label,
-                 const std::string& hex) {
+// One block below the table: its label line with the block's half of the
+// title right-aligned to DumpRight and its verdict beside it, in the table's
+// Block A column (red when not ok); then, for a text of 80 characters, a rule,
+// the 40 bytes in four lines of ten, and a closing rule. Y advances past it.
+// The verdict is the decoded block's, so it is printed even when the editor's
+// text no longer gives a dump.
+void DrawBlock(TPdfWriter& w, double& y, double h, const std::string& caption, const std::string& label,
+               const TReportBlock& block) {
   y += 2 * h;
   w.DrawText(ColName, y, caption);
   w.DrawText(DumpRight - w.MeasureTextWidth(label), y, label);
+  if (block.Verdict != TDecodeVerdict::Ok) w.SetFontColor(clRed);
+  w.DrawText(ColBlockA, y, std::string(VerdictText(block.Verdict)));
+  w.SetFontColor(clBlack);
+  const std::string& hex = block.Hex;
+  if (hex.size() != BlockHexDigits) return;
   y += h;
   w.DrawLine(ColName, y, DumpRight, y);
   y += h / 2;
@@ -76,8 +84,8 @@ void DrawHexDump(TPdfWriter& w, double& y, double h, const std::string& caption,
   w.DrawLine(ColName, y, DumpRight, y);
 }
 
-void DrawBody(TPdfWriter& w, double width, const std::string& hexA, const std::string& hexB, const std::string& title,
-              const std::vector<std::string>& rows, const TPrgInfo& prg) {
+void DrawBody(TPdfWriter& w, double width, const TReportBlock& blockA, const TReportBlock& blockB,
+              const std::string& title, const std::vector<std::string>& rows, const TPrgInfo& prg) {
   w.SetFont("Arial", 10);
   w.DrawText(0, 5, prg.Desc);
 
@@ -111,8 +119,8 @@ void DrawBody(TPdfWriter& w, double width, const std::string& hexA, const std::s
   w.SetFontColor(clBlack);
   w.DrawLine(ColName, y, width, y);
 
-  if (hexA.size() == BlockHexDigits) DrawHexDump(w, y, h, "Block A", Trim(ExtractWord(1, title, '/')), hexA);
-  if (hexB.size() == BlockHexDigits) DrawHexDump(w, y, h, "Block B", Trim(ExtractWord(2, title, '/')), hexB);
+  DrawBlock(w, y, h, "Block A", Trim(ExtractWord(1, title, '/')), blockA);
+  DrawBlock(w, y, h, "Block B", Trim(ExtractWord(2, title, '/')), blockB);
 }
 
 }  // namespace
@@ -122,7 +130,7 @@ std::string ReportTitle(const TFASDBInfo& blockA, const TFASDBInfo& blockB) {
                     {blockA.AirportId(), blockA.RunwayText(), blockB.AirportId(), blockB.RunwayText()});
 }
 
-void DrawPDFReport(TPdfWriter& w, const std::string& fileName, const std::string& hexA, const std::string& hexB,
+void DrawPDFReport(TPdfWriter& w, const std::string& fileName, const TReportBlock& blockA, const TReportBlock& blockB,
                    const std::string& title, const std::vector<std::string>& rows, const TPrgInfo& prg,
                    const TReportOptions& options) {
   w.SetAutoPaginate(true);
@@ -171,15 +179,15 @@ void DrawPDFReport(TPdfWriter& w, const std::string& fileName, const std::string
 
         w.SetParagraphFormat({TParaAlign::Left, BodyLineSpacing});
         w.BeginParagraph();
-        RunClosing([&] { DrawBody(w, width, hexA, hexB, title, rows, prg); }, [&] { w.EndParagraph(); });
+        RunClosing([&] { DrawBody(w, width, blockA, blockB, title, rows, prg); }, [&] { w.EndParagraph(); });
       },
       [&] { w.EndDocument(); });
 }
 
-void MakePDFReport(const std::string& fileName, const std::string& hexA, const std::string& hexB,
+void MakePDFReport(const std::string& fileName, const TReportBlock& blockA, const TReportBlock& blockB,
                    const std::string& title, const std::vector<std::string>& rows, const TPrgInfo& prg,
                    const TReportOptions& options) {
   if (rows.empty()) return;
   const std::unique_ptr<TPdfWriter> writer = CreateCairoPdfWriter(options.OpenDocument);
-  DrawPDFReport(*writer, fileName, hexA, hexB, title, rows, prg, options);
+  DrawPDFReport(*writer, fileName, blockA, blockB, title, rows, prg, options);
 }

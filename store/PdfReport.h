@@ -6,14 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "compare/CompareEngine.h"
 #include "store/PdfWriter.h"
 #include "support/VersionInfo.h"
 
 class TFASDBInfo;
 
 // The one-page PDF report of a comparison: a header with the program name and
-// the title, the results table with differing rows in red, hex dumps of both
-// blocks and a footer with creation time, version and page numbers.
+// the title, the results table with differing rows in red, each block's
+// verdict and hex dump, and a footer with creation time, version and page
+// numbers.
+
+// One block as the report shows it below the table.
+struct TReportBlock {
+  // The editor's text without blanks and line breaks; a text that is not
+  // exactly 80 characters long leaves the hex dump out.
+  std::string Hex;
+  // The verdict of the decoded block ("Decoding and CRC ok", "CRC error",
+  // "Error decoding"), printed beside the dump's label, red when not ok.
+  TDecodeVerdict Verdict;
+};
 
 struct TReportOptions {
   // "Letter" or "Legal" in any letter case; anything else gives A4.
@@ -30,20 +42,19 @@ struct TReportOptions {
 // of block A, then of block B.
 std::string ReportTitle(const TFASDBInfo& blockA, const TFASDBInfo& blockB);
 
-// Writes the report to FileName (UTF-8 path). HexA and HexB are the editors'
-// texts without blanks and line breaks; a text that is not exactly 80
-// characters long leaves its hex dump out. Title is "<airport> <runway> /
+// Writes the report to FileName (UTF-8 path). BlockA and BlockB are the two
+// blocks' editor texts and verdicts. Title is "<airport> <runway> /
 // <airport> <runway>" of blocks A and B. Rows are the results rows, cells
 // separated by "|", empty separator rows included. No rows: nothing is
 // created. Writer and file errors propagate (EPdfError, EFileError); an
 // existing file is then left as it was.
-void MakePDFReport(const std::string& fileName, const std::string& hexA, const std::string& hexB,
+void MakePDFReport(const std::string& fileName, const TReportBlock& blockA, const TReportBlock& blockB,
                    const std::string& title, const std::vector<std::string>& rows, const TPrgInfo& prg,
                    const TReportOptions& options);
 
 // Drives Writer through the whole report, from page set-up to EndDocument.
 // When a step fails, the open paragraph and the document are still ended and
 // the first error propagates.
-void DrawPDFReport(TPdfWriter& writer, const std::string& fileName, const std::string& hexA, const std::string& hexB,
-                   const std::string& title, const std::vector<std::string>& rows, const TPrgInfo& prg,
-                   const TReportOptions& options);
+void DrawPDFReport(TPdfWriter& writer, const std::string& fileName, const TReportBlock& blockA,
+                   const TReportBlock& blockB, const std::string& title, const std::vector<std::string>& rows,
+                   const TPrgInfo& prg, const TReportOptions& options);

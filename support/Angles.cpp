@@ -28,15 +28,25 @@ double DMSToDeg(std::int32_t deg, std::int32_t min, double sec) {
   return deg < 0 ? -r : r;
 }
 
-void DegToDMS(double x, std::int32_t& deg, std::int32_t& min, double& sec) {
+TDMS SplitDMS(double x) {
   const double a = std::fabs(x);
   if (!(a <= MaxDegrees)) throw std::out_of_range("angle cannot be written in degrees, minutes and seconds");
+  TDMS out;
+  out.Negative = x < 0;
   const double wholeDeg = std::trunc(a);
-  deg = static_cast<std::int32_t>(wholeDeg);
+  out.Deg = static_cast<std::int32_t>(wholeDeg);
   const double b = (a - wholeDeg) * 60;
   const double wholeMin = std::trunc(b);
-  min = static_cast<std::int32_t>(wholeMin);
-  sec = (b - wholeMin) * 60;
+  out.Min = static_cast<std::int32_t>(wholeMin);
+  out.Sec = (b - wholeMin) * 60;
+  return out;
+}
+
+void DegToDMS(double x, std::int32_t& deg, std::int32_t& min, double& sec) {
+  const TDMS split = SplitDMS(x);
+  deg = split.Deg;
+  min = split.Min;
+  sec = split.Sec;
   // Seconds that would print as 60.0000 belong to the next minute; the
   // remainder is then a hair below zero (0.999999999 degrees would otherwise
   // print as 0 59 60.0000).
@@ -49,7 +59,7 @@ void DegToDMS(double x, std::int32_t& deg, std::int32_t& min, double& sec) {
     min -= 60;
     ++deg;
   }
-  if (!(x >= 0)) deg = -deg;
+  if (split.Negative) deg = -deg;
 }
 
 double ArcTan2(double y, double x) {
@@ -63,4 +73,9 @@ double NormalizeAzimuth(double angle, double delta) {
   while (v < 0) v += 360;
   while (v > 360) v -= 360;
   return v;
+}
+
+double WrapLongitude(double lon) {
+  // remainder is exact: the result is the input less a whole number of turns.
+  return std::fabs(lon) > 180 ? std::remainder(lon, 360.0) : lon;
 }

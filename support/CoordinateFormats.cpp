@@ -35,6 +35,7 @@ struct LatLonParts {
   double LSv = 0, OSv = 0;                      // seconds values
   std::string LS, OS;                           // seconds (or minutes) texts
   std::string LH, OH;                           // hemisphere letters
+  bool LNeg = false, ONeg = false;              // south, west
 
   void seconds(std::int32_t kind) {
     FormatSeconds(kind, LM, LS, LSv);
@@ -55,8 +56,13 @@ struct LatLonParts {
     seconds(kind);
     carryMinutes();
   }
-  std::int32_t signedLD() const { return LH == "S" ? -LD : LD; }
-  std::int32_t signedOD() const { return OH == "W" ? -OD : OD; }
+  // Degrees with a minus sign for the south or west, after the carry. Written
+  // as text: a signed number of whole degrees loses the sign of -0.5.
+  std::string signedLD(std::string_view pattern) const { return signedDegrees(pattern, LNeg, LD); }
+  std::string signedOD(std::string_view pattern) const { return signedDegrees(pattern, ONeg, OD); }
+  static std::string signedDegrees(std::string_view pattern, bool negative, std::int32_t degrees) {
+    return (negative ? "-" : "") + FormatText(pattern, {degrees});
+  }
   // Minutes rounded to whole minutes, for the formats without seconds.
   void wholeMinutes() {
     LM = static_cast<std::int32_t>(std::llabs(RoundNearest(LM + LSv / 60)));
@@ -72,10 +78,20 @@ struct LatLonParts {
 
 std::string formatParts(std::int32_t fmt, double lat, double lon, double height) {
   LatLonParts p;
-  DegToDMS(std::fabs(lat), p.LD, p.LM, p.LSv);
-  DegToDMS(std::fabs(lon), p.OD, p.OM, p.OSv);
-  p.LH = lat >= 0 ? "N" : "S";
-  p.OH = lon >= 0 ? "E" : "W";
+  // No carry yet: each recipe carries seconds that show 60 at its own number
+  // of decimals (FormatSeconds), then minutes into degrees (carryMinutes).
+  const TDMS la = SplitDMS(lat);
+  const TDMS lo = SplitDMS(lon);
+  p.LD = la.Deg;
+  p.LM = la.Min;
+  p.LSv = la.Sec;
+  p.LNeg = la.Negative;
+  p.OD = lo.Deg;
+  p.OM = lo.Min;
+  p.OSv = lo.Sec;
+  p.ONeg = lo.Negative;
+  p.LH = p.LNeg ? "S" : "N";
+  p.OH = p.ONeg ? "W" : "E";
   const std::string tab = "\t";
 
   switch (fmt) {
@@ -108,11 +124,11 @@ std::string formatParts(std::int32_t fmt, double lat, double lon, double height)
       return FormatText("%s %2.2d:%2.2d:%s|%s %3.3d:%2.2d:%s", {p.LH, p.LD, p.LM, p.LS, p.OH, p.OD, p.OM, p.OS});
     case 33:
       p.secondsWithCarry(4);
-      return FormatText("%2.2d:%2.2d:%s|%3.3d:%2.2d:%s", {p.signedLD(), p.LM, p.LS, p.signedOD(), p.OM, p.OS});
+      return FormatText("%s:%2.2d:%s|%s:%2.2d:%s", {p.signedLD("%2.2d"), p.LM, p.LS, p.signedOD("%3.3d"), p.OM, p.OS});
     case 210:
       p.secondsWithCarry(4);
-      return FormatText("%0.0d%%20%0.0d%%20%s%%20%0.0d%%20%0.0d%%20%s",
-                        {p.signedLD(), p.LM, p.LS, p.signedOD(), p.OM, p.OS});
+      return FormatText("%s%%20%0.0d%%20%s%%20%s%%20%0.0d%%20%s",
+                        {p.signedLD("%0.0d"), p.LM, p.LS, p.signedOD("%0.0d"), p.OM, p.OS});
     case 50: p.wholeMinutes(); return FormatText("%2.2d%2.2d%s%3.3d%2.2d%s", {p.LD, p.LM, p.LH, p.OD, p.OM, p.OH});
     case 51: p.wholeMinutes(); return FormatText("%s %2.2d:%2.2d|%s %3.3d:%2.2d", {p.LH, p.LD, p.LM, p.OH, p.OD, p.OM});
     case 410: p.decimalMinutes(); return FormatText("%-2s%2.2d %s  %-2s%3.3d %s", {p.LH, p.LD, p.LS, p.OH, p.OD, p.OS});

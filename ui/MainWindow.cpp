@@ -890,8 +890,9 @@ bool TfoMain::SaveAs(bool pdf) {
     options.PaperSize = FPaperSize;
     options.OpenPDF = FOpenPDF;
     options.OpenDocument = [](const std::string& path) { ShellOpen(path); };
-    FReportMaker(*chosen, RemoveWhiteSpace(FEdBlockA->Text()), RemoveWhiteSpace(FEdBlockB->Text()),
-                 ReportTitle(*FBlockA, *FBlockB), lines, FPrgInfo, options);
+    FReportMaker(*chosen, {RemoveWhiteSpace(FEdBlockA->Text()), VerdictOf(*FBlockA)},
+                 {RemoveWhiteSpace(FEdBlockB->Text()), VerdictOf(*FBlockB)}, ReportTitle(*FBlockA, *FBlockB), lines,
+                 FPrgInfo, options);
   } else {
     SaveFileAtomic(*chosen, JoinFileLines(lines));
     FFileName = *chosen;

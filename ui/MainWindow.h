@@ -46,9 +46,9 @@ using TFileDialogRunner = std::function<std::optional<std::string>(const TFileDi
 using TArincDialogRunner = std::function<void(TfoArincImport& dialog)>;
 
 // Writes the PDF report; MakePDFReport's arguments.
-using TReportMaker = std::function<void(const std::string& fileName, const std::string& hexA, const std::string& hexB,
-                                        const std::string& title, const std::vector<std::string>& rows,
-                                        const TPrgInfo& prg, const TReportOptions& options)>;
+using TReportMaker = std::function<void(
+    const std::string& fileName, const TReportBlock& blockA, const TReportBlock& blockB, const std::string& title,
+    const std::vector<std::string>& rows, const TPrgInfo& prg, const TReportOptions& options)>;
 
 // The one main window: two hex block editors with their side panels above the
 // results list, the actions with their menus and tool bar, and the status bar.

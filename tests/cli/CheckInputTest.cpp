@@ -69,11 +69,18 @@ TEST(ScreenBlockText, ProblemsAndTheWindowsNormalisation) {
       {"", "wrong length 0"},
       {w.substr(0, 79), "wrong length 79"},
       {w + "0", "wrong length 81"},
-      {w.substr(0, 40) + "\t" + w.substr(40), "wrong length 81"},  // a tab counts
-      {w.substr(0, 12) + "G" + w.substr(13), "non-hex character at position 13"},
+      {w.substr(0, 40) + "\t" + w.substr(40), "non-hex character 0x09 at position 41"},  // a tab counts
+      {w.substr(0, 12) + "G" + w.substr(13), "non-hex character 'G' at position 13"},
       {"1 0" + w.substr(2, 10) + "x" + w.substr(13, 60) + "-" + w.substr(74),
-       "non-hex character at position 13"},                           // counted without blanks; the first offender
-      {w.substr(0, 12) + "G" + w.substr(13, 60), "wrong length 73"},  // the length is judged first
+       "non-hex character 'x' at position 13"},  // counted without blanks; the first offender
+      // The character is named before the length: a label that did not end at
+      // a tab or a comma shows where the block text went wrong.
+      {w.substr(0, 12) + "G" + w.substr(13, 60), "non-hex character 'G' at position 13"},
+      {"EFHK 04L;" + w, "non-hex character 'H' at position 3"},
+      {"EFHK 04L " + w.substr(1), "non-hex character 'H' at position 3"},
+      {w + "\xC3\xA9", "non-hex character 0xC3 at position 81"},
+      {"\x7F", "non-hex character 0x7F at position 1"},
+      {std::string(200, '0'), "wrong length 200"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -141,9 +141,17 @@ TEST(Arinc, ExitCodes) {
        {"arinc", dir.Path().string()},
        "",
        2,
-       "quillon-cli arinc: cannot read file \"" + dir.Path().string() + "\": Is a directory.\n"},
-      {"--json and --blocks together", {"arinc", "--json", "--blocks", good}, "", 64, "--json excludes --blocks\n"},
-      {"an unknown option", {"arinc", "--hex", good}, "", 64, "The following argument was not expected: --hex\n"},
+       "quillon-cli arinc: cannot open file \"" + dir.Path().string() + "\": It is a folder.\n"},
+      {"--json and --blocks together",
+       {"arinc", "--json", "--blocks", good},
+       "",
+       64,
+       "quillon-cli arinc: --json excludes --blocks; see quillon-cli arinc --help.\n"},
+      {"an unknown option",
+       {"arinc", "--hex", good},
+       "",
+       64,
+       "quillon-cli arinc: the following argument was not expected: \"--hex\"; see quillon-cli arinc --help.\n"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -54,7 +54,7 @@ TEST(Check, OneTabSeparatedLinePerBlockThenTheSummary) {
       "x, with comma\tERR\tABCD\t09R\t52CE1B7B\tError decoding: re-encoded block differs",
       "withheld\tOK\t???\t???\t???\t",
       "short\tBAD\t\t\t\twrong length 78",
-      "g\tBAD\t\t\t\tnon-hex character at position 13",
+      "g\tBAD\t\t\t\tnon-hex character 'G' at position 13",
       "id\tERR\t\t\t\t" + std::string(BadIdentifierMessage),
       "spaced\tOK\tABCD\t09R\t52CE1B7B\t",
       "last\tOK\tABCD\t09R\t52CE1B7B\t",
@@ -151,15 +151,38 @@ TEST(Check, LineOf64KibIsReadWithEitherLineEnd) {
   EXPECT_EQ(SplitLines(run.Out), expected);
 }
 
+// A blank or comment line is skipped however long it is; a long line with
+// anything else in it is reported, its content found after the first 64 KiB
+// as well.
+TEST(Check, LongBlankAndCommentLinesAreSkipped) {
+  const std::string blanks(70000, ' ');
+  const std::string input = W + "\n" +                                    // 1
+                            blanks + "\t\n" +                             // 2: blank
+                            blanks + "# " + blanks + "\r\n" +             // 3: a comment, its "#" past the first 64 KiB
+                            "# " + std::string(200 * 1024, 'A') + "\n" +  // 4: a comment
+                            blanks + "A\n" +                              // 5: content at its end
+                            "\t" + blanks + "\r" +                        // 6: blank, CR line end
+                            W;                                            // 7, no final line end
+  const TCliRun run = RunCli({"check"}, input);
+  EXPECT_EQ(run.Exit, 1);
+  const std::vector<std::string> expected = {
+      "1\tOK\tABCD\t09R\t52CE1B7B\t",
+      "5\tBAD\t\t\t\tline too long (70001 characters)",
+      "7\tOK\tABCD\t09R\t52CE1B7B\t",
+      "Checked 3 blocks: 2 OK, 0 CRC, 0 ERR, 1 BAD",
+  };
+  EXPECT_EQ(SplitLines(run.Out), expected);
+}
+
 // Only blanks, tabs and the CR of a CR LF surround a label or a block: a
 // control character before "#" makes no comment, and one after the block
-// counts as decode counts it ("wrong length 81").
+// counts as decode counts it.
 TEST(Check, ControlCharactersCountAsInDecode) {
   const TCliRun run = RunCli({"check"}, "\x01# c\r\nx," + W + "\v\r\n y\t" + W + " \t\r\n");
   EXPECT_EQ(run.Exit, 1);
   const std::vector<std::string> expected = {
-      "1\tBAD\t\t\t\twrong length 3",
-      "x\tBAD\t\t\t\twrong length 81",
+      "1\tBAD\t\t\t\tnon-hex character 0x01 at position 1",
+      "x\tBAD\t\t\t\tnon-hex character 0x0B at position 81",
       "y\tOK\tABCD\t09R\t52CE1B7B\t",
       "Checked 3 blocks: 1 OK, 0 CRC, 0 ERR, 2 BAD",
   };
@@ -220,6 +243,8 @@ TEST(Check, UnknownOptionIsAUsageError) {
   const TCliRun run = RunCli({"check", "--csv"}, W + "\n");
   EXPECT_EQ(run.Exit, 64);
   EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err,
+            "quillon-cli check: the following argument was not expected: \"--csv\"; see quillon-cli check --help.\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <string>
@@ -134,6 +135,20 @@ TEST(Decode, JsonShape) {
   EXPECT_NEAR(lsgc["tchFeet"].get<double>(), 15 / 0.3048, 1e-9);
 }
 
+// An FPAP across the 180 degree meridian: the row and the JSON value follow
+// the wrapped longitude (LTP 60.5 N 179.99 E, deltas +0.02 and +0.03 degree).
+TEST(Decode, FpapLongitudeAcrossTheMeridian) {
+  std::string hex = std::string(Worked.substr(0, 32)) + "C04A3E4D" + std::string(Worked.substr(40, 4)) + "803202" +
+                    "C04B03" + std::string(Worked.substr(56, 16));
+  hex += RemoveSpaces(TFASDBInfo(hex + "00000000").CalcCrc());
+  const TCliRun run = RunCli({"decode", "--json", hex});
+  EXPECT_EQ(run.Exit, ExitOk) << run.Err;
+  const Json j = Json::parse(run.Out);
+  EXPECT_EQ(j["rows"][13]["text"], "1795848.0000W");
+  EXPECT_NEAR(j["fields"]["fpapLonDeg"].get<double>(), -179.98, 1e-9);
+  EXPECT_NEAR(j["fields"]["ltpLonDeg"].get<double>(), 179.99, 1e-9);
+}
+
 TEST(Decode, StandardInputIsReadLikeTheWindowsEditor) {
   std::string typed;
   for (std::size_t i = 0; i < Worked.size(); i += 2) {
@@ -159,8 +174,12 @@ TEST(Decode, FailuresAndUsageErrors) {
   const Case cases[] = {
       {"79 digits", {"decode", w.substr(1)}, "", ExitFailed, "wrong length 79 (80 hex digits expected)"},
       {"81 digits", {"decode", w + "0"}, "", ExitFailed, "wrong length 81"},
-      {"non-hex", {"decode", w.substr(0, 12) + "G" + w.substr(13)}, "", ExitFailed, "non-hex character at position 13"},
-      {"a tab counts", {"decode", w.substr(0, 40) + "\t" + w.substr(40)}, "", ExitFailed, "wrong length 81"},
+      {"non-hex",
+       {"decode", w.substr(0, 12) + "G" + w.substr(13)},
+       "",
+       ExitFailed,
+       "non-hex character 'G' at position 13."},
+      {"a tab counts", {"decode", w.substr(0, 40) + "\t" + w.substr(40)}, "", ExitFailed, "0x09 at position 41."},
       {"identifier byte with no character",
        {"decode", std::string(BadIdentifier)},
        "",
@@ -171,7 +190,7 @@ TEST(Decode, FailuresAndUsageErrors) {
       {"two blocks", {"decode", w, w}, "", ExitUsage, "not expected"},
       {"unknown option", {"decode", "--xml", w}, "", ExitUsage, "--xml"},
       {"unknown command", {"encode", w}, "", ExitUsage, "unknown command \"encode\""},
-      {"no command", {}, "", ExitUsage, "subcommand is required"},
+      {"no command", {}, "", ExitUsage, "a command is required"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,6 +202,47 @@ TEST(Decode, FailuresAndUsageErrors) {
   // The sentence names the input.
   EXPECT_EQ(RunCli({"decode", "1234"}).Err,
             "quillon-cli decode: block \"1234\" is not a FAS data block: wrong length 4 (80 hex digits expected).\n");
+}
+
+// Every usage error is one sentence on one line, "quillon-cli COMMAND: ...",
+// pointing to the command's help; nothing goes to standard output.
+TEST(UsageErrors, OneSentenceNamingTheCommand) {
+  const std::string w(Worked);
+  const std::string see = "; see quillon-cli ";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"decode"}, "quillon-cli decode: HEX is required" + see + "decode --help.\n"},
+      {{"decode", "--xml", w},
+       "quillon-cli decode: the following argument was not expected: \"--xml\"" + see + "decode --help.\n"},
+      // An argument nothing took is named rather than the block it left missing.
+      {{"decode", "--jsn"},
+       "quillon-cli decode: the following argument was not expected: \"--jsn\"" + see + "decode --help.\n"},
+      {{"decode", w, "--paper", "A4"},
+       "quillon-cli decode: the following arguments were not expected: \"--paper\" \"A4\"" + see + "decode --help.\n"},
+      {{"compare", w}, "quillon-cli compare: HEXB is required" + see + "compare --help.\n"},
+      {{"open"}, "quillon-cli open: FILE is required" + see + "open --help.\n"},
+      {{"report", w, w}, "quillon-cli report: --output is required" + see + "report --help.\n"},
+      {{"report", w, w, "x", "-o", "r.pdf"},
+       "quillon-cli report: the following argument was not expected: \"x\"" + see + "report --help.\n"},
+      {{"report", w, w, "-o", "r.pdf", "--paper", "A3"},
+       "quillon-cli report: --paper: A3 not in {A4,Letter,Legal}" + see + "report --help.\n"},
+      {{"check", "--csv"},
+       "quillon-cli check: the following argument was not expected: \"--csv\"" + see + "check --help.\n"},
+      {{"encode", w},
+       "quillon-cli: unknown command \"encode\"; the commands are decode, compare, open, report, check and arinc" +
+           see + "--help.\n"},
+      {{}, "quillon-cli: a command is required: decode, compare, open, report, check and arinc" + see + "--help.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const TCliRun run = RunCli(c.args);
+    EXPECT_EQ(run.Exit, ExitUsage);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, c.err);
+  }
 }
 
 // ---- compare and open ----------------------------------------------------------------
@@ -320,8 +380,8 @@ TEST(Open, RefusedEmptyAndUnreadableFiles) {
        "This is not a valid Quillon file!"},
       {"empty", dir.Write("empty.txt", ""), ExitFailed, "is empty"},
       {"non-hex block", dir.Write("g.txt", withG), ExitFailed, "block A of \""},
-      {"missing", (dir.Path() / "missing.txt").string(), ExitUnreadable, "Cannot open file"},
-      {"a folder", dir.Path().string(), ExitUnreadable, "Cannot open file"},
+      {"missing", (dir.Path() / "missing.txt").string(), ExitUnreadable, "cannot open file"},
+      {"a folder", dir.Path().string(), ExitUnreadable, "cannot open file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -330,8 +390,91 @@ TEST(Open, RefusedEmptyAndUnreadableFiles) {
     EXPECT_NE(run.Err.find(c.errorHas), std::string::npos) << run.Err;
     EXPECT_NE(run.Err.find(std::filesystem::path(c.path).filename().string()), std::string::npos) << run.Err;
   }
-  EXPECT_NE(RunCli({"open", dir.Path().string() + "/g.txt"}).Err.find("non-hex character at position 13"),
+  EXPECT_NE(RunCli({"open", dir.Path().string() + "/g.txt"}).Err.find("non-hex character 'G' at position 13"),
             std::string::npos);
+}
+
+// Some editors start a file with a UTF-8 byte-order mark; the file opens as
+// it would without one.
+TEST(Open, FileWithAByteOrderMark) {
+  const TScratchDir dir;
+  const std::string plain = dir.Write("plain.txt", ComparisonFile(Worked, RealKbtv));
+  const std::string marked = dir.Write("marked.txt", "\xEF\xBB\xBF" + ComparisonFile(Worked, RealKbtv));
+  const TCliRun withMark = RunCli({"open", marked});
+  EXPECT_EQ(withMark.Err, "");
+  EXPECT_EQ(withMark.Out, RunCli({"open", plain}).Out);
+  EXPECT_EQ(withMark.Exit, ExitFailed);  // the two blocks differ
+}
+
+// Every command words a file it cannot read or write the same way.
+TEST(FileErrors, WordedTheSameInEveryCommand) {
+  const TScratchDir dir;
+  const std::string w(Worked);
+  const std::string missing = (dir.Path() / "missing.txt").string();
+  const std::string folder = dir.Path().string();
+  const std::string noFolder = (dir.Path() / "no" / "r.pdf").string();
+  const std::string gone = ": No such file or directory.\n";
+  const std::string isFolder = ": It is a folder.\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"open", missing}, "quillon-cli open: cannot open file \"" + missing + "\"" + gone},
+      {{"open", folder}, "quillon-cli open: cannot open file \"" + folder + "\"" + isFolder},
+      {{"report", missing, "-o", "r.pdf"}, "quillon-cli report: cannot open file \"" + missing + "\"" + gone},
+      {{"report", w, w, "-o", noFolder}, "quillon-cli report: cannot create file \"" + noFolder + "\"" + gone},
+      {{"report", w, w, "-o", folder}, "quillon-cli report: cannot create file \"" + folder + "\"" + isFolder},
+      {{"check", missing}, "quillon-cli check: cannot open file \"" + missing + "\"" + gone},
+      {{"check", folder}, "quillon-cli check: cannot open file \"" + folder + "\"" + isFolder},
+      {{"arinc", missing}, "quillon-cli arinc: cannot open file \"" + missing + "\"" + gone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const TCliRun run = RunCli(c.args);
+    EXPECT_EQ(run.Exit, ExitUnreadable);
+    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n') + 1), c.err);
+  }
+}
+
+// A file name that is not valid UTF-8 (bytes of Latin-1 here) is read and
+// written under exactly that name, never under another one.
+TEST(FileNames, NamesThatAreNotUtf8AreUsedAsTheyAre) {
+  const TScratchDir dir;
+  const std::string saved = dir.Write("caf\xE9.txt", ComparisonFile(Worked, GlidePath301));
+  const std::string blocks = dir.Write(
+      "bl\xF6"
+      "cke.txt",
+      std::string(Worked) + "\n");
+  const std::string report = (dir.Path() / "r\xE9sultat.pdf").string();
+  const std::string hex(Worked);
+
+  const TCliRun opened = RunCli({"open", saved});
+  EXPECT_EQ(opened.Err, "");
+  EXPECT_EQ(opened.Out, RunCli({"compare", hex, std::string(GlidePath301)}).Out);
+  const TCliRun checked = RunCli({"check", blocks});
+  EXPECT_EQ(checked.Exit, ExitOk) << checked.Err;
+
+  const TCliRun written = RunCli({"report", saved, "-o", report});
+  EXPECT_EQ(written.Exit, ExitOk) << written.Err;
+  EXPECT_EQ(ReadWholeFile(report).substr(0, 8), "%PDF-1.4");
+  // Nothing was written under another name.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"bl\xF6"
+                                             "cke.txt",
+                                             "caf\xE9.txt", "r\xE9sultat.pdf"}));
+
+  // A missing one is named in the error, shown as Windows-1252 text.
+  const TCliRun missing = RunCli({"open", (dir.Path() / "fa\xE7"
+                                                        "ade.txt")
+                                              .string()});
+  EXPECT_EQ(missing.Exit, ExitUnreadable);
+  EXPECT_NE(missing.Err.find("fa\u00E7"
+                             "ade.txt\": No such file or directory."),
+            std::string::npos)
+      << missing.Err;
 }
 
 // ---- report --------------------------------------------------------------------------------
@@ -361,7 +504,26 @@ TEST(Report, WritesTheWindowsPdfFromBlocksOrAFile) {
   EXPECT_NE(text.find("GLIDEPATH ANGLE (DEGREES)"), std::string::npos);
   EXPECT_NE(text.find("0.010"), std::string::npos);
   EXPECT_NE(text.find("10 04 03 02 01 49 D0 00 1A 39"), std::string::npos);  // hex dump of block A
+  EXPECT_NE(text.find("Decoding and CRC ok"), std::string::npos);
   EXPECT_NE(RunTool("pdfinfo", {QString::fromStdString(fromFile)}).find("612 x 792"), std::string::npos);  // Letter
+}
+
+// Each block's verdict stands beside its hex dump, whatever the report's
+// exit code says.
+TEST(Report, PrintsEachBlocksVerdict) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing: PDF text not checked";
+  const TScratchDir dir;
+  const std::string out = (dir.Path() / "r.pdf").string();
+  const TCliRun run = RunCli({"report", std::string(OutOfRange), std::string(CrcError), "-o", out});
+  EXPECT_EQ(run.Exit, ExitOk) << run.Err;
+  const std::string text = RunTool("pdftotext", {"-layout", QString::fromStdString(out), "-"});
+  const std::size_t a = text.find("Error decoding");
+  const std::size_t b = text.find("CRC error");
+  ASSERT_NE(a, std::string::npos) << text;
+  ASSERT_NE(b, std::string::npos) << text;
+  EXPECT_LT(a, b);
+  EXPECT_EQ(text.find("Decoding and CRC ok"), std::string::npos);
+  EXPECT_EQ(PdfInfoValue(PdfInfo(out), "Pages"), "1");
 }
 
 TEST(Report, FailuresWriteNothing) {
@@ -376,13 +538,13 @@ TEST(Report, FailuresWriteNothing) {
   };
   const Case cases[] = {
       {"block B does not decode", {"report", w, w.substr(1), "-o", out}, ExitFailed, "both blocks must decode"},
-      {"missing file", {"report", (dir.Path() / "none.txt").string(), "-o", out}, ExitUnreadable, "Cannot open file"},
+      {"missing file", {"report", (dir.Path() / "none.txt").string(), "-o", out}, ExitUnreadable, "cannot open file"},
       {"folder of OUT missing",
        {"report", w, w, "-o", (dir.Path() / "no" / "r.pdf").string()},
        ExitUnreadable,
-       "Cannot create file"},
+       "cannot create file"},
       {"no output", {"report", w, w}, ExitUsage, "--output is required"},
-      {"three inputs", {"report", w, w, w, "-o", out}, ExitUsage, "At Most 2"},
+      {"three inputs", {"report", w, w, w, "-o", out}, ExitUsage, "not expected"},
       {"unknown paper", {"report", w, w, "-o", out, "--paper", "A3"}, ExitUsage, "A3"},
   };
   for (const Case& c : cases) {
@@ -440,6 +602,16 @@ TEST(HelpAndVersion, VersionAndExitCodesAreDocumented) {
     EXPECT_NE(help.Out.find("64"), std::string::npos);
   }
   EXPECT_NE(RunCli({"decode", "--help"}).Out.find("Row 21 (DATA BLOCK)"), std::string::npos);
+}
+
+// report takes a comparison file or two blocks, and the file to write.
+TEST(HelpAndVersion, ReportShowsItsArguments) {
+  const std::string help = RunCli({"report", "--help"}).Out;
+  EXPECT_NE(help.find("Usage: quillon-cli report [OPTIONS] FILE|HEXA [HEXB]\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("  FILE|HEXA TEXT REQUIRED"), std::string::npos) << help;
+  EXPECT_NE(help.find("  HEXB TEXT "), std::string::npos) << help;
+  EXPECT_NE(help.find("  -o,--output OUT REQUIRED "), std::string::npos) << help;
+  EXPECT_EQ(help.find("(1x)"), std::string::npos) << help;
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -457,6 +459,99 @@ TEST(FieldRanges, FpapDeltas) {
     EXPECT_TRUE(block.RoundTrip());
     EXPECT_TRUE(block.CrcOk());
     EXPECT_EQ(block.DecodedOk(), !c.rangeError);
+  }
+}
+
+// Counts of 0.0005 arc second as Bytes hex pairs, lowest byte first.
+std::string CountPairs(std::int64_t counts, std::size_t bytes) {
+  std::vector<std::uint8_t> b;
+  for (std::size_t i = 0; i < bytes; ++i)
+    b.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(counts) >> (8 * i)));
+  return BytesToHex(b);
+}
+
+// Degrees in counts of 0.0005 arc second.
+std::int64_t Counts(double degrees) { return std::llround(degrees * 7200000); }
+
+// The worked example with the LTP and the FPAP deltas given in counts, and its own CRC.
+std::string WithPositions(std::int64_t ltpLat, std::int64_t ltpLon, std::int64_t deltaLat, std::int64_t deltaLon) {
+  std::string text = WithBytes(Worked, 12, CountPairs(ltpLat, 4) + CountPairs(ltpLon, 4));
+  text = WithBytes(text, 22, CountPairs(deltaLat, 3) + CountPairs(deltaLon, 3));
+  return WithOwnCrc(text);
+}
+
+// A position off the earth cannot be right: its block is a range error, while
+// the poles and the 180 degree meridian themselves are in range. Counts are
+// exact here; one count (0.0005 arc second) beyond a limit is out.
+TEST(FieldRanges, PositionsBeyondThePolesAndTheMeridian) {
+  struct Case {
+    const char* what;
+    std::int64_t ltpLat, ltpLon, deltaLat, deltaLon;
+    std::string_view row9, row10, row12;
+    bool rangeError;
+  };
+  const std::int64_t lon = Counts(24.25);
+  const std::int64_t north = Counts(90);
+  const std::int64_t east = Counts(180);
+  const Case cases[] = {
+      {"LTP at 97.5 N", Counts(97.5), lon, 0, 0, "973000.0000N", "0241500.0000E", "973000.0000N", true},
+      {"LTP at the north pole", north, lon, -Counts(0.02), 0, "900000.0000N", "0241500.0000E", "895848.0000N", false},
+      {"LTP one count beyond 90 N", north + 1, lon, -Counts(0.02), 0, "900000.0005N", "0241500.0000E", "895848.0005N",
+       true},
+      {"LTP one count beyond 90 S", -north - 1, lon, Counts(0.02), 0, "900000.0005S", "0241500.0000E", "895848.0005S",
+       true},
+      {"LTP at 180 E", Counts(60.5), east, 0, -Counts(0.01), "603000.0000N", "1800000.0000E", "603000.0000N", false},
+      {"LTP at 180 W", Counts(60.5), -east, 0, Counts(0.01), "603000.0000N", "1800000.0000W", "603000.0000N", false},
+      {"LTP one count beyond 180 E", Counts(60.5), east + 1, 0, -Counts(0.01), "603000.0000N", "1800000.0005E",
+       "603000.0000N", true},
+      {"LTP one count beyond 180 W", Counts(60.5), -east - 1, 0, Counts(0.01), "603000.0000N", "1800000.0005W",
+       "603000.0000N", true},
+      // 89.98 + 0.02 is 90 exactly on the FAS grid, whatever the sum of the doubles.
+      {"FPAP at the north pole", Counts(89.98), lon, Counts(0.02), 0, "895848.0000N", "0241500.0000E", "900000.0000N",
+       false},
+      {"FPAP beyond 90 N", Counts(89.99), lon, Counts(0.02), 0, "895924.0000N", "0241500.0000E", "900036.0000N", true},
+      {"FPAP beyond 90 S", -Counts(89.99), lon, -Counts(0.02), 0, "895924.0000S", "0241500.0000E", "900036.0000S",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TFASDBInfo block(WithPositions(c.ltpLat, c.ltpLon, c.deltaLat, c.deltaLon));
+    EXPECT_EQ(block.ParamText(9), c.row9);
+    EXPECT_EQ(block.ParamText(10), c.row10);
+    EXPECT_EQ(block.ParamText(12), c.row12);
+    EXPECT_EQ(block.RangeError(), c.rangeError);
+    EXPECT_TRUE(block.RoundTrip());
+    EXPECT_TRUE(block.CrcOk());
+    EXPECT_EQ(block.DecodedOk(), !c.rangeError);
+  }
+}
+
+// An approach across the 180 degree meridian: the FPAP longitude is taken
+// across it, and the delta written back is the one decoded.
+TEST(FieldRanges, FpapLongitudeAcrossTheMeridian) {
+  struct Case {
+    const char* what;
+    std::int64_t ltpLon, deltaLon;
+    std::string_view row13;
+    double fpapLon;
+  };
+  const Case cases[] = {
+      {"179.99 E + 0.03", Counts(179.99), Counts(0.03), "1795848.0000W", -179.98},
+      {"179.99 W - 0.03", -Counts(179.99), -Counts(0.03), "1795848.0000E", 179.98},
+      {"179.99 E + 0.01 ends on the meridian", Counts(179.99), Counts(0.01), "1800000.0000E", 180},
+      {"179.99 W - 0.01 ends on the meridian", -Counts(179.99), -Counts(0.01), "1800000.0000W", -180},
+      {"179.99 E - 0.03 stays east", Counts(179.99), -Counts(0.03), "1795736.0000E", 179.96},
+      // A delta of over one degree (range error) across the meridian.
+      {"179.5 E + 1.1", Counts(179.5), Counts(1.1), "1792400.0000W", -179.4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TFASDBInfo block(WithPositions(Counts(60.5), c.ltpLon, Counts(0.02), c.deltaLon));
+    EXPECT_EQ(block.ParamText(13), c.row13);
+    EXPECT_NEAR(block.FpapFas().LonDeg(), c.fpapLon, 1e-9);
+    EXPECT_NEAR(block.FpapDelta().LonDeg(), static_cast<double>(c.deltaLon) / 7200000, 1e-9);
+    EXPECT_TRUE(block.RoundTrip());
+    EXPECT_EQ(block.DecodedOk(), std::llabs(c.deltaLon) <= Counts(1));
   }
 }
 

@@ -20,10 +20,11 @@ constexpr std::string_view Good = "100403020149D0001A39300580BAF619402F680AF7158
 // The same block with a wrong supplied CRC (last digit B -> C).
 constexpr std::string_view BadCrc = "100403020149D0001A39300580BAF619402F680AF715803202C0E6FEF4012C016400C8FA52CE1B7C";
 
-// Good with the bytes from ByteIndex on replaced by Hex and the supplied CRC
-// replaced by the one the codec calculates for the changed bytes.
-std::string Variant(int byteIndex, std::string_view hex) {
-  std::string text(Good);
+// Base (Good unless given) with the bytes from ByteIndex on replaced by Hex
+// and the supplied CRC replaced by the one the codec calculates for the
+// changed bytes.
+std::string Variant(int byteIndex, std::string_view hex, std::string_view base = Good) {
+  std::string text(base);
   text.replace(static_cast<std::size_t>(byteIndex) * 2, hex.size(), hex);
   text.replace(72, 8, RemoveSpaces(TFASDBInfo(text).CalcCrc()));
   return text;
@@ -137,6 +138,52 @@ TEST_F(GermanLocale, LatitudeRowsCarryTheGeodesicDistanceWithAFullStop) {
   EXPECT_EQ(ExtractCell(4, r.Rows[12]), "Diff  15.475 m");
 }
 
+// Only the FPAP deltas change, the LTP stays: the FPAP row measures between
+// the two FPAPs (an LTP-to-LTP distance would read 0.000 m). Distances by
+// GeographicLib: 0.5 arc second north of 60.52 N 24.24 E is 15.475150 m, and
+// with 1 arc second east as well 21.730813 m.
+TEST(CompareBlocks, FpapRowMeasuresBetweenTheFpaps) {
+  const struct {
+    const char* what;
+    const char* deltas;  // bytes 22..27
+    const char* row12;
+    const char* result13;
+  } cases[] = {
+      {"delta latitude +1000 counts", "683602C0E6FE", " FPAP LATITUDE|603112.0000N |603112.5000N |Diff  15.475 m",
+       "Ok"},
+      {"both deltas", "68360290EEFE", " FPAP LATITUDE|603112.0000N |603112.5000N |Diff  21.731 m", "Diff"},
+  };
+  const TFASDBInfo a(Good);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TFASDBInfo b(Variant(22, c.deltas));
+    ASSERT_TRUE(b.DecodedOk());
+    const TCompareRows r = CompareBlocks(&a, &b);
+    ASSERT_EQ(r.Rows.size(), 24u);
+    EXPECT_EQ(Cell(r.Rows[9], 4), "Ok");
+    EXPECT_EQ(Cell(r.Rows[10], 4), "Ok");
+    EXPECT_EQ(r.Rows[12], c.row12);
+    EXPECT_EQ(Cell(r.Rows[13], 4), c.result13);
+  }
+}
+
+// Two approaches either side of the 180 degree meridian: LTPs at 179.99 E and
+// 179.99 W (the second 0.5 arc second further north), FPAP deltas +0.02 and
+// -0.02 degree of longitude, so each FPAP lies across the meridian from its
+// LTP. Distances by GeographicLib: 1099.223801 m and 1098.546782 m.
+TEST(CompareBlocks, PositionsAcrossTheMeridian) {
+  const TFASDBInfo a(Variant(12, "80BAF619C04A3E4DF715803202803202"));
+  const TFASDBInfo b(Variant(12, "68BEF61940B5C1B2F71580320280CDFD"));
+  ASSERT_TRUE(a.DecodedOk());
+  ASSERT_TRUE(b.DecodedOk());
+  const TCompareRows r = CompareBlocks(&a, &b);
+  ASSERT_EQ(r.Rows.size(), 24u);
+  EXPECT_EQ(r.Rows[9], " LTP/FTP LATITUDE|603000.0000N |603000.5000N |Diff  1099.224 m");
+  EXPECT_EQ(r.Rows[10], " LTP/FTP LONGITUDE|1795924.0000E |1795924.0000W |Diff");
+  EXPECT_EQ(r.Rows[12], " FPAP LATITUDE|603112.0000N |603112.5000N |Diff  1098.547 m");
+  EXPECT_EQ(r.Rows[13], " FPAP LONGITUDE|1795924.0000W |1795924.0000E |Diff");
+}
+
 // Withheld blocks show "???" in every row; no row gets a verdict, not even
 // when both sides read "???".
 TEST(CompareBlocks, WithheldBlockGetsNoVerdicts) {
@@ -211,6 +258,25 @@ TEST(ComparisonState, OnlyANewPairOfGoodBlocksMakesTheComparisonModified) {
   s.AfterReset();
   EXPECT_EQ(s.PairCrc(), 0);
   s.AfterCompare(CompareBlocks(&good, &other));
+  EXPECT_TRUE(s.Modified());
+}
+
+// Withheld blocks show "???" in their DATA BLOCK row; the digest is taken
+// over their digits, so one withheld pair replaced by another is a change.
+TEST(ComparisonState, AnotherPairOfWithheldBlocksIsAChange) {
+  const TFASDBInfo withheld(Variant(0, "40"));                          // provider 4
+  const TFASDBInfo otherWithheld(Variant(32, "68", Variant(0, "40")));  // and course width 106.00
+  ASSERT_TRUE(withheld.DecodedOk());
+  ASSERT_TRUE(otherWithheld.DecodedOk());
+  const TCompareRows first = CompareBlocks(&withheld, &withheld);
+  const TCompareRows second = CompareBlocks(&withheld, &otherWithheld);
+  EXPECT_EQ(first.PairCrc, StrCrc32(RemoveSpaces(withheld.BlockText()) + RemoveSpaces(withheld.BlockText())));
+  EXPECT_NE(first.PairCrc, second.PairCrc);
+
+  TComparisonState s;
+  s.AfterCompare(first);
+  s.ClearModified();
+  s.AfterCompare(second);
   EXPECT_TRUE(s.Modified());
 }
 

@@ -201,6 +201,15 @@ TEST(ComparisonFileTest, ReadAcceptsOnlyConsistentFilesOfThisProgram) {
   }
 }
 
+// Some editors put a UTF-8 byte-order mark before the first section.
+TEST(ComparisonFileTest, FileWithAByteOrderMarkReadsBack) {
+  std::string outA;
+  std::string outB;
+  EXPECT_TRUE(ReadComparison(SplitFileLines("\xEF\xBB\xBF" + JoinFileLines(Base())), Prg(), outA, outB));
+  EXPECT_EQ(outA, HexA);
+  EXPECT_EQ(outB, HexB);
+}
+
 TEST(ComparisonFileTest, ReadLeavesTheHexDigitTestToDecoding) {
   const std::string notHex(80, 'G');
   std::string outA;

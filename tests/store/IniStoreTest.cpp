@@ -90,6 +90,18 @@ TEST(IniStoreTest, SplitFileLinesBreaksAtEveryLineEndAndStopsAtNul) {
       {"\r\n", {""}},
       {"a\r\nb\0c\r\nd"s, {"a", "b"}},
       {"\0a"s, {}},
+      // A UTF-8 byte-order mark at the very start only.
+      {"\xEF\xBB\xBF[General]\r\n", {"[General]"}},
+      {"\xEF\xBB\xBF", {}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF"
+       "a",
+       {"\xEF\xBB\xBF"
+        "a"}},
+      {"a\r\n\xEF\xBB\xBF"
+       "b",
+       {"a",
+        "\xEF\xBB\xBF"
+        "b"}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitFileLines(c.text), c.expected) << '"' << c.text << '"';
 }

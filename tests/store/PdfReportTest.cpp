@@ -124,6 +124,9 @@ using reportcase::Title;
 
 // The worked example in lower case: the hex dumps print it upper-cased.
 const std::string HexA = "100403020149d0001a39300580baf619402f680af715803202c0e6fef4012c016400c8fa52ce1b7b";
+// Block B's supplied CRC is not the one calculated.
+const TReportBlock BlockA{HexA, TDecodeVerdict::Ok};
+const TReportBlock BlockB{HexB, TDecodeVerdict::CrcError};
 
 TReportOptions Options(const std::string& paper = "A4") {
   TReportOptions options;
@@ -133,9 +136,11 @@ TReportOptions Options(const std::string& paper = "A4") {
 }
 
 TRecordingWriter Record(const std::vector<std::string>& rows, const std::string& hexA = HexA,
-                        const std::string& hexB = HexB, const TReportOptions& options = Options()) {
+                        const std::string& hexB = HexB, const TReportOptions& options = Options(),
+                        TDecodeVerdict verdictA = TDecodeVerdict::Ok,
+                        TDecodeVerdict verdictB = TDecodeVerdict::CrcError) {
   TRecordingWriter w;
-  DrawPDFReport(w, "/tmp/out.pdf", hexA, hexB, Title, rows, Program(), options);
+  DrawPDFReport(w, "/tmp/out.pdf", {hexA, verdictA}, {hexB, verdictB}, Title, rows, Program(), options);
   return w;
 }
 
@@ -279,8 +284,9 @@ TEST(PDFReportDrawing, ResultsTableRowsAndColours) {
   EXPECT_TRUE(w.Texts("B").empty());
   EXPECT_NEAR(rules[1].Y, first + 5 * 3.2, 1e-9);
   EXPECT_EQ(rules[1].X2, 180);
-  // No hex text of 80 characters: no dumps.
-  EXPECT_TRUE(w.Texts("Block A").size() == 1 && w.Texts("Block B").size() == 1);
+  // No hex text of 80 characters: no dumps, only each block's label line.
+  EXPECT_EQ(w.Texts("Block A").size(), 2u);
+  EXPECT_EQ(w.Texts("Block B").size(), 2u);
 }
 
 // Hex dumps below the table: label line, rule, four upper-cased lines of ten
@@ -311,13 +317,47 @@ TEST(PDFReportDrawing, HexDumpsOfEightyCharacterTexts) {
     EXPECT_EQ(rules[2 + i].X2, 60);
   }
 
-  // 78 characters leave block A's dump out; block B's follows the table directly.
+  // 78 characters leave block A's dump out, not its label line and verdict:
+  // block B follows that line.
   const TRecordingWriter onlyB = Record(rows, HexA.substr(0, 78), HexB);
-  EXPECT_TRUE(onlyB.Texts("ABCD 09R").empty());
+  ExpectText(onlyB, "ABCD 09R", 60 - 8 * 2, dumpA, "body");
+  ExpectText(onlyB, "Decoding and CRC ok", 80, dumpA, "body");
   EXPECT_EQ(onlyB.Texts("10 04 03 02 01 49 D0 00 1A 39").size(), 1u);  // block B's line only
-  ExpectText(onlyB, "EFGH 27", 46, dumpA, "body");
-  EXPECT_NEAR(onlyB.Texts("Block B").back().Y, dumpA, 1e-9);
+  ExpectText(onlyB, "EFGH 27", 46, dumpA + 2 * h, "body");
+  EXPECT_NEAR(onlyB.Texts("Block B").back().Y, dumpA + 2 * h, 1e-9);
   EXPECT_EQ(onlyB.Lines("body").size(), 4u);
+}
+
+// Each block's verdict stands on its label line in the Block A column: black
+// when the block decoded with a good CRC, red otherwise.
+TEST(PDFReportDrawing, VerdictBesideEachDump) {
+  const std::vector<std::string> rows = {" OPERATION TYPE|0 |0 |Ok"};
+  const double h = 3.2;
+  const double dumpA = 20 + h + h / 2 + h + 2 * h;
+  const double dumpB = dumpA + h + h / 2 + 4 * h + 2 * h;
+  const struct {
+    TDecodeVerdict verdict;
+    const char* text;
+    TRgb color;
+  } cases[] = {{TDecodeVerdict::Ok, "Decoding and CRC ok", clBlack},
+               {TDecodeVerdict::CrcError, "CRC error", clRed},
+               {TDecodeVerdict::DecodeError, "Error decoding", clRed}};
+  for (const auto& a : cases) {
+    for (const auto& b : cases) {
+      SCOPED_TRACE(std::string(a.text) + " / " + b.text);
+      const TRecordingWriter w = Record(rows, HexA, HexB, Options(), a.verdict, b.verdict);
+      const TOp opA = TextAt(w, a.text, dumpA);
+      const TOp opB = TextAt(w, b.text, dumpB);
+      EXPECT_EQ(opA.X, 80);
+      EXPECT_EQ(opB.X, 80);
+      EXPECT_EQ(opA.Color, a.color);
+      EXPECT_EQ(opB.Color, b.color);
+      EXPECT_EQ(opA.Font, "Courier New");
+      // The dump after a red verdict is black again.
+      EXPECT_EQ(w.Texts("2C 01 64 00 C8 FA 0A 1B 2C 3D").at(0).Color, clBlack);
+      EXPECT_EQ(TextAt(w, "EFGH 27", dumpB).Color, clBlack);
+    }
+  }
 }
 
 // An error inside the writer still ends the paragraph and the document, and
@@ -325,7 +365,7 @@ TEST(PDFReportDrawing, HexDumpsOfEightyCharacterTexts) {
 TEST(PDFReportDrawing, WriterErrorClosesParagraphAndDocument) {
   TRecordingWriter w;
   w.FailAtText = 10;  // "Result": after 2 header, 3 footer, description and 3 headings
-  EXPECT_THROW(DrawPDFReport(w, "/tmp/out.pdf", HexA, HexB, Title, FullRows(), Program(), Options()),
+  EXPECT_THROW(DrawPDFReport(w, "/tmp/out.pdf", BlockA, BlockB, Title, FullRows(), Program(), Options()),
                std::runtime_error);
   EXPECT_EQ(w.Structure(),
             std::vector<std::string>({"BeginDocument", "BeginParagraph", "EndParagraph", "BeginParagraph",
@@ -379,7 +419,7 @@ TEST_F(PDFReportFile, WritesOnePagePdf14WithPropertiesAndText) {
     TReportOptions options = Options(c.paper);
     options.OpenPDF = c.open;
     options.OpenDocument = [&](const std::string& path) { opened.push_back(path); };
-    MakePDFReport(file, HexA, HexB, Title, FullRows(), Program(), options);
+    MakePDFReport(file, BlockA, BlockB, Title, FullRows(), Program(), options);
 
     EXPECT_EQ(LoadFile(file).substr(0, 8), "%PDF-1.4");
     const std::string info = PdfInfo(file);
@@ -396,8 +436,8 @@ TEST_F(PDFReportFile, WritesOnePagePdf14WithPropertiesAndText) {
     for (const char* expected :
          {"Quillon", "ABCD 09R / EFGH 27", "Compare SBAS FAS Hex Data Blocks", "Parameter", "Result",
           "REFERENCE PATH IDENTIFIER (APPROACH ID)", "603000.5000N", "15.462 m", "0.100\xC2\xB0", "0A1B2C3D",
-          "2C 01 64 00 C8 FA 52 CE 1B 7B", "2C 01 64 00 C8 FA 0A 1B 2C 3D", "PDF Created: 2026-03-05 07:08:09",
-          "Ver 1.0.0.0", "Page: 1 / 1"})
+          "2C 01 64 00 C8 FA 52 CE 1B 7B", "2C 01 64 00 C8 FA 0A 1B 2C 3D", "Decoding and CRC ok", "CRC error",
+          "PDF Created: 2026-03-05 07:08:09", "Ver 1.0.0.0", "Page: 1 / 1"})
       EXPECT_TRUE(Has(text, expected)) << expected << "\n" << text;
     EXPECT_FALSE(Has(text, "<%")) << text;
     // Band origins, and positions taken as the text's top-left corner.
@@ -425,7 +465,7 @@ TEST_F(PDFReportFile, NoRowsCreatesNothing) {
   TReportOptions options = Options();
   options.OpenPDF = true;
   options.OpenDocument = [&](const std::string&) { opened = true; };
-  MakePDFReport(file, HexA, HexB, Title, {}, Program(), options);
+  MakePDFReport(file, BlockA, BlockB, Title, {}, Program(), options);
   EXPECT_FALSE(FileExists(file));
   EXPECT_FALSE(opened);
 }
@@ -439,7 +479,7 @@ TEST_F(PDFReportFile, FailedWriteKeepsExistingFile) {
   options.OpenPDF = true;
   options.OpenDocument = [&](const std::string&) { opened = true; };
   const TSaveFault fault;
-  EXPECT_THROW(MakePDFReport(file, HexA, HexB, Title, FullRows(), Program(), options), EFileError);
+  EXPECT_THROW(MakePDFReport(file, BlockA, BlockB, Title, FullRows(), Program(), options), EFileError);
   EXPECT_EQ(LoadFile(file), "previous report");
   EXPECT_FALSE(opened);
 }

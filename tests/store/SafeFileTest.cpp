@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/common/FileFaults.h"
 
@@ -81,12 +84,79 @@ TEST_F(SafeFileTest, ReadingAMissingFileOrAFolderNamesIt) {
     LoadFile(missing);
     FAIL();
   } catch (const EFileError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"" + missing + "\". ", 0), 0u) << e.what();
+    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing + "\". No such file or directory");
+    EXPECT_EQ(e.Action(), EFileError::TAction::Open);
+    EXPECT_EQ(e.Path(), missing);
+    EXPECT_EQ(e.Reason(), "No such file or directory");
   }
   EXPECT_THROW(LoadFile(dir_.path().toStdString()), EFileError);
+  EXPECT_THROW(TFileInStream(dir_.path().toStdString()), EFileError);
+  try {
+    std::fclose(OpenFileForReading(dir_.path().toStdString()));
+    FAIL() << "a folder opened as a file";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(e.Reason(), "It is a folder.");
+  }
   EXPECT_FALSE(FileExists(missing));
   EXPECT_FALSE(FileExists(dir_.path().toStdString()));
 }
+
+#ifndef _WIN32
+// A name is its bytes: one that is not valid UTF-8 (Latin-1 here) is written,
+// read, found and replaced under exactly that name.
+TEST_F(SafeFileTest, NamesThatAreNotUtf8AreUsedAsTheyAre) {
+  const std::string name = "caf\xE9 04L.txt";
+  const std::string target = path(name);
+  SaveFileAtomic(target, "first\r\n");
+  SaveFileAtomic(target, "second\r\n");
+  EXPECT_EQ(LoadFile(target), "second\r\n");
+  EXPECT_TRUE(FileExists(target));
+  EXPECT_TRUE(CanReplaceFile(target));
+  TFileInStream in(target);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "second\r");
+  std::FILE* file = OpenFileForReading(target);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(std::fgetc(file), 's');
+  std::fclose(file);
+  // A NUL byte would end the name early: refused, nothing written.
+  EXPECT_THROW(SaveFileAtomic(path(std::string("a\0b", 3)), "x"), EFileError);
+  EXPECT_THROW(LoadFile(target + std::string(1, '\0')), EFileError);
+
+  // Listed by the system: Qt would show the name with a replacement character.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path().toStdString()))
+    names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{name});
+}
+
+// Saving through a symbolic link replaces the file it points to; the link
+// stays a link.
+TEST_F(SafeFileTest, SavingThroughALinkReplacesItsTarget) {
+  const std::string target = path("target.txt");
+  const std::string link = path("link.txt");
+  SaveFileAtomic(target, "old");
+  ASSERT_EQ(::symlink("target.txt", link.c_str()), 0);
+  SaveFileAtomic(link, "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(LoadFile(target), "new");
+  EXPECT_EQ(LoadFile(link), "new");
+  EXPECT_EQ(entries(), (QStringList{"link.txt", "target.txt"}));
+}
+
+// A replaced file keeps its permissions; the new content arrives whole.
+TEST_F(SafeFileTest, ReplacingKeepsThePermissions) {
+  const std::string target = path("comparison.txt");
+  SaveFileAtomic(target, "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  SaveFileAtomic(target, "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(LoadFile(target), "new");
+}
+#endif
 
 TEST(SafeFilePaths, FolderAndFileNameParts) {
   EXPECT_EQ(FolderOf("/data/EFHK 04L.txt"), "/data/");

@@ -51,6 +51,42 @@ TEST(AngleConversion, DegToDMSCarriesSecondsThatPrintAsSixty) {
   }
 }
 
+// SplitDMS keeps the sign apart and carries nothing: the printer carries
+// seconds that show 60 at its own number of decimals.
+TEST(AngleConversion, SplitDMSKeepsTheSignAndCarriesNothing) {
+  const struct {
+    double x;
+    bool negative;
+    std::int32_t deg, min;
+    double secLow, secHigh;
+  } cases[] = {
+      {-0.5, true, 0, 30, 0, 0},
+      {0.5, false, 0, 30, 0, 0},
+      {-60.5, true, 60, 30, 0, 0},
+      {0.999999999, false, 0, 59, 59.99999, 60},
+      {59.99999998889, false, 59, 59, 59.99995, 59.99997},  // 59 59 59.99996
+      {-0.0, false, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const TDMS split = SplitDMS(c.x);
+    EXPECT_EQ(split.Negative, c.negative) << c.x;
+    EXPECT_EQ(split.Deg, c.deg) << c.x;
+    EXPECT_EQ(split.Min, c.min) << c.x;
+    EXPECT_GE(split.Sec, c.secLow) << c.x;
+    EXPECT_LE(split.Sec, c.secHigh) << c.x;
+  }
+  EXPECT_THROW(SplitDMS(std::numeric_limits<double>::quiet_NaN()), std::out_of_range);
+}
+
+TEST(Angles, WrapLongitudeTakesWholeTurnsOffBeyond180) {
+  EXPECT_EQ(WrapLongitude(180.02), -179.98);
+  EXPECT_EQ(WrapLongitude(-180.02), 179.98);
+  EXPECT_EQ(WrapLongitude(-359.97), -359.97 + 360);  // exact: one whole turn added
+  EXPECT_EQ(WrapLongitude(180), 180);
+  EXPECT_EQ(WrapLongitude(-180), -180);
+  EXPECT_EQ(WrapLongitude(24.25), 24.25);
+}
+
 TEST(AngleConversion, DegToDMSRefusesAnglesItCannotCount) {
   std::int32_t d = 0, m = 0;
   double s = 0;

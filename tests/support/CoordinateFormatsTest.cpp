@@ -71,9 +71,45 @@ TEST(FormatLatLon, SecondsThatRoundToSixtyCarryIntoMinutesAndDegrees) {
   EXPECT_EQ(FormatLatLon(1, DMSToDeg(59, 59, 59.6), 0, 0), "600000N 0000000E");
   EXPECT_EQ(FormatLatLon(32, DMSToDeg(10, 59, 59.996), 0, 0), "N 11:00:00.00|E 000:00:00.00");
   EXPECT_EQ(FormatLatLon(410, DMSToDeg(10, 59, 59.9), 0, 0), "N 11 00.00  E 000 00.00");
-  // With five decimals the remainder left below the carried minute shows.
-  EXPECT_EQ(FormatLatLon(500, DMSToDeg(59, 59, 59.99996), 0, 0), "60:00:00.00004N  0:00:00.00000E");
   EXPECT_EQ(FormatLatLon(50, DMSToDeg(10, 59, 40), 0, 0), "1100N00000E");
+}
+
+// Five decimals show 59.99996 seconds as they are: only a text that shows 60
+// is carried, at the precision it is printed with.
+TEST(FormatLatLon, FiveDecimalsCarryOnlyWhatPrintsAsSixty) {
+  const FormatCase cases[] = {
+      {500, "59:59:59.99996N  0:00:00.00000E"},
+      {605, "59|59|59.99996|N|000|00|00.00000|E"},
+      {604, "60|00|00.0000|N|000|00|00.0000|E"},
+      {905,
+       "60\xB0"
+       "00'00.0000\"N 000\xB0"
+       "00'00.0000\"E (WGS84)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatLatLon(c.fmt, DMSToDeg(59, 59, 59.99996), 0, 0), c.expected) << "format " << c.fmt;
+  }
+  EXPECT_EQ(FormatLatLon(500, DMSToDeg(59, 59, 59.999996), 0, 0), "60:00:00.00000N  0:00:00.00000E");
+  EXPECT_EQ(FormatLatLon(605, -DMSToDeg(0, 59, 59.999996), 0, 0), "01|00|00.00000|S|000|00|00.00000|E");
+}
+
+// The signed formats keep the sign of a value within one degree of zero.
+TEST(FormatLatLon, SignedDegreesKeepTheSignBelowOneDegree) {
+  const struct {
+    std::int32_t fmt;
+    double lat, lon;
+    const char* expected;
+  } cases[] = {
+      {33, -0.5, -0.5, "-00:30:00.0000|-000:30:00.0000"},
+      {33, 0.5, 0.5, "00:30:00.0000|000:30:00.0000"},
+      {33, -0.99999999999, -1.5, "-01:00:00.0000|-001:30:00.0000"},
+      {210, -0.5, -0.5, "-0%2030%2000.0000%20-0%2030%2000.0000"},
+      {210, -10.25, 0.25, "-10%2015%2000.0000%200%2015%2000.0000"},
+      {4, -0.5, -0.5, "003000.0000S 0003000.0000W"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatLatLon(c.fmt, c.lat, c.lon, 0), c.expected) << "format " << c.fmt << " " << c.lat;
+  }
 }
 
 TEST(FormatLatLon, HemispheresAndTheCodecsFormat) {

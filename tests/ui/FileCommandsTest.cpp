@@ -64,16 +64,16 @@ class FileCommands : public TWindowFixture {
 
   void MakeWindow() override {
     TWindowFixture::MakeWindow();
-    W->SetReportMaker([this](const std::string& fileName, const std::string& hexA, const std::string& hexB,
+    W->SetReportMaker([this](const std::string& fileName, const TReportBlock& blockA, const TReportBlock& blockB,
                              const std::string& title, const std::vector<std::string>& rows, const TPrgInfo& prg,
                              const TReportOptions& options) {
-      Reports.push_back({fileName, hexA, hexB, title, rows, options.PaperSize, options.OpenPDF,
+      Reports.push_back({fileName, blockA.Hex, blockB.Hex, title, rows, options.PaperSize, options.OpenPDF,
                          static_cast<bool>(options.OpenDocument)});
       // The real report, without asking the desktop to show it.
       TReportOptions quiet = options;
       quiet.OpenDocument = nullptr;
       quiet.OpenPDF = false;
-      MakePDFReport(fileName, hexA, hexB, title, rows, prg, quiet);
+      MakePDFReport(fileName, blockA, blockB, title, rows, prg, quiet);
     });
   }
 
