@@ -1,5 +1,6 @@
 #include "codec/FasEncoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -536,13 +537,21 @@ TFasEncoding EncodeFasValues(const TFasValues& v) {
   c.Hal = e.Quantity(TFasField::Hal, v.Hal, kAlertLimitGrid);
   c.Val = e.Quantity(TFasField::Val, v.Val, kAlertLimitGrid);
 
+  // Refusals of parsing and of checking, in field order.
+  std::stable_sort(out.Refusals.begin(), out.Refusals.end(),
+                   [](const TFasRefusal& a, const TFasRefusal& b) { return a.Field < b.Field; });
   if (!out.Ok()) return out;
   out.Bytes = PackFasFields(c);
   const std::uint32_t crc = FasCrc(std::span<const std::uint8_t>(out.Bytes.data(), ByteCrc));
   for (std::size_t i = 0; i < 4; ++i) out.Bytes[ByteCrc + i] = static_cast<std::uint8_t>(crc >> (8 * i));
   out.Hex = FasHexOf(out.Bytes);
   out.CalcCrc = out.Hex.substr(2 * ByteCrc);
-  if (v.PublishedCrc) out.CrcMatches = *v.PublishedCrc == crc;
+  if (v.PublishedCrc) {
+    out.CrcMatches = *v.PublishedCrc == crc;
+    std::array<std::uint8_t, 4> published{};
+    for (std::size_t i = 0; i < 4; ++i) published[i] = static_cast<std::uint8_t>(*v.PublishedCrc >> (8 * i));
+    out.PublishedCrc = FasHexOf(published);
+  }
   return out;
 }
 

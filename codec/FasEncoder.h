@@ -163,6 +163,8 @@ struct TFasEncoding {
   std::string CalcCrc;                           // 8 digits, bytes 36..39; empty when refused
   // Whether CalcCrc equals the published CRC; nothing when none was given.
   std::optional<bool> CrcMatches;
+  // The published CRC as 8 upper-case digits; empty when none was given.
+  std::string PublishedCrc;
   // The absolute FPAP as written (LTP/FTP plus the deltas, longitude within 180 degrees).
   std::int64_t FpapLatCount = 0;
   std::int64_t FpapLonCount = 0;

@@ -29,29 +29,6 @@ constexpr std::size_t DumpBytesPerLine = 10;
 
 constexpr const char* Keywords = "SBAS, Quillon, WAAS, EGNOS, MSAS, GAGAN";
 
-// Runs Body, then Close, also when Body throws. Body's error is the one that
-// propagates: an error of Close on that path would only hide its cause.
-template <class Body, class Close>
-void RunClosing(Body&& body, Close&& close) {
-  try {
-    body();
-  } catch (...) {
-    try {
-      close();
-    } catch (...) {  // NOLINT(bugprone-empty-catch): the first error is reported below
-    }
-    throw;
-  }
-  close();
-}
-
-// The paper of a paper size text: Letter, Legal, else A4 (letter case ignored).
-TPaperSize PaperFromText(std::string_view paperSize) {
-  if (SameText(paperSize, "Letter")) return TPaperSize::Letter;
-  if (SameText(paperSize, "Legal")) return TPaperSize::Legal;
-  return TPaperSize::A4;
-}
-
 // The hex dump of one block below the table: its label line with the block's
 // half of the title right-aligned to DumpRight, a rule, the 40 bytes in four
 // lines of ten, and a closing rule. Y advances past it.
@@ -129,7 +106,7 @@ void DrawPDFReport(TPdfWriter& w, const std::string& fileName, const std::string
   w.SetOpenAfterCreate(options.OpenPDF);
   w.SetFileName(fileName);
   TPageSetup setup;
-  setup.Paper = PaperFromText(options.PaperSize);
+  setup.Paper = PaperSizeOfText(options.PaperSize);
   setup.HeaderHeight = BandHeight;
   setup.FooterHeight = BandHeight;
   setup.TopMargin = TopMargin;

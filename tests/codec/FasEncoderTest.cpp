@@ -186,6 +186,7 @@ TEST(FasEncoder, PublishedCrcIsCheckedAgainstTheCalculatedOne) {
   TFasEntry e = EntryOf(RealKbtv);
   e[TFasField::PublishedCrc] = "92BEE55C";
   EXPECT_EQ(EncodeFasEntry(e).CrcMatches, false);
+  EXPECT_EQ(EncodeFasEntry(e).PublishedCrc, "92BEE55C");
   e[TFasField::PublishedCrc] = "92bee55b";
   EXPECT_EQ(EncodeFasEntry(e).CrcMatches, true);
   e[TFasField::PublishedCrc] = "92BEE55";
