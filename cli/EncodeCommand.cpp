@@ -84,6 +84,13 @@ struct TInput {
   // The key each field was given under, for messages ("crc" or "suppliedCrc").
   std::array<std::string, FasFieldCount> KeyOf;
   std::vector<TKeyProblem> Problems;
+  // Fields whose key held no usable value: told once, as Problems.
+  std::array<bool, FasFieldCount> Troubled{};
+
+  void Trouble(TFasField field, const std::string& message) {
+    Troubled[static_cast<std::size_t>(field)] = true;
+    Problems.push_back({KeyName(field), message});
+  }
 
   std::string KeyName(TFasField field) const {
     const std::string& given = KeyOf[static_cast<std::size_t>(field)];
@@ -150,7 +157,7 @@ void TakeJson(TInput& in, const std::string& key, const Json& value) {
       break;
     case Json::value_t::boolean:
       if (*field != TFasField::TchUnits) {
-        in.Problems.push_back({key, key + " is true or false, not a value of its field"});
+        in.Trouble(*field, key + " is true or false, not a value of its field");
       } else {
         text = value.get<bool>() ? "ft" : "m";
       }
@@ -159,7 +166,7 @@ void TakeJson(TInput& in, const std::string& key, const Json& value) {
     case Json::value_t::number_unsigned: text = value.dump(); break;
     case Json::value_t::number_float: text = NumberText(value.get<double>()); break;
     case Json::value_t::string: text = Utf8ToWin1252(value.get_ref<const std::string&>()); break;
-    default: in.Problems.push_back({key, key + " holds a list or an object, not a value"}); break;
+    default: in.Trouble(*field, key + " holds a list or an object, not a value"); break;
   }
 }
 
@@ -235,6 +242,7 @@ bool RecordOf(const TFasEncoding& enc, TInput& in, std::string& record, std::str
 std::vector<TKeyProblem> ProblemsOf(const TInput& in, const TFasEncoding& enc) {
   std::vector<TKeyProblem> problems = in.Problems;
   for (const TFasRefusal& r : enc.Refusals) {
+    if (in.Troubled[static_cast<std::size_t>(r.Field)]) continue;
     const std::string key = in.KeyName(r.Field);
     problems.push_back({key, key + ": " + Win1252ToUtf8(r.Text)});
   }
