@@ -167,10 +167,10 @@ TEST(Decode, FailuresAndUsageErrors) {
        ExitFailed,
        BadIdentifierMessage},
       {"empty standard input", {"decode", "-"}, "", ExitFailed, "the block on standard input"},
-      {"no block", {"decode"}, "", ExitUsage, "HEX is required"},
+      {"no block", {"decode"}, "", ExitUsage, "give the block, - or --bin FILE"},
       {"two blocks", {"decode", w, w}, "", ExitUsage, "not expected"},
       {"unknown option", {"decode", "--xml", w}, "", ExitUsage, "--xml"},
-      {"unknown command", {"encode", w}, "", ExitUsage, "unknown command \"encode\""},
+      {"unknown command", {"encrypt", w}, "", ExitUsage, "unknown command \"encrypt\""},
       {"no command", {}, "", ExitUsage, "subcommand is required"},
   };
   for (const Case& c : cases) {
