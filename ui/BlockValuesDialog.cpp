@@ -21,6 +21,7 @@
 #include "store/SafeFile.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
+#include "ui/Fonts.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -146,6 +147,7 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
     : QDialog(parent), FModel(std::move(model)) {
   setObjectName(QStringLiteral("foBlockValues"));
   setWindowTitle(QStringLiteral("Block values"));
+  setFont(TahomaFont(11));
   FFileDialogRunner = [this](const TFileDialogSettings& settings) { return RunFileDialog(settings, this); };
   FQuestionRunner = [this](const std::string& question) {
     return QMessageBox::question(this, QStringLiteral("Confirm"), ToQt(question)) == QMessageBox::Yes;
@@ -269,7 +271,7 @@ void TfoBlockValues::CreateInputs(QGridLayout* grid) {
     auto* message = new QLabel(this);
     message->setObjectName(QStringLiteral("lb%1Message").arg(InputName(field, false).mid(2)));
     message->setWordWrap(true);
-    message->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
+    message->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
 
     const int row = static_cast<int>(i);
     grid->addWidget(label, row, 0);
