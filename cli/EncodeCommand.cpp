@@ -1,9 +1,9 @@
 #include "cli/EncodeCommand.h"
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +14,7 @@
 #include "cli/BatchRun.h"
 #include "cli/CliText.h"
 #include "cli/ExitCodes.h"
+#include "cli/JsonObjectReader.h"
 #include "codec/FasDataBlock.h"
 #include "codec/FasEncoder.h"
 #include "navdata/Arinc424.h"
@@ -134,39 +135,32 @@ std::optional<TFasField> FieldOf(TInput& in, const std::string& key) {
   return field;
 }
 
-// The shortest fixed-point text that reads back as Value: the number as the
-// writer of the JSON meant it ("72.6", not 72.599999999999994).
-std::string NumberText(double value) {
-  std::array<char, 512> buf{};
-  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
-  return r.ec == std::errc() ? std::string(buf.data(), r.ptr) : std::string("?");
-}
-
-void TakeJson(TInput& in, const std::string& key, const Json& value) {
+void TakeMember(TInput& in, const TJsonMember& m) {
+  const std::string key(m.Key);
   if (IsIgnored(key)) return;
-  if (value.is_string() && TakeRecordKey(in, key, value.get_ref<const std::string&>())) return;
+  if (m.Kind == TJsonMember::TKind::String && TakeRecordKey(in, key, std::string(m.Text))) return;
   const std::optional<TFasField> field = FieldOf(in, key);
   if (!field) return;
   std::string& text = in.Entry[*field];
-  switch (value.type()) {
-    case Json::value_t::null:
+  switch (m.Kind) {
+    case TJsonMember::TKind::Null:
       // Null is "not provided" for the length offset, "none" for the CRC,
       // missing for the others.
       if (*field == TFasField::LengthOffset) in.Entry.LengthOffsetNotProvided = true;
       text.clear();
       break;
-    case Json::value_t::boolean:
+    case TJsonMember::TKind::True:
+    case TJsonMember::TKind::False:
       if (*field != TFasField::TchUnits) {
         in.Trouble(*field, key + " is true or false, not a value of its field");
       } else {
-        text = value.get<bool>() ? "ft" : "m";
+        text = m.Kind == TJsonMember::TKind::True ? "ft" : "m";
       }
       break;
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: text = value.dump(); break;
-    case Json::value_t::number_float: text = NumberText(value.get<double>()); break;
-    case Json::value_t::string: text = Utf8ToWin1252(value.get_ref<const std::string&>()); break;
-    default: in.Trouble(*field, key + " holds a list or an object, not a value"); break;
+    case TJsonMember::TKind::Number: text.assign(m.Text); break;
+    case TJsonMember::TKind::String: text = Utf8ToWin1252(m.Text); break;
+    case TJsonMember::TKind::Object:
+    case TJsonMember::TKind::Array: in.Trouble(*field, key + " holds a list or an object, not a value"); break;
   }
 }
 
@@ -184,27 +178,40 @@ void TakeArgument(TInput& in, const std::string& argument) {
   }
 }
 
+// The keys of the whole output of decode --json, whose "fields" are read.
+bool IsDecodeOutputKey(std::string_view key) {
+  static constexpr std::array<std::string_view, 6> kKeys = {"verdict",    "decodedOk", "crcOk",
+                                                            "rangeError", "rows",      "fields"};
+  for (const std::string_view k : kKeys) {
+    if (k == key) return true;
+  }
+  return false;
+}
+
 // The input of one JSON text: an object of the fields, or the whole output of
 // decode --json. False (with the problem) when the text is not such JSON.
 bool InputOfJson(std::string_view text, TInput& in, std::string& problem) {
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    problem = "is not JSON";
+  bool decodeOutput = false;
+  std::optional<std::string> fields;
+  const bool read = ReadJsonObject(
+      text,
+      [&](const TJsonMember& m) {
+        if (!IsDecodeOutputKey(m.Key)) {
+          TakeMember(in, m);
+          return;
+        }
+        decodeOutput = true;
+        if (m.Key == "fields") fields = m.Kind == TJsonMember::TKind::Object ? std::string(m.Text) : std::string();
+      },
+      problem);
+  if (!read) return false;
+  if (!decodeOutput) return true;
+  if (!fields || fields->empty()) {
+    problem = "holds the output of decode for a block whose values are withheld";
     return false;
   }
-  if (!j.is_object()) {
-    problem = "is not a JSON object";
-    return false;
-  }
-  if (j.contains("fields") && j.contains("rows")) {
-    if (!j["fields"].is_object()) {
-      problem = "holds the output of decode for a block whose values are withheld";
-      return false;
-    }
-    j = Json(j["fields"]);
-  }
-  for (const auto& item : j.items()) TakeJson(in, item.key(), item.value());
-  return true;
+  in = TInput();
+  return ReadJsonObject(*fields, [&in](const TJsonMember& m) { TakeMember(in, m); }, problem);
 }
 
 // The approach procedure identifier a path point record gets by default: R,
@@ -390,13 +397,11 @@ int RunEncodeLines(const TEncodeOptions& options, std::FILE* in, std::FILE* out,
     if (line.TooLong) {
       problem = "line too long (" + std::to_string(line.Length) + " characters)";
     } else {
-      const std::string trimmed = Trim(line.Text);
-      if (trimmed.empty() || trimmed[0] == '#') return;
+      const std::size_t first = line.Text.find_first_not_of(" \t");
+      if (first == std::string_view::npos || line.Text[first] == '#') return;
       read = InputOfJson(line.Text, input, problem);
       if (!read) problem = "the line " + problem;
     }
-    Json j;
-    j["line"] = line.Number;
     TFasEncoding enc;
     std::vector<TKeyProblem> problems;
     if (read) {
@@ -407,31 +412,60 @@ int RunEncodeLines(const TEncodeOptions& options, std::FILE* in, std::FILE* out,
       problems.push_back({"", problem});
     }
     const bool encoded = problems.empty();
-    j["hex"] = encoded ? Json(enc.Hex) : Json(nullptr);
-    j["calcCrc"] = encoded ? Json(enc.CalcCrc) : Json(nullptr);
-    j["crcMatches"] = encoded && enc.CrcMatches ? Json(*enc.CrcMatches) : Json(nullptr);
-    j["notes"] = NotesJson(enc);
-    Json errors = Json::array();
-    for (const TKeyProblem& p : problems) {
-      errors.push_back(Json{{"key", p.Key.empty() ? Json(nullptr) : Json(InputToUtf8(p.Key))}, {"message", p.Message}});
-    }
+    std::string record;
     if (options.Record && encoded) {
-      std::string record;
       std::string recordProblem;
-      if (RecordOf(enc, input, record, recordProblem)) {
-        j["record"] = record;
-      } else {
-        j["record"] = nullptr;
-        errors.push_back(Json{{"key", nullptr}, {"message", "no path point record: " + InputToUtf8(recordProblem)}});
+      if (!RecordOf(enc, input, record, recordProblem)) {
+        problems.push_back({"", "no path point record: " + InputToUtf8(recordProblem)});
       }
     }
-    j["errors"] = std::move(errors);
-    j["file"] = InputToUtf8(line.Input);
 
-    const bool ok = j["errors"].empty() && enc.CrcMatches != false;
-    run.Counts().Add(ok ? TCheckVerdict::OK : !encoded ? TCheckVerdict::BAD : TCheckVerdict::CRC);
+    // {"line", "hex", "calcCrc", "crcMatches", "notes", "errors", ("record"), "file"}
     std::string& text = run.Output().Text();
-    text += j.dump();
+    text += "{\"line\":";
+    AppendDecimal(text, line.Number);
+    text += ",\"hex\":";
+    if (encoded) {
+      AppendJsonString(text, enc.Hex);
+      text += ",\"calcCrc\":";
+      AppendJsonString(text, enc.CalcCrc);
+    } else {
+      text += "null,\"calcCrc\":null";
+    }
+    text += ",\"crcMatches\":";
+    text += encoded && enc.CrcMatches ? (*enc.CrcMatches ? "true" : "false") : "null";
+    text += ",\"notes\":[";
+    for (std::size_t i = 0; i < enc.Notes.size(); ++i) {
+      if (i > 0) text += ',';
+      AppendJsonString(text, Win1252ToUtf8(enc.Notes[i].Text));
+    }
+    text += "],\"errors\":[";
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      text += i > 0 ? ",{\"key\":" : "{\"key\":";
+      if (problems[i].Key.empty()) {
+        text += "null";
+      } else {
+        AppendJsonString(text, InputToUtf8(problems[i].Key));
+      }
+      text += ",\"message\":";
+      AppendJsonString(text, problems[i].Message);
+      text += '}';
+    }
+    text += ']';
+    if (options.Record) {
+      text += ",\"record\":";
+      if (record.empty()) {
+        text += "null";
+      } else {
+        AppendJsonString(text, record);
+      }
+    }
+    text += ",\"file\":";
+    AppendJsonString(text, InputToUtf8(line.Input));
+    text += '}';
+
+    const bool ok = problems.empty() && enc.CrcMatches != false;
+    run.Counts().Add(ok ? TCheckVerdict::OK : !encoded ? TCheckVerdict::BAD : TCheckVerdict::CRC);
     run.Output().LineDone();
   });
   const int code = run.Finish("the input holds no values to encode.");

@@ -328,16 +328,16 @@ class TEncoder {
   // starts at 0 for the grid's lowest value.
   unsigned Quantity(TFasField field, const TDecimal& value, const TGrid& g) {
     if (Bad(field)) return 0;
-    const std::string entered = WithUnit(value.Text(), g);
     if (Compare(value, TDecimal::Scaled(g.Lo, g.Decimals)) < 0 || Compare(value, TDecimal::Scaled(g.Hi, g.Decimals)) > 0) {
-      Refuse(field, Name(field) + ' ' + entered + " is outside " + GridText(g.Lo, g) + ".." +
+      Refuse(field, Name(field) + ' ' + WithUnit(value.Text(), g) + " is outside " + GridText(g.Lo, g) + ".." +
                         WithUnit(GridText(g.Hi, g), g));
       return 0;
     }
     const auto q = value.Quantize(static_cast<std::uint32_t>(g.Step),
                                   static_cast<std::uint32_t>(PowerOfTen(g.Decimals)));
     if (!q.Exact()) {
-      Note(field, Name(field) + ' ' + entered + " rounded to " + WithUnit(GridText(q.Count * g.Step, g), g));
+      Note(field, Name(field) + ' ' + WithUnit(value.Text(), g) + " rounded to " +
+                      WithUnit(GridText(q.Count * g.Step, g), g));
     }
     return static_cast<unsigned>(q.Count - g.Lo / g.Step);
   }
@@ -351,13 +351,13 @@ class TEncoder {
     const bool latitude = axis == TCoordinateAxis::Latitude;
     const std::int64_t limitSeconds = (latitude ? 90 : 180) * 3600;
     if (Compare(c.Seconds.Abs(), TDecimal::Scaled(limitSeconds, 0)) > 0) {
-      Refuse(field, Name(field) + ' ' + c.Entered + " is beyond " + (latitude ? "90" : "180") + " degrees");
+      Refuse(field, Name(field) + ' ' + c.Entered() + " is beyond " + (latitude ? "90" : "180") + " degrees");
       return 0;
     }
     const auto q = c.Seconds.Quantize(1, 2000);
     // Residual (in counts) <= 10^-12 degree = 7.2e-6 counts.
     if (q.ResidualNum * 10'000'000 > q.ResidualDen * 72) {
-      Note(field, Name(field) + ' ' + c.Entered + " rounded to " + FasCoordinateText(q.Count, axis));
+      Note(field, Name(field) + ' ' + c.Entered() + " rounded to " + FasCoordinateText(q.Count, axis));
     }
     return q.Count;
   }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -54,7 +53,27 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The tokens of Text, or false with the reason for a character that belongs
 // to no coordinate.
-bool Tokenize(std::string_view text, std::vector<TToken>& tokens, std::string& reason) {
+// At most this many tokens: three numbers with their symbols, a sign and a letter.
+constexpr std::size_t MaxTokens = 8;
+
+// A short list without allocation.
+struct TTokens {
+  std::array<TToken, MaxTokens> Items{};
+  std::size_t Count = 0;
+  bool Overflow = false;
+
+  void push_back(const TToken& t) {
+    if (Count < Items.size()) {
+      Items[Count++] = t;
+    } else {
+      Overflow = true;
+    }
+  }
+  std::size_t size() const { return Count; }
+  const TToken& operator[](std::size_t i) const { return Items[i]; }
+};
+
+bool Tokenize(std::string_view text, TTokens& tokens, std::string& reason) {
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
@@ -99,6 +118,20 @@ struct TPart {
   TMark Unit = TMark::None;
 };
 
+// Lists of at most MaxTokens items, without allocation.
+template <class T>
+struct TSmallList {
+  std::array<T, MaxTokens> Items{};
+  std::size_t Count = 0;
+  void push_back(const T& t) { Items[Count++] = t; }
+  std::size_t size() const { return Count; }
+  bool empty() const { return Count == 0; }
+  T& back() { return Items[Count - 1]; }
+  T& operator[](std::size_t i) { return Items[i]; }
+};
+using TParts = TSmallList<TPart>;
+using TMarks = TSmallList<TMark>;
+
 std::string TwoDigits(const TDecimal& value) {
   std::string text = value.Text();
   const std::size_t whole = text.find('.') == std::string::npos ? text.size() : text.find('.');
@@ -135,14 +168,18 @@ bool SplitCompact(std::string_view number, TCoordinateAxis axis, bool lettered, 
 
 bool ParseCoordinate(std::string_view text, TCoordinateAxis axis, TParsedCoordinate& out, std::string& reason) {
   const bool latitude = axis == TCoordinateAxis::Latitude;
-  std::vector<TToken> tokens;
+  TTokens tokens;
   if (!Tokenize(text, tokens, reason)) return false;
+  if (tokens.Overflow) {
+    reason = "has too many parts";
+    return false;
+  }
 
   // The sign, the hemisphere letter and the numbers with their marks.
   std::optional<char> sign;
   std::optional<char> letter;
-  std::vector<TPart> parts;
-  std::vector<TMark> marks;  // the mark after each number, None when there is none
+  TParts parts;
+  TMarks marks;  // the mark after each number, None when there is none
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const TToken& t = tokens[i];
     switch (t.Kind) {
@@ -251,16 +288,25 @@ bool ParseCoordinate(std::string_view text, TCoordinateAxis axis, TParsedCoordin
   const bool negative = sign == '-' || letter == 'S' || letter == 'W';
   out.Seconds = seconds.WithSign(negative);
 
-  const char hemisphere = negative ? (latitude ? 'S' : 'W') : (latitude ? 'N' : 'E');
-  if (decimalDegrees) {
-    out.Entered = (sign == '-' ? "-" : "") + value[0].Text() + "\xB0";
-    if (letter) out.Entered += *letter;
-  } else {
-    out.Entered = value[0].Text() + "\xB0" + TwoDigits(value[1]);
-    out.Entered += count == 3 ? "'" + TwoDigits(value[2]) + "\"" : std::string("'");
-    out.Entered += hemisphere;
-  }
+  out.Parts = value;
+  out.Count = static_cast<int>(count);
+  out.DecimalDegrees = decimalDegrees;
+  out.Minus = sign == '-';
+  out.Letter = letter.value_or(0);
+  out.Hemisphere = negative ? (latitude ? 'S' : 'W') : (latitude ? 'N' : 'E');
   return true;
+}
+
+std::string TParsedCoordinate::Entered() const {
+  if (DecimalDegrees) {
+    std::string text = (Minus ? "-" : "") + Parts[0].Text() + "\xB0";
+    if (Letter != 0) text += Letter;
+    return text;
+  }
+  std::string text = Parts[0].Text() + "\xB0" + TwoDigits(Parts[1]);
+  text += Count == 3 ? "'" + TwoDigits(Parts[2]) + "\"" : std::string("'");
+  text += Hemisphere;
+  return text;
 }
 
 std::string FasCoordinateText(std::int64_t count, TCoordinateAxis axis) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,7 +41,17 @@ struct TParsedCoordinate {
   // The value as messages show it: degrees-minutes-seconds with symbols and
   // the entered decimals (44°27'51.96651"N), degrees and decimal minutes
   // (44°27.866108'N), or decimal degrees as entered (-73.1511313°, 44.46°N).
-  std::string Entered;
+  // Made only when a message needs it.
+  std::string Entered() const;
+
+  // The entered numbers (degrees, minutes, seconds; Count of them), and how
+  // the text gave the hemisphere.
+  std::array<TDecimal, 3> Parts;
+  int Count = 0;
+  bool DecimalDegrees = false;
+  bool Minus = false;     // a minus sign
+  char Letter = 0;        // the hemisphere letter, 0 when none
+  char Hemisphere = 'N';  // the hemisphere of the value
 };
 
 // Reads Text as a coordinate of Axis. On failure returns false and sets

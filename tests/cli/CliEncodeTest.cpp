@@ -199,7 +199,8 @@ TEST(Encode, UnreadableInputAndUsageErrors) {
     std::string Err;
   } cases[] = {
       {{"encode", (dir.Path() / "none.json").string()}, "", 2, ""},
-      {{"encode"}, "{\"provider\": ", 2, "quillon-cli encode: standard input is not JSON.\n"},
+      {{"encode"}, "{\"provider\": ", 2,
+       "quillon-cli encode: standard input is not JSON: an unfinished text at character 14.\n"},
       {{"encode", "-"}, "[1, 2]", 2, "quillon-cli encode: standard input is not a JSON object.\n"},
       {{"encode"}, "{\"fields\": null, \"rows\": []}", 2,
        "quillon-cli encode: standard input holds the output of decode for a block whose values are withheld.\n"},
@@ -259,7 +260,7 @@ TEST(Encode, JsonLinesOneResultPerLine) {
             "\"message\":\"valM: VAL 51 m is outside 0.0..50.8 m\"}],\"file\":\"-\"}");
   EXPECT_EQ(lines[2],
             "{\"line\":5,\"hex\":null,\"calcCrc\":null,\"crcMatches\":null,\"notes\":[],\"errors\":[{\"key\":null,"
-            "\"message\":\"the line is not JSON\"}],\"file\":\"-\"}");
+            "\"message\":\"the line is not JSON: an unknown word at character 1\"}],\"file\":\"-\"}");
   const Json last = Json::parse(lines[3]);
   EXPECT_EQ(last["line"], 6);
   EXPECT_EQ(last["hex"], Worked);

@@ -118,7 +118,7 @@ TEST(CoordinateParse, ReadsEveryPastedForm) {
     std::string reason;
     ASSERT_TRUE(ParseCoordinate(c.Text, c.Axis, out, reason)) << c.Text << ": " << reason;
     EXPECT_EQ(out.Seconds, D(c.Seconds)) << c.Text << " read as " << out.Seconds.Text();
-    EXPECT_EQ(out.Entered, c.Entered) << c.Text;
+    EXPECT_EQ(out.Entered(), c.Entered) << c.Text;
   }
 }
 

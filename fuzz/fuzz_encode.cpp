@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzBlocks.h"
+#include "codec/FasEncoder.h"
+#include "support/TextHelpers.h"
+
+// The encoder, two ways. Mode bit 1 clear: a block made of the input is
+// decoded, and when it decodes cleanly, encoding its decoded values gives
+// its own 80 digits without a note; the only values refused are those the
+// decoder does not hold to their published ranges. Mode bit 1 set: the input
+// is the texts of the fields, one a line, in field order; whatever they hold,
+// the encoder answers with refusals or with a block that decodes to the
+// published values and encodes again to itself.
+namespace {
+
+// Fields whose published range is narrower than what the decoder accepts:
+// runways 37 to 63, alert limits of byte 255, identifiers with blanks where
+// none belong, and positions beyond 90 or 180 degrees.
+bool DecoderLetsThrough(TFasField field) {
+  switch (field) {
+    case TFasField::Runway:
+    case TFasField::Hal:
+    case TFasField::Val:
+    case TFasField::Airport:
+    case TFasField::PathIdent:
+    case TFasField::LtpLat:
+    case TFasField::LtpLon:
+    case TFasField::FpapLat:
+    case TFasField::FpapLon: return true;
+    default: return false;
+  }
+}
+
+void DecodedValuesGiveTheSameBlock(const std::uint8_t* data, std::size_t size) {
+  const std::string text = BlockTextFrom(data, size);
+  const auto block = DecodeOrNull(text);
+  if (!block || !block->DecodedOk()) return;
+  const TFasEncoding enc = EncodeFasEntry(FasEntryOf(*block));
+  if (!enc.Ok()) {
+    for (const TFasRefusal& r : enc.Refusals) FUZZ_CHECK(DecoderLetsThrough(r.Field));
+    return;
+  }
+  FUZZ_CHECK(enc.Hex == RemoveSpaces(block->BlockText()));
+  FUZZ_CHECK(enc.Notes.empty());
+  FUZZ_CHECK(enc.CrcMatches == true);
+}
+
+void FieldTextsGiveABlockOrRefusals(const std::uint8_t* data, std::size_t size, bool notProvided) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  TFasEntry entry;
+  entry.LengthOffsetNotProvided = notProvided;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < FasFieldCount && start <= input.size(); ++i) {
+    const std::size_t end = std::min(input.find('\n', start), input.size());
+    entry.Texts[i] = std::string(input.substr(start, end - start));
+    start = end + 1;
+  }
+  const TFasEncoding enc = EncodeFasEntry(entry);
+  if (!enc.Ok()) {
+    FUZZ_CHECK(enc.Hex.empty());
+    for (const TFasRefusal& r : enc.Refusals) FUZZ_CHECK(!r.Text.empty());
+    return;
+  }
+  FUZZ_CHECK(enc.Hex.size() == BlockHexDigits);
+  const auto back = DecodeOrNull(enc.Hex);
+  FUZZ_CHECK(back != nullptr);
+  FUZZ_CHECK(back->CrcOk());
+  const std::vector<TFasPublishedRow> rows = FasPublishedRows(enc);
+  if (back->ParamText(9) != "???") {
+    FUZZ_CHECK(rows[9].Value == back->ParamText(9));
+    FUZZ_CHECK(rows[10].Value == back->ParamText(10));
+  }
+  if (back->DecodedOk()) {
+    const TFasEncoding again = EncodeFasEntry(FasEntryOf(*back));
+    FUZZ_CHECK(again.Ok() && again.Hex == enc.Hex && again.Notes.empty());
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t mode = data[0];
+  if ((mode & 2u) == 0) {
+    DecodedValuesGiveTheSameBlock(data, size);
+  } else {
+    FieldTextsGiveABlockOrRefusals(data + 1, size - 1, (mode & 4u) != 0);
+  }
+  return 0;
+}
