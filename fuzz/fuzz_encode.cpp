@@ -5,7 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzBlocks.h"
+#include "cli/CliText.h"
+#include "cli/JsonObjectReader.h"
 #include "codec/FasEncoder.h"
 #include "support/TextHelpers.h"
 
@@ -15,7 +19,10 @@
 // decoder does not hold to their published ranges. Mode bit 1 set: the input
 // is the texts of the fields, one a line, in field order; whatever they hold,
 // the encoder answers with refusals or with a block that decodes to the
-// published values and encodes again to itself.
+// published values and encodes again to itself. Mode bit 3 set: the input is
+// read as the JSON object of the command line, and accepted exactly when
+// nlohmann-json reads an object from it (for UTF-8 texts; the reader leaves
+// other bytes to the text conversion).
 namespace {
 
 // Fields whose published range is narrower than what the decoder accepts:
@@ -81,12 +88,34 @@ void FieldTextsGiveABlockOrRefusals(const std::uint8_t* data, std::size_t size, 
   }
 }
 
+void JsonReaderAgreesWithNlohmann(const std::uint8_t* data, std::size_t size) {
+  const std::string_view json(reinterpret_cast<const char*>(data), size);
+  std::string problem;
+  std::size_t members = 0;
+  const bool read = ReadJsonObject(json, [&members](const TJsonMember&) { ++members; }, problem);
+  FUZZ_CHECK(read == problem.empty());
+  // nlohmann-json refuses bytes that are not UTF-8 and numbers beyond a
+  // double; the reader refuses nesting deeper than it needs.
+  if (!IsUtf8(json) || problem.find("nested too deep") != std::string::npos) return;
+  bool object = false;
+  try {
+    const nlohmann::json parsed = nlohmann::json::parse(json);
+    object = parsed.is_object();
+    if (read && object) FUZZ_CHECK(members >= parsed.size());
+  } catch (const nlohmann::json::parse_error& e) {
+    if (std::string_view(e.what()).find("number overflow") != std::string_view::npos) return;
+  }
+  FUZZ_CHECK(read == object);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t mode = data[0];
-  if ((mode & 2u) == 0) {
+  if ((mode & 8u) != 0) {
+    JsonReaderAgreesWithNlohmann(data + 1, size - 1);
+  } else if ((mode & 2u) == 0) {
     DecodedValuesGiveTheSameBlock(data, size);
   } else {
     FieldTextsGiveABlockOrRefusals(data + 1, size - 1, (mode & 4u) != 0);
