@@ -373,10 +373,10 @@ int Report(const std::vector<std::string>& inputs, const std::string& output, co
 constexpr const char* ExitCodesHelp =
     "Exit codes:\n"
     "  0   everything good: every block \"Decoding and CRC ok\", every compared row \"Ok\",\n"
-    "      every checked line OK, the report written\n"
+    "      every checked line OK, the report written, the block made from its values\n"
     "  1   a block or a file fails its checks (not 80 hex digits, cannot be decoded,\n"
     "      error decoding, CRC error, not a valid comparison file, empty file, nothing\n"
-    "      to check), or compared rows differ\n"
+    "      to check), or compared rows differ, or a value to encode is refused\n"
     "  2   an input could not be read (missing file, no permission, a folder) or the\n"
     "      output could not be written\n"
     "  64  usage error (unknown command or option, wrong number of arguments)\n";
