@@ -5,16 +5,13 @@
 
 #include "codec/FasDataBlock.h"
 #include "store/DateTimeText.h"
+#include "store/PdfPage.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
 
 namespace {
 
 // Every length below is millimetres from the origin of the band drawn in.
-constexpr double TopMargin = 10;
-constexpr double BottomMargin = 5;
-constexpr double SideMargin = 15;
-constexpr double BandHeight = 10;  // header and footer alike
 constexpr double BodyLineSpacing = 0.8;
 
 // Left edges of the table's columns and the right edge of the hex dump labels.
@@ -102,22 +99,7 @@ std::string ReportTitle(const TFASDBInfo& blockA, const TFASDBInfo& blockB) {
 void DrawPDFReport(TPdfWriter& w, const std::string& fileName, const std::string& hexA, const std::string& hexB,
                    const std::string& title, const std::vector<std::string>& rows, const TPrgInfo& prg,
                    const TReportOptions& options) {
-  w.SetAutoPaginate(true);
-  w.SetOpenAfterCreate(options.OpenPDF);
-  w.SetFileName(fileName);
-  TPageSetup setup;
-  setup.Paper = PaperSizeOfText(options.PaperSize);
-  setup.HeaderHeight = BandHeight;
-  setup.FooterHeight = BandHeight;
-  setup.TopMargin = TopMargin;
-  setup.LeftMargin = SideMargin;
-  setup.BottomMargin = BottomMargin;
-  setup.RightMargin = SideMargin;
-  w.SetPageSetup(setup);
-  const double width = w.PageWidth() - w.PageSetup().LeftMargin - w.PageSetup().RightMargin;
-
-  w.SetFont("Arial", 8);
-  w.SetParagraphFormat({TParaAlign::Left, 1.0});
+  const double width = SetUpPdfPage(w, fileName, options.PaperSize, true, options.OpenPDF);
   const std::string created = DateTimeText(options.Created.value_or(QDateTime::currentDateTime()));
 
   w.BeginDocument();
@@ -125,26 +107,7 @@ void DrawPDFReport(TPdfWriter& w, const std::string& fileName, const std::string
       [&] {
         w.SetDocumentInfo({title, prg.PName + " Ver " + prg.Ver, prg.Desc, Keywords});
 
-        w.BeginHeaderBand();
-        w.BeginParagraph();
-        const double headerRule = w.MeasureTextHeight(prg.PName);
-        w.DrawText(0, 0, prg.PName);
-        w.DrawText(width - w.MeasureTextWidth(title), 0, title);
-        w.DrawLine(0, headerRule, width, headerRule);
-        w.EndParagraph();
-        w.EndHeaderBand();
-
-        w.BeginFooterBand();
-        w.BeginParagraph();
-        w.DrawLine(0, 0, width, 0);
-        w.DrawText(0, 0, "PDF Created: " + created);
-        const std::string version = "Ver " + prg.Ver;
-        w.DrawText(width / 2 - w.MeasureTextWidth(version) / 2, 0, version);
-        // Placed by a fixed sample so the text does not move with the numbers.
-        w.DrawText(width - w.MeasureTextWidth("Page: 0 / 0"), 0,
-                   std::string("Page: ") + PdfPageNumberVar + " / " + PdfPageCountVar);
-        w.EndParagraph();
-        w.EndFooterBand();
+        DrawPdfBands(w, width, prg.PName, title, created, "Ver " + prg.Ver);
 
         w.SetParagraphFormat({TParaAlign::Left, BodyLineSpacing});
         w.BeginParagraph();

@@ -7,18 +7,14 @@
 
 #include "codec/FasEncoder.h"
 #include "store/DateTimeText.h"
+#include "store/PdfPage.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
 
 namespace {
 
-// Millimetres from the origin of the band drawn in.
-constexpr double TopMargin = 10;
-constexpr double BottomMargin = 5;
-constexpr double SideMargin = 15;
-constexpr double BandHeight = 10;
-
-// Left edges of the table's columns.
+// Left edges of the table's columns and the top of the table, millimetres
+// from the origin of the page body.
 constexpr double ColName = 5;
 constexpr double ColValue = 80;
 constexpr double ColUnit = 118;
@@ -102,50 +98,15 @@ std::string PublicationSheetTitle(const TFasEncoding& enc) {
 
 void DrawPublicationSheet(TPdfWriter& w, const std::string& fileName, const TFasEncoding& enc, const TPrgInfo& prg,
                           const TSheetOptions& options) {
-  w.SetAutoPaginate(false);
-  w.SetOpenAfterCreate(options.OpenPDF);
-  w.SetFileName(fileName);
-  TPageSetup setup;
-  setup.Paper = PaperSizeOfText(options.PaperSize);
-  setup.HeaderHeight = BandHeight;
-  setup.FooterHeight = BandHeight;
-  setup.TopMargin = TopMargin;
-  setup.LeftMargin = SideMargin;
-  setup.BottomMargin = BottomMargin;
-  setup.RightMargin = SideMargin;
-  w.SetPageSetup(setup);
-  const double width = w.PageWidth() - w.PageSetup().LeftMargin - w.PageSetup().RightMargin;
+  const double width = SetUpPdfPage(w, fileName, options.PaperSize, false, options.OpenPDF);
   const std::string title = PublicationSheetTitle(enc);
-
-  w.SetFont("Arial", 8);
-  w.SetParagraphFormat({TParaAlign::Left, 1.0});
   const std::string created = DateTimeText(options.Created.value_or(QDateTime::currentDateTime()));
 
   w.BeginDocument();
   RunClosing(
       [&] {
         w.SetDocumentInfo({"FAS data block " + title, prg.PName + " Ver " + prg.Ver, prg.Desc, Keywords});
-
-        w.BeginHeaderBand();
-        w.BeginParagraph();
-        const double headerRule = w.MeasureTextHeight(prg.PName);
-        w.DrawText(0, 0, prg.PName);
-        w.DrawText(width - w.MeasureTextWidth(title), 0, title);
-        w.DrawLine(0, headerRule, width, headerRule);
-        w.EndParagraph();
-        w.EndHeaderBand();
-
-        w.BeginFooterBand();
-        w.BeginParagraph();
-        w.DrawLine(0, 0, width, 0);
-        w.DrawText(0, 0, "PDF Created: " + created);
-        const std::string version = prg.PName + " Ver " + prg.Ver;
-        w.DrawText(width / 2 - w.MeasureTextWidth(version) / 2, 0, version);
-        w.DrawText(width - w.MeasureTextWidth("Page: 0 / 0"), 0,
-                   std::string("Page: ") + PdfPageNumberVar + " / " + PdfPageCountVar);
-        w.EndParagraph();
-        w.EndFooterBand();
-
+        DrawPdfBands(w, width, prg.PName, title, created, "Ver " + prg.Ver);
         w.BeginParagraph();
         RunClosing([&] { DrawBody(w, width, enc, title); }, [&] { w.EndParagraph(); });
       },
