@@ -570,6 +570,13 @@ std::array<std::uint8_t, BlockBytes> PackFasFields(const TFasFieldCounts& c) {
   return b;
 }
 
+std::string FasHexOf(std::span<const std::uint8_t> bytes) {
+  std::string hex;
+  hex.reserve(2 * bytes.size());
+  for (const std::uint8_t b : bytes) AppendHexByte(hex, b);
+  return hex;
+}
+
 // ---- TFASDBInfo ----------------------------------------------------------------------
 
 TFASDBInfo::TFASDBInfo(std::string_view text) { FRoundTrip = Decode(text); }

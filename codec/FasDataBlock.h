@@ -213,6 +213,8 @@ struct TFasFieldCounts {
 // count keeps only the bits of its field; an identifier character without a
 // code (CharCode -1) is written as 0.
 std::array<std::uint8_t, BlockBytes> PackFasFields(const TFasFieldCounts& counts);
+// The upper-case hex digits of Bytes, two a byte, without blanks.
+std::string FasHexOf(std::span<const std::uint8_t> bytes);
 
 // ---- The decoded block ---------------------------------------------------------------
 

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "support/HexBits.h"
 #include "support/Rounding.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
@@ -557,15 +556,6 @@ TFasEncoding EncodeFasValues(const TFasValues& v) {
 
 TFasEncoding EncodeFasEntry(const TFasEntry& entry) { return EncodeFasValues(ParseFasEntry(entry)); }
 
-std::string FasHexOf(std::span<const std::uint8_t> bytes) {
-  std::string hex;
-  hex.reserve(2 * bytes.size());
-  for (const std::uint8_t b : bytes) {
-    hex += HexDigits[b >> 4];
-    hex += HexDigits[b & 0x0Fu];
-  }
-  return hex;
-}
 
 // ---- Published form ----------------------------------------------------------------------------------
 

@@ -178,9 +178,6 @@ TFasEncoding EncodeFasValues(const TFasValues& values);
 // ParseFasEntry, then EncodeFasValues.
 TFasEncoding EncodeFasEntry(const TFasEntry& entry);
 
-// The 80 upper-case hex digits of Bytes.
-std::string FasHexOf(std::span<const std::uint8_t> bytes);
-
 // ---- Published form ----------------------------------------------------------------------------
 
 // One line of the values as they are published: "LTP/FTP latitude",

@@ -102,8 +102,10 @@ void JsonReaderAgreesWithNlohmann(const std::uint8_t* data, std::size_t size) {
     const nlohmann::json parsed = nlohmann::json::parse(json);
     object = parsed.is_object();
     if (read && object) FUZZ_CHECK(members >= parsed.size());
-  } catch (const nlohmann::json::parse_error& e) {
-    if (std::string_view(e.what()).find("number overflow") != std::string_view::npos) return;
+  } catch (const nlohmann::json::out_of_range&) {
+    return;  // a number beyond a double
+  } catch (const nlohmann::json::parse_error&) {
+    object = false;
   }
   FUZZ_CHECK(read == object);
 }
