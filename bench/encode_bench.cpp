@@ -43,7 +43,9 @@ BENCHMARK(BM_EncodeParsedValues);
 // them rounded: the notes are made too.
 void BM_EncodeParsedValuesWithNotes(benchmark::State& state) {
   TFasEntry e = KbtvEntry();
-  e[TFasField::LtpLat] = "44\xB0" "27'51.96651\"N";
+  e[TFasField::LtpLat] =
+      "44\xB0"
+      "27'51.96651\"N";
   e[TFasField::FpapLon] = "-73.156287361111111";
   e[TFasField::Hal] = "40.1";
   const TFasValues values = ParseFasEntry(e);

@@ -211,7 +211,8 @@ bool InputOfJson(std::string_view text, TInput& in, std::string& problem) {
     return false;
   }
   in = TInput();
-  return ReadJsonObject(*fields, [&in](const TJsonMember& m) { TakeMember(in, m); }, problem);
+  return ReadJsonObject(
+      *fields, [&in](const TJsonMember& m) { TakeMember(in, m); }, problem);
 }
 
 // The approach procedure identifier a path point record gets by default: R,
@@ -261,7 +262,6 @@ Json NotesJson(const TFasEncoding& enc) {
   for (const TFasMessage& n : enc.Notes) notes.push_back(Win1252ToUtf8(n.Text));
   return notes;
 }
-
 
 bool ReadAll(std::FILE* file, std::string& text) {
   std::array<char, 4096> buf{};
@@ -362,8 +362,7 @@ int RunEncode(const TEncodeOptions& options, const TPrgInfo& prg, std::string& o
     code = ExitFailed;
   }
 
-  if (!options.BinFile.empty() &&
-      !WriteFile(options.BinFile, [&] {
+  if (!options.BinFile.empty() && !WriteFile(options.BinFile, [&] {
         SaveFileAtomic(options.BinFile,
                        std::string_view(reinterpret_cast<const char*>(enc.Bytes.data()), enc.Bytes.size()));
       })) {

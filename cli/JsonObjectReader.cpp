@@ -61,7 +61,10 @@ class TReader {
     for (int i = 0; i < 4; ++i, ++FPos) {
       if (AtEnd()) return Fail("an unfinished \\u escape");
       const char c = FS[FPos];
-      const int d = IsDigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+      const int d = IsDigit(c)               ? c - '0'
+                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                             : -1;
       if (d < 0) return Fail("a \\u escape that is not 4 hex digits");
       value = value * 16 + static_cast<std::uint32_t>(d);
     }
@@ -273,7 +276,8 @@ class TReader {
           break;
         }
         default:
-          if (Peek() != '-' && !IsDigit(Peek())) return Fail(AtEnd() ? "an unfinished text" : "an unexpected character");
+          if (Peek() != '-' && !IsDigit(Peek()))
+            return Fail(AtEnd() ? "an unfinished text" : "an unexpected character");
           if (!Number(FValue)) return false;
           m.Kind = TJsonMember::TKind::Number;
           m.Text = FValue;

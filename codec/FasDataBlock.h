@@ -186,18 +186,18 @@ std::uint32_t FasCrc(std::span<const std::uint8_t> dataBytes);
 
 // Every field of a block as the whole number its bits hold (byte layout above).
 struct TFasFieldCounts {
-  unsigned OperationType = 0;                     // 0..15
-  unsigned Provider = 0;                          // 0..15
+  unsigned OperationType = 0;                       // 0..15
+  unsigned Provider = 0;                            // 0..15
   std::array<char, 4> Airport{' ', ' ', ' ', ' '};  // characters, first to last
-  unsigned RunwayNumber = 0;                      // 0..63
-  unsigned RunwayLetter = 0;                      // 0 none, 1 R, 2 C, 3 L
-  unsigned Designator = 0;                        // 0..7
-  char Route = ' ';                               // a blank or A..Z
-  unsigned PathSelector = 0;                      // 0..255
+  unsigned RunwayNumber = 0;                        // 0..63
+  unsigned RunwayLetter = 0;                        // 0 none, 1 R, 2 C, 3 L
+  unsigned Designator = 0;                          // 0..7
+  char Route = ' ';                                 // a blank or A..Z
+  unsigned PathSelector = 0;                        // 0..255
   std::array<char, 4> PathIdent{' ', ' ', ' ', ' '};
-  std::int32_t LtpLat = 0;  // 0.0005 arc second, north positive
-  std::int32_t LtpLon = 0;  // 0.0005 arc second, east positive
-  unsigned LtpHeight = 0;   // 0.1 m above -512 m
+  std::int32_t LtpLat = 0;    // 0.0005 arc second, north positive
+  std::int32_t LtpLon = 0;    // 0.0005 arc second, east positive
+  unsigned LtpHeight = 0;     // 0.1 m above -512 m
   std::int32_t DeltaLat = 0;  // FPAP - LTP/FTP, 0.0005 arc second, 24 bits
   std::int32_t DeltaLon = 0;
   unsigned Tch = 0;  // 0.1 ft, or 0.05 m with TchMetres; 15 bits

@@ -19,8 +19,7 @@ namespace {
 // ---- The field table ---------------------------------------------------------------------
 
 constexpr std::array<TFasFieldInfo, FasFieldCount> kFields = {{
-    {TFasField::OperationType, "operationType", "operation type", "Operation type",
-     "0 straight-in; 1 to 15 reserved"},
+    {TFasField::OperationType, "operationType", "operation type", "Operation type", "0 straight-in; 1 to 15 reserved"},
     {TFasField::Provider, "provider", "SBAS provider", "SBAS service provider", "0 to 15"},
     {TFasField::Airport, "airport", "airport identifier", "Airport identifier",
      "4 letters or digits; 3 for a national identifier"},
@@ -259,8 +258,8 @@ void ParseTch(TParser& p, const TFasEntry& entry, TFasValues& v) {
       return;
     }
     if (feet && *feet != *own) {
-      p.Refuse(TFasField::Tch, "TCH " + Quoted(*text) + " is not in the TCH unit given (" +
-                                   std::string(*feet ? "ft" : "m") + ")");
+      p.Refuse(TFasField::Tch,
+               "TCH " + Quoted(*text) + " is not in the TCH unit given (" + std::string(*feet ? "ft" : "m") + ")");
       return;
     }
     feet = own;
@@ -277,8 +276,8 @@ void ParseCrc(TParser& p, const TFasEntry& entry, TFasValues& v) {
   const std::string text = RemoveSpaces(Trim(entry[TFasField::PublishedCrc]));
   if (text.empty()) return;
   if (text.size() != 8 || !IsHexText(text)) {
-    p.Refuse(TFasField::PublishedCrc, "published CRC " + Quoted(entry[TFasField::PublishedCrc]) +
-                                          " is not 8 hex digits");
+    p.Refuse(TFasField::PublishedCrc,
+             "published CRC " + Quoted(entry[TFasField::PublishedCrc]) + " is not 8 hex digits");
     return;
   }
   // Bytes 36..39 as written, lowest byte first.
@@ -327,16 +326,17 @@ class TEncoder {
   // starts at 0 for the grid's lowest value.
   unsigned Quantity(TFasField field, const TDecimal& value, const TGrid& g) {
     if (Bad(field)) return 0;
-    if (Compare(value, TDecimal::Scaled(g.Lo, g.Decimals)) < 0 || Compare(value, TDecimal::Scaled(g.Hi, g.Decimals)) > 0) {
+    if (Compare(value, TDecimal::Scaled(g.Lo, g.Decimals)) < 0 ||
+        Compare(value, TDecimal::Scaled(g.Hi, g.Decimals)) > 0) {
       Refuse(field, Name(field) + ' ' + WithUnit(value.Text(), g) + " is outside " + GridText(g.Lo, g) + ".." +
                         WithUnit(GridText(g.Hi, g), g));
       return 0;
     }
-    const auto q = value.Quantize(static_cast<std::uint32_t>(g.Step),
-                                  static_cast<std::uint32_t>(PowerOfTen(g.Decimals)));
+    const auto q =
+        value.Quantize(static_cast<std::uint32_t>(g.Step), static_cast<std::uint32_t>(PowerOfTen(g.Decimals)));
     if (!q.Exact()) {
-      Note(field, Name(field) + ' ' + WithUnit(value.Text(), g) + " rounded to " +
-                      WithUnit(GridText(q.Count * g.Step, g), g));
+      Note(field,
+           Name(field) + ' ' + WithUnit(value.Text(), g) + " rounded to " + WithUnit(GridText(q.Count * g.Step, g), g));
     }
     return static_cast<unsigned>(q.Count - g.Lo / g.Step);
   }
@@ -555,7 +555,6 @@ TFasEncoding EncodeFasValues(const TFasValues& v) {
 }
 
 TFasEncoding EncodeFasEntry(const TFasEntry& entry) { return EncodeFasValues(ParseFasEntry(entry)); }
-
 
 // ---- Published form ----------------------------------------------------------------------------------
 

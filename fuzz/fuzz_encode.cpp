@@ -92,7 +92,8 @@ void JsonReaderAgreesWithNlohmann(const std::uint8_t* data, std::size_t size) {
   const std::string_view json(reinterpret_cast<const char*>(data), size);
   std::string problem;
   std::size_t members = 0;
-  const bool read = ReadJsonObject(json, [&members](const TJsonMember&) { ++members; }, problem);
+  const bool read = ReadJsonObject(
+      json, [&members](const TJsonMember&) { ++members; }, problem);
   FUZZ_CHECK(read == problem.empty());
   // nlohmann-json refuses bytes that are not UTF-8 and numbers beyond a
   // double; the reader refuses nesting deeper than it needs.

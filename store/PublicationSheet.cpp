@@ -30,9 +30,10 @@ void DrawBody(TPdfWriter& w, double width, const TFasEncoding& enc, const std::s
   w.DrawText(0, 2, "SBAS FAS data block");
   w.SetFont("Arial", 10);
   const TFasFieldCounts& c = enc.Counts;
-  w.DrawText(0, 11, FormatText("Airport %s, runway %s, reference path %s",
-                               {Trim(std::string(c.Airport.data(), c.Airport.size())), ExtractWord(2, title, ' '),
-                                Trim(std::string(c.PathIdent.data(), c.PathIdent.size()))}));
+  w.DrawText(0, 11,
+             FormatText("Airport %s, runway %s, reference path %s",
+                        {Trim(std::string(c.Airport.data(), c.Airport.size())), ExtractWord(2, title, ' '),
+                         Trim(std::string(c.PathIdent.data(), c.PathIdent.size()))}));
 
   // The published values.
   w.SetFont("Courier New", 9);

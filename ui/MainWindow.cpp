@@ -658,7 +658,8 @@ void TfoMain::puMemosPopup(const THexEditor& opener) {
   FAcCut->setEnabled(s.Cut);
   FAcClear->setEnabled(s.Clear);
   FAcDecode->setEnabled(s.Decode);
-  FAcEditValues->setText(s.TargetB ? QStringLiteral("Edit &values of Block B...") : QStringLiteral("Edit &values of Block A..."));
+  FAcEditValues->setText(s.TargetB ? QStringLiteral("Edit &values of Block B...")
+                                   : QStringLiteral("Edit &values of Block A..."));
   FAcEditValues->setEnabled(s.TargetA || s.TargetB);
 }
 

@@ -29,7 +29,9 @@ const std::vector<std::string> KbtvArguments = {
     "airport=KBTV",
     "runway=RW01",
     "referencePathIdentifier=W01A",
-    "ltpLatDeg=44\xC2\xB0" "27\xE2\x80\xB2" "51.96651\xE2\x80\xB3N",
+    "ltpLatDeg=44\xC2\xB0"
+    "27\xE2\x80\xB2"
+    "51.96651\xE2\x80\xB3N",
     "ltpLonDeg=W07309040730",
     "ltpHeightM=72.6",
     "fpapLatDeg=44 29 20.0680 N",
@@ -57,8 +59,8 @@ std::string FieldsOf(std::string_view hex) {
 
 // decode --json X | jq .fields | encode - prints X, for every block that decodes cleanly.
 TEST(Encode, FieldsOfDecodeJsonGiveTheBlockBack) {
-  for (const std::string_view hex : {Worked, RealKbtv, RealLsgc, GlidePath301, LatitudePlusOneCount, TchMetres,
-                                     CourseWidth106}) {
+  for (const std::string_view hex :
+       {Worked, RealKbtv, RealLsgc, GlidePath301, LatitudePlusOneCount, TchMetres, CourseWidth106}) {
     SCOPED_TRACE(hex);
     const TCliRun run = RunCli({"encode", "-"}, FieldsOf(hex));
     EXPECT_EQ(run.Exit, 0);
@@ -79,7 +81,8 @@ TEST(Encode, KeyValueArgumentsWithNotesOnStandardError) {
   // HAL 40.2 m instead of the published 40.0 m.
   EXPECT_EQ(run.Out, "001614020B010000013130173D0215136E609BE0D6164BB002FD6EFF2C0190016BC4C9FA95214DC3\n");
   EXPECT_EQ(run.Err,
-            "quillon-cli encode: note: LTP latitude 44\xC2\xB0" "27'51.96651\"N rounded to 442751.9665N.\n"
+            "quillon-cli encode: note: LTP latitude 44\xC2\xB0"
+            "27'51.96651\"N rounded to 442751.9665N.\n"
             "quillon-cli encode: note: HAL 40.1 m rounded to 40.2 m.\n");
 }
 
@@ -91,7 +94,8 @@ TEST(Encode, JsonGivesHexCrcCheckAndNotes) {
   EXPECT_EQ(j["hex"], RealKbtv);
   EXPECT_EQ(j["calcCrc"], "92BEE55B");
   EXPECT_EQ(j["crcMatches"], true);
-  EXPECT_EQ(j["notes"], Json::array({"LTP latitude 44\xC2\xB0" "27'51.96651\"N rounded to 442751.9665N"}));
+  EXPECT_EQ(j["notes"], Json::array({"LTP latitude 44\xC2\xB0"
+                                     "27'51.96651\"N rounded to 442751.9665N"}));
   std::vector<std::string> keys;
   for (const auto& item : j.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"hex", "calcCrc", "crcMatches", "notes"}));
@@ -106,8 +110,8 @@ TEST(Encode, JsonGivesHexCrcCheckAndNotes) {
 
 // Every refusal is told, naming its key; nothing is written.
 TEST(Encode, RefusedValuesNameTheirKeys) {
-  const TCliRun run = RunCli(With(KbtvArguments, {"halM=50.9", "runway=37", "halm=40", "ltpLatDeg=4427.86N",
-                                                  "lengthOffsetM=", "--json"}));
+  const TCliRun run = RunCli(
+      With(KbtvArguments, {"halM=50.9", "runway=37", "halm=40", "ltpLatDeg=4427.86N", "lengthOffsetM=", "--json"}));
   EXPECT_EQ(run.Exit, 1);
   EXPECT_EQ(run.Out, "");
   EXPECT_EQ(SplitLines(run.Err),
@@ -199,17 +203,25 @@ TEST(Encode, UnreadableInputAndUsageErrors) {
     std::string Err;
   } cases[] = {
       {{"encode", (dir.Path() / "none.json").string()}, "", 2, ""},
-      {{"encode"}, "{\"provider\": ", 2,
+      {{"encode"},
+       "{\"provider\": ",
+       2,
        "quillon-cli encode: standard input is not JSON: an unfinished text at character 14.\n"},
       {{"encode", "-"}, "[1, 2]", 2, "quillon-cli encode: standard input is not a JSON object.\n"},
-      {{"encode"}, "{\"fields\": null, \"rows\": []}", 2,
+      {{"encode"},
+       "{\"fields\": null, \"rows\": []}",
+       2,
        "quillon-cli encode: standard input holds the output of decode for a block whose values are withheld.\n"},
       {{"encode", "{\"provider\":[1]}"}, "", 2, ""},
       {{"encode", "a.json", "b.json"}, "", 64, "quillon-cli encode: give one file, - or KEY=VALUE arguments.\n"},
       {{"encode", "a.json", "halM=40"}, "", 64, "quillon-cli encode: give one file, - or KEY=VALUE arguments.\n"},
-      {{"encode", "--jsonl", "halM=40"}, "", 64,
+      {{"encode", "--jsonl", "halM=40"},
+       "",
+       64,
        "quillon-cli encode: --jsonl reads files or standard input, not KEY=VALUE arguments.\n"},
-      {{"encode", "--jsonl", "--bin", "x.bin"}, "", 64,
+      {{"encode", "--jsonl", "--bin", "x.bin"},
+       "",
+       64,
        "quillon-cli encode: --pdf and --bin write one block; they do not go with --jsonl.\n"},
       {{"encode", "--json", "--jsonl"}, "", 64, ""},
   };
@@ -229,10 +241,11 @@ TEST(Encode, ValuesOfTheWrongJsonTypeAreRefused) {
   fields["glidePathAngleDeg"] = true;
   const TCliRun run = RunCli({"encode"}, fields.dump());
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_EQ(SplitLines(run.Err), (std::vector<std::string>{
-                                     "quillon-cli encode: glidePathAngleDeg is true or false, not a value of its field.",
-                                     "quillon-cli encode: halM holds a list or an object, not a value.",
-                                 }));
+  EXPECT_EQ(SplitLines(run.Err),
+            (std::vector<std::string>{
+                "quillon-cli encode: glidePathAngleDeg is true or false, not a value of its field.",
+                "quillon-cli encode: halM holds a list or an object, not a value.",
+            }));
 }
 
 // ---- JSON Lines --------------------------------------------------------------------------------------
@@ -243,11 +256,11 @@ TEST(Encode, JsonLinesOneResultPerLine) {
   Json crcDiffers = Json::parse(FieldsOf(Worked));
   crcDiffers["suppliedCrc"] = "52CE1B7C";
   const std::string input = Json::parse(FieldsOf(RealKbtv)).dump() + "\n" +  // 1
-                            "# a comment\n" +                                  // 2
-                            "\n" +                                             // 3
-                            refused.dump() + "\r\n" +                          // 4
-                            "not json\n" +                                     // 5
-                            crcDiffers.dump();                                 // 6
+                            "# a comment\n" +                                // 2
+                            "\n" +                                           // 3
+                            refused.dump() + "\r\n" +                        // 4
+                            "not json\n" +                                   // 5
+                            crcDiffers.dump();                               // 6
   const TCliRun run = RunCli({"encode", "--jsonl"}, input);
   EXPECT_EQ(run.Exit, 2);  // line 5 cannot be read
   EXPECT_EQ(run.Err, "");

@@ -94,9 +94,15 @@ TEST(JsonObjectReader, RefusesAllButOneObject) {
 
 TEST(JsonObjectReader, StringsAreWrittenBackEscaped) {
   std::string out;
-  AppendJsonString(out, "44\xC2\xB0" "27'51\"N\\\n\x01");
-  EXPECT_EQ(out, "\"44\xC2\xB0" "27'51\\\"N\\\\\\u000a\\u0001\"");
-  EXPECT_EQ(nlohmann::json::parse(out).get<std::string>(), "44\xC2\xB0" "27'51\"N\\\n\x01");
+  AppendJsonString(out,
+                   "44\xC2\xB0"
+                   "27'51\"N\\\n\x01");
+  EXPECT_EQ(out,
+            "\"44\xC2\xB0"
+            "27'51\\\"N\\\\\\u000a\\u0001\"");
+  EXPECT_EQ(nlohmann::json::parse(out).get<std::string>(),
+            "44\xC2\xB0"
+            "27'51\"N\\\n\x01");
 }
 
 }  // namespace

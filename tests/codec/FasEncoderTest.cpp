@@ -34,8 +34,8 @@ std::vector<std::string> Texts(const std::vector<TFasRefusal>& refusals) {
 // Every block that decodes cleanly gives back its own 80 digits from its
 // decoded values, without a note, and its supplied CRC is the published one.
 TEST(FasEncoder, DecodedValuesOfEveryCleanBlockGiveTheSameDigits) {
-  for (const std::string_view hex : {Worked, RealKbtv, RealLsgc, GlidePath301, LatitudePlusOneCount, TchMetres,
-                                     CourseWidth106, UnknownProvider}) {
+  for (const std::string_view hex :
+       {Worked, RealKbtv, RealLsgc, GlidePath301, LatitudePlusOneCount, TchMetres, CourseWidth106, UnknownProvider}) {
     SCOPED_TRACE(hex);
     const TFASDBInfo block(hex);
     ASSERT_TRUE(block.DecodedOk());
@@ -60,7 +60,9 @@ TEST(FasEncoder, PublishedValuesOfKbtv01MakeItsBlock) {
   e[TFasField::LtpLon] = "W07309040730";
   e[TFasField::LtpHeight] = "72.6";
   e[TFasField::FpapLat] = "44 29 20.0680 N";
-  e[TFasField::FpapLon] = "73\xB0" "09'22.6345\"W";
+  e[TFasField::FpapLon] =
+      "73\xB0"
+      "09'22.6345\"W";
   e[TFasField::Tch] = "30 ft";
   e[TFasField::Gpa] = "4";
   e[TFasField::CourseWidth] = "106.75";
@@ -79,7 +81,9 @@ TEST(FasEncoder, PublishedValuesOfKbtv01MakeItsBlock) {
 
 TEST(FasEncoder, EveryRoundingIsANoteAndHalvesGoAwayFromZero) {
   TFasEntry e = EntryOf(RealKbtv);
-  e[TFasField::LtpLat] = "44\xB0" "27'51.96651\"N";
+  e[TFasField::LtpLat] =
+      "44\xB0"
+      "27'51.96651\"N";
   e[TFasField::LtpHeight] = "-0.05";
   e[TFasField::Tch] = "30.04";
   e[TFasField::Gpa] = "3.005";
@@ -91,7 +95,8 @@ TEST(FasEncoder, EveryRoundingIsANoteAndHalvesGoAwayFromZero) {
   const TFasEncoding enc = EncodeFasEntry(e);
   ASSERT_TRUE(enc.Ok());
   const std::vector<std::string> expected = {
-      "LTP latitude 44\xB0" "27'51.96651\"N rounded to 442751.9665N",
+      "LTP latitude 44\xB0"
+      "27'51.96651\"N rounded to 442751.9665N",
       "LTP height -0.05 m rounded to -0.1 m",
       "TCH 30.04 ft rounded to 30.0 ft",
       "glide path angle 3.005\xB0 rounded to 3.01\xB0",
@@ -148,14 +153,16 @@ TEST(FasEncoder, PositionsAreQuantisedBeforeTheirDifference) {
   ASSERT_TRUE(enc.Ok());
   EXPECT_EQ(enc.Counts.LtpLat, 0);
   EXPECT_EQ(enc.Counts.DeltaLat, 2);
-  EXPECT_EQ(Texts(enc.Notes), (std::vector<std::string>{"LTP latitude 0\xB0" "00'00.0002\"N rounded to 000000.0000N",
-                                                        "FPAP latitude 0\xB0" "00'00.0008\"N rounded to 000000.0010N"}));
+  EXPECT_EQ(Texts(enc.Notes), (std::vector<std::string>{"LTP latitude 0\xB0"
+                                                        "00'00.0002\"N rounded to 000000.0000N",
+                                                        "FPAP latitude 0\xB0"
+                                                        "00'00.0008\"N rounded to 000000.0010N"}));
   EXPECT_EQ(TFASDBInfo(enc.Hex).ParamText(12), "000000.0010N");
 }
 
 TEST(FasEncoder, LongitudeDeltaGoesTheShortWayAcross180Degrees) {
   TFasEntry e = EntryOf(Worked);
-  e[TFasField::LtpLon] = "1795924.0000E";  // 179.99 E
+  e[TFasField::LtpLon] = "1795924.0000E";   // 179.99 E
   e[TFasField::FpapLon] = "1795848.0000W";  // 180.02 E
   TFasEncoding enc = EncodeFasEntry(e);
   ASSERT_TRUE(enc.Ok()) << enc.Refusals[0].Text;
@@ -267,10 +274,14 @@ TEST(FasEncoder, PositionsBeyond90Or180DegreesAreRefused) {
   } cases[] = {
       {"90 00 00 S", "-180", {}},
       {"900000.0000N", "1800000.0000E", {}},
-      {"90 00 00.0001 N", "0",
-       {"LTP latitude 90\xB0" "00'00.0001\"N is beyond 90 degrees",
-        "FPAP latitude 90\xB0" "00'00.0001\"N is beyond 90 degrees"}},
-      {"0", "180.0000001",
+      {"90 00 00.0001 N",
+       "0",
+       {"LTP latitude 90\xB0"
+        "00'00.0001\"N is beyond 90 degrees",
+        "FPAP latitude 90\xB0"
+        "00'00.0001\"N is beyond 90 degrees"}},
+      {"0",
+       "180.0000001",
        {"LTP longitude 180.0000001\xB0 is beyond 180 degrees", "FPAP longitude 180.0000001\xB0 is beyond 180 degrees"}},
   };
   for (const auto& c : cases) {
@@ -302,12 +313,15 @@ TEST(FasEncoder, IdentifiersAndCodesInTheirForms) {
   const TEdit edits[] = {
       {TFasField::Airport, "02a", ""},
       {TFasField::Airport, "02A ", ""},
-      {TFasField::Airport, "KB", "airport identifier 'KB' is not 4 letters or digits (3 and a blank for a national "
-                                 "identifier)"},
-      {TFasField::Airport, " 02A", "airport identifier ' 02A' is not 4 letters or digits (3 and a blank for a "
-                                   "national identifier)"},
-      {TFasField::Airport, "K-TV", "airport identifier 'K-TV' is not 4 letters or digits (3 and a blank for a "
-                                   "national identifier)"},
+      {TFasField::Airport, "KB",
+       "airport identifier 'KB' is not 4 letters or digits (3 and a blank for a national "
+       "identifier)"},
+      {TFasField::Airport, " 02A",
+       "airport identifier ' 02A' is not 4 letters or digits (3 and a blank for a "
+       "national identifier)"},
+      {TFasField::Airport, "K-TV",
+       "airport identifier 'K-TV' is not 4 letters or digits (3 and a blank for a "
+       "national identifier)"},
       {TFasField::Airport, "", "airport identifier is missing"},
       {TFasField::PathIdent, "E1", ""},
       {TFasField::PathIdent, "W01AB", "reference path identifier 'W01AB' is not 1 to 4 letters or digits"},
@@ -327,9 +341,10 @@ TEST(FasEncoder, IdentifiersAndCodesInTheirForms) {
       {TFasField::Tch, "30 yd", "TCH '30 yd' has a unit that is neither ft nor m"},
       {TFasField::Tch, "9 m", "TCH '9 m' is not in the TCH unit given (ft)"},
       {TFasField::TchUnits, "inch", "TCH unit 'inch' is neither ft nor m"},
-      {TFasField::LtpLat, "4427.8661N", "LTP latitude '4427.8661N' has 4 digits before the full stop: write decimal "
-                                        "degrees (44.464435), DDMMSS.ssss (442751.9665N) or degrees, minutes and "
-                                        "seconds apart (44 27 51.9665 N)"},
+      {TFasField::LtpLat, "4427.8661N",
+       "LTP latitude '4427.8661N' has 4 digits before the full stop: write decimal "
+       "degrees (44.464435), DDMMSS.ssss (442751.9665N) or degrees, minutes and "
+       "seconds apart (44 27 51.9665 N)"},
   };
   for (const TEdit& edit : edits) {
     TFasEntry e = EntryOf(RealKbtv);
@@ -384,10 +399,10 @@ TEST(FasEncoder, EveryRefusalIsToldAtOnce) {
     fields.push_back(r.Field);
     EXPECT_TRUE(r.Missing) << r.Text;
   }
-  EXPECT_EQ(fields, (std::vector<TFasField>{TFasField::Airport, TFasField::Runway, TFasField::PathIdent,
-                                            TFasField::LtpLon, TFasField::LtpHeight, TFasField::FpapLon,
-                                            TFasField::Tch, TFasField::Gpa, TFasField::CourseWidth,
-                                            TFasField::LengthOffset, TFasField::Hal, TFasField::Val}));
+  EXPECT_EQ(fields,
+            (std::vector<TFasField>{TFasField::Airport, TFasField::Runway, TFasField::PathIdent, TFasField::LtpLon,
+                                    TFasField::LtpHeight, TFasField::FpapLon, TFasField::Tch, TFasField::Gpa,
+                                    TFasField::CourseWidth, TFasField::LengthOffset, TFasField::Hal, TFasField::Val}));
 }
 
 TEST(FasEncoder, FieldKeysAreThoseOfDecodeJson) {

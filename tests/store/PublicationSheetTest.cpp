@@ -49,11 +49,10 @@ TEST(PublicationSheet, OnePageWithTheValuesAsPublished) {
     EXPECT_NE(text.find(row.Name), std::string::npos) << row.Name;
     EXPECT_NE(text.find(row.Value), std::string::npos) << row.Value;
   }
-  for (const char* expected :
-       {"SBAS FAS data block", "Airport LSGC, runway 24, reference path E24A", " 0 10 03 07 13 0C 18 00 00 01 34",
-        "30 5E 01 64 5C C8 FA 1D 00 D4 3F", "CRC remainder: 1D00D43F",
-        "Published CRC remainder: 1D00D43E (does not match)", "PDF Created: 2026-01-13 09:05:07", "Ver 1.0.0.0",
-        "Page: 1 / 1"}) {
+  for (const char* expected : {"SBAS FAS data block", "Airport LSGC, runway 24, reference path E24A",
+                               " 0 10 03 07 13 0C 18 00 00 01 34", "30 5E 01 64 5C C8 FA 1D 00 D4 3F",
+                               "CRC remainder: 1D00D43F", "Published CRC remainder: 1D00D43E (does not match)",
+                               "PDF Created: 2026-01-13 09:05:07", "Ver 1.0.0.0", "Page: 1 / 1"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
 }

@@ -31,8 +31,8 @@ TEST(Decimal, ReadsWrittenNumbersAndWritesThemBackAsEntered) {
       {".5", "0.5"},      {"7.", "7"},        {"0", "0"},      {"1234567890123456789", "1234567890123456789"},
   };
   for (const TCase& c : cases) EXPECT_EQ(D(c.In).Text(), c.Text) << c.In;
-  for (std::string_view bad : {"", ".", "-", "1.2.3", "1,5", "1e3", " 1", "0x10", "12345678901234567890",
-                               "0.12345678901234567890"}) {
+  for (std::string_view bad :
+       {"", ".", "-", "1.2.3", "1,5", "1e3", " 1", "0x10", "12345678901234567890", "0.12345678901234567890"}) {
     EXPECT_FALSE(TDecimal::Parse(bad).has_value()) << bad;
   }
   // Leading zeros are not digits; zeros after the full stop are.
@@ -57,10 +57,18 @@ TEST(Decimal, QuantisesHalvesAwayFromZero) {
     std::int64_t Count;
     bool Exact;
   } cases[] = {
-      {"0.3", 1, 5, 2, false},    {"0.1", 1, 5, 1, false},       {"-0.3", 1, 5, -2, false},
-      {"0.05", 1, 10, 1, false},  {"-0.05", 1, 10, -1, false},   {"0.0499999", 1, 10, 0, false},
-      {"4", 8, 1, 1, false},      {"12", 8, 1, 2, false},        {"11.999", 8, 1, 1, false},
-      {"106.75", 1, 4, 427, true}, {"51.96651", 1, 2000, 103933, false}, {"51.96675", 1, 2000, 103934, false},
+      {"0.3", 1, 5, 2, false},
+      {"0.1", 1, 5, 1, false},
+      {"-0.3", 1, 5, -2, false},
+      {"0.05", 1, 10, 1, false},
+      {"-0.05", 1, 10, -1, false},
+      {"0.0499999", 1, 10, 0, false},
+      {"4", 8, 1, 1, false},
+      {"12", 8, 1, 2, false},
+      {"11.999", 8, 1, 1, false},
+      {"106.75", 1, 4, 427, true},
+      {"51.96651", 1, 2000, 103933, false},
+      {"51.96675", 1, 2000, 103934, false},
       {"1.005", 1, 100, 101, false},
   };
   for (const TCase& c : cases) {
@@ -84,28 +92,77 @@ struct TAccepted {
 TEST(CoordinateParse, ReadsEveryPastedForm) {
   const TAccepted cases[] = {
       // The block's row text and its compact relatives.
-      {"442751.9665N", Lat, "160071.9665", "44\xB0" "27'51.9665\"N"},
-      {"0730904.0730W", Lon, "-263344.0730", "73\xB0" "09'04.0730\"W"},
-      {"N442751.9665", Lat, "160071.9665", "44\xB0" "27'51.9665\"N"},
-      {"442751S", Lat, "-160071", "44\xB0" "27'51\"S"},
-      {"-0730904.073", Lon, "-263344.073", "73\xB0" "09'04.073\"W"},
-      {"730904.073W", Lon, "-263344.073", "73\xB0" "09'04.073\"W"},
+      {"442751.9665N", Lat, "160071.9665",
+       "44\xB0"
+       "27'51.9665\"N"},
+      {"0730904.0730W", Lon, "-263344.0730",
+       "73\xB0"
+       "09'04.0730\"W"},
+      {"N442751.9665", Lat, "160071.9665",
+       "44\xB0"
+       "27'51.9665\"N"},
+      {"442751S", Lat, "-160071",
+       "44\xB0"
+       "27'51\"S"},
+      {"-0730904.073", Lon, "-263344.073",
+       "73\xB0"
+       "09'04.073\"W"},
+      {"730904.073W", Lon, "-263344.073",
+       "73\xB0"
+       "09'04.073\"W"},
       // ARINC 424 columns.
-      {"N4427519665", Lat, "160071.9665", "44\xB0" "27'51.9665\"N"},
-      {"W07309040730", Lon, "-263344.0730", "73\xB0" "09'04.0730\"W"},
+      {"N4427519665", Lat, "160071.9665",
+       "44\xB0"
+       "27'51.9665\"N"},
+      {"W07309040730", Lon, "-263344.0730",
+       "73\xB0"
+       "09'04.0730\"W"},
       // Degrees, minutes and seconds with symbols, blanks or colons, letter first or last, or a sign.
-      {"44\xB0" "27'51.96651\"N", Lat, "160071.96651", "44\xB0" "27'51.96651\"N"},
-      {"44 27 51.9665 N", Lat, "160071.9665", "44\xB0" "27'51.9665\"N"},
-      {"n 44:27:51.9665", Lat, "160071.9665", "44\xB0" "27'51.9665\"N"},
-      {"-44 27 51.9665", Lat, "-160071.9665", "44\xB0" "27'51.9665\"S"},
-      {"  073\xB0 09' 04.073''  w ", Lon, "-263344.073", "73\xB0" "09'04.073\"W"},
-      {"44\xBA" "27\x92" "51.9665\x94" "N", Lat, "160071.9665", "44\xB0" "27'51.9665\"N"},
-      {"44\xB0" "27\xB4" "51.9665\"", Lat, "160071.9665", "44\xB0" "27'51.9665\"N"},
-      {"0 30 00 W", Lon, "-1800", "0\xB0" "30'00\"W"},
-      {"-0 0 0.0005", Lat, "-0.0005", "0\xB0" "00'00.0005\"S"},
+      {"44\xB0"
+       "27'51.96651\"N",
+       Lat, "160071.96651",
+       "44\xB0"
+       "27'51.96651\"N"},
+      {"44 27 51.9665 N", Lat, "160071.9665",
+       "44\xB0"
+       "27'51.9665\"N"},
+      {"n 44:27:51.9665", Lat, "160071.9665",
+       "44\xB0"
+       "27'51.9665\"N"},
+      {"-44 27 51.9665", Lat, "-160071.9665",
+       "44\xB0"
+       "27'51.9665\"S"},
+      {"  073\xB0 09' 04.073''  w ", Lon, "-263344.073",
+       "73\xB0"
+       "09'04.073\"W"},
+      {"44\xBA"
+       "27\x92"
+       "51.9665\x94"
+       "N",
+       Lat, "160071.9665",
+       "44\xB0"
+       "27'51.9665\"N"},
+      {"44\xB0"
+       "27\xB4"
+       "51.9665\"",
+       Lat, "160071.9665",
+       "44\xB0"
+       "27'51.9665\"N"},
+      {"0 30 00 W", Lon, "-1800",
+       "0\xB0"
+       "30'00\"W"},
+      {"-0 0 0.0005", Lat, "-0.0005",
+       "0\xB0"
+       "00'00.0005\"S"},
       // Degrees and decimal minutes.
-      {"44 27.866108 N", Lat, "160071.96648", "44\xB0" "27.866108'N"},
-      {"44\xB0" "27.5'", Lat, "160050.0", "44\xB0" "27.5'N"},
+      {"44 27.866108 N", Lat, "160071.96648",
+       "44\xB0"
+       "27.866108'N"},
+      {"44\xB0"
+       "27.5'",
+       Lat, "160050.0",
+       "44\xB0"
+       "27.5'N"},
       // Decimal degrees.
       {"44.464435", Lat, "160071.9660", "44.464435\xB0"},
       {"-73.1511313", Lon, "-263344.07268", "-73.1511313\xB0"},
@@ -155,7 +212,9 @@ TEST(CoordinateParse, RefusesAmbiguousAndMalformedTexts) {
       {"44.4.4", Lat, "has a number that is not one or has too many digits"},
       {"44 27 51.12345678901234567890", Lat, "has a number that is not one or has too many digits"},
       {"abc", Lat, "is not a coordinate"},
-      {"44\xC2\xB0" "27'", Lat, "is not a coordinate"},  // UTF-8 reaches the core only converted
+      {"44\xC2\xB0"
+       "27'",
+       Lat, "is not a coordinate"},  // UTF-8 reaches the core only converted
   };
   for (const auto& c : cases) {
     TParsedCoordinate out;
@@ -173,7 +232,10 @@ TEST(CoordinateParse, RefusesAmbiguousAndMalformedTexts) {
 TEST(CoordinateParse, TypographicSymbolsOfUtf8TextsReachItConverted) {
   TParsedCoordinate out;
   std::string reason;
-  const std::string text = Utf8ToWin1252("44\xC2\xB0" "27\xE2\x80\xB2" "51.9665\xE2\x80\xB3N");
+  const std::string text = Utf8ToWin1252(
+      "44\xC2\xB0"
+      "27\xE2\x80\xB2"
+      "51.9665\xE2\x80\xB3N");
   ASSERT_TRUE(ParseCoordinate(text, Lat, out, reason)) << reason;
   EXPECT_EQ(out.Seconds, D("160071.9665"));
 }

@@ -48,9 +48,13 @@ TEST(BlockValuesModel, StartsFromTheDecodedBlockAndFollowsEveryChange) {
   EXPECT_EQ(m.CrcState(), TCrc::Matches);
   EXPECT_EQ(m.StatusText(), "Block made, CRC 92BEE55B; the published CRC matches.");
 
-  m.SetText(TFasField::LtpLat, "44\xB0" "27'51.96651\"N");
+  m.SetText(TFasField::LtpLat,
+            "44\xB0"
+            "27'51.96651\"N");
   EXPECT_EQ(m.State(TFasField::LtpLat), TState::Rounded);
-  EXPECT_EQ(m.Message(TFasField::LtpLat), "LTP latitude 44\xB0" "27'51.96651\"N rounded to 442751.9665N");
+  EXPECT_EQ(m.Message(TFasField::LtpLat),
+            "LTP latitude 44\xB0"
+            "27'51.96651\"N rounded to 442751.9665N");
   EXPECT_EQ(m.Encoding().Hex, RealKbtv);
 
   m.SetText(TFasField::Hal, "60");
@@ -63,8 +67,8 @@ TEST(BlockValuesModel, StartsFromTheDecodedBlockAndFollowsEveryChange) {
   m.SetText(TFasField::Hal, "40");
   m.SetText(TFasField::LtpHeight, "72.7");
   EXPECT_EQ(m.CrcState(), TCrc::Differs);
-  EXPECT_EQ(m.StatusText(), "Block made, CRC " + m.Encoding().CalcCrc +
-                                "; 1 value rounded; the published CRC differs.");
+  EXPECT_EQ(m.StatusText(),
+            "Block made, CRC " + m.Encoding().CalcCrc + "; 1 value rounded; the published CRC differs.");
 }
 
 TEST(BlockValuesModel, AnEmptyFormWaitsForItsValuesWithoutRefusingThem) {
@@ -90,8 +94,13 @@ TEST(BlockValuesDialog, ShowsDigitsCrcAndMessagesAsTheUserTypes) {
   const QColor matches = d.Edit(TFasField::PublishedCrc)->palette().color(QPalette::Base);
 
   // Typed values are read as they come, the typographic primes of a paste too.
-  d.Edit(TFasField::LtpLat)->setText(QString::fromUtf8("44\xC2\xB0" "27\xE2\x80\xB2" "51.9670\xE2\x80\xB3N"));
-  EXPECT_EQ(d.Model().Entry()[TFasField::LtpLat], "44\xB0" "27'51.9670\"N");
+  d.Edit(TFasField::LtpLat)
+      ->setText(QString::fromUtf8("44\xC2\xB0"
+                                  "27\xE2\x80\xB2"
+                                  "51.9670\xE2\x80\xB3N"));
+  EXPECT_EQ(d.Model().Entry()[TFasField::LtpLat],
+            "44\xB0"
+            "27'51.9670\"N");
   const std::string moved = d.Model().Encoding().Hex;
   EXPECT_EQ(FromQt(d.edBlock()->text()), moved);
   EXPECT_NE(moved, RealKbtv);
@@ -123,8 +132,8 @@ TEST(BlockValuesDialog, CompleteByKeyboard) {
     expected.push_back(d.Input(static_cast<TFasField>(i)));
     if (static_cast<TFasField>(i) == TFasField::LengthOffset) expected.push_back(d.cbNotProvided());
   }
-  for (QWidget* w : std::vector<QWidget*>{d.edBlock(), d.btPutA(), d.btPutB(), d.btSavePdf(), d.btSaveBin(),
-                                          d.btClose()}) {
+  for (QWidget* w :
+       std::vector<QWidget*>{d.edBlock(), d.btPutA(), d.btPutB(), d.btSavePdf(), d.btSaveBin(), d.btClose()}) {
     expected.push_back(w);
   }
   std::vector<QWidget*> order{expected.front()};
@@ -201,8 +210,7 @@ TEST_F(BlockValuesInWindow, PutIntoBlockBComparesWithTheBlockItCameFrom) {
     if (Trim(ExtractCell(4, row)).starts_with("Diff")) differing.push_back(Trim(ExtractCell(1, row)));
   }
   // The FPAP is given as a position, so it stays where it was.
-  EXPECT_EQ(differing,
-            (std::vector<std::string>{"LTP/FTP LATITUDE", "CALCULATED CRC VALUE", "SUPPLIED CRC VALUE"}));
+  EXPECT_EQ(differing, (std::vector<std::string>{"LTP/FTP LATITUDE", "CALCULATED CRC VALUE", "SUPPLIED CRC VALUE"}));
 }
 
 // The popup names the block it works on; a withheld block gives no values.
