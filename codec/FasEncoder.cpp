@@ -174,7 +174,7 @@ class TParser {
 
   // An identifier of Min to 4 letters or digits (a..z read as A..Z), blanks after it.
   void Ident(const TFasEntry& entry, TFasField field, std::size_t min, std::array<char, 4>& out) {
-    const std::string raw = entry[field];
+    const std::string& raw = entry[field];
     const std::string text = UpperCase(TrimTrailingBlanks(raw));
     if (text.empty()) {
       Refuse(field, Name(field) + " is missing", true);

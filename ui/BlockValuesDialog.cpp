@@ -352,7 +352,7 @@ void TfoBlockValues::Put(TBlockSide side) {
 }
 
 std::optional<std::string> TfoBlockValues::ChooseFile(const TFileDialogSettings& settings) {
-  const std::optional<std::string> chosen = FFileDialogRunner(settings);
+  std::optional<std::string> chosen = FFileDialogRunner(settings);
   if (!chosen) return std::nullopt;
   FSaveFolder = FolderOf(*chosen);
   if (FileExists(*chosen) && !FQuestionRunner(ReplaceQuestionText(Utf8ToSystemText(FileNameOf(*chosen))))) {
