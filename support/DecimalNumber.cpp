@@ -1,16 +1,43 @@
 #include "support/DecimalNumber.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
 
-TDecimalDigits PowerOfTen(int n) {
-  TDecimalDigits p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
+namespace {
+
+constexpr std::array<TDecimalDigits, 39> MakePowersOfTen() {
+  std::array<TDecimalDigits, 39> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
   return p;
 }
+
+constexpr std::array<TDecimalDigits, 39> kPowersOfTen = MakePowersOfTen();
+
+bool Fits64(TDecimalDigits v) { return (v >> 64) == 0; }
+
+// Quotient and remainder; in 64 bits when both fit, which is the common case
+// and many times faster than the 128-bit division.
+void DivMod(TDecimalDigits n, TDecimalDigits d, TDecimalDigits& q, TDecimalDigits& r) {
+  if (Fits64(n) && Fits64(d)) {
+    const auto n64 = static_cast<std::uint64_t>(n);
+    const auto d64 = static_cast<std::uint64_t>(d);
+    q = n64 / d64;
+    r = n64 % d64;
+  } else {
+    q = n / d;
+    r = n % d;
+  }
+}
+
+}  // namespace
+
+TDecimalDigits PowerOfTen(int n) { return kPowersOfTen[static_cast<std::size_t>(std::clamp(n, 0, 38))]; }
 
 TDecimal TDecimal::Scaled(std::int64_t units, int decimals) {
   TDecimal d;
@@ -108,14 +135,18 @@ int Compare(const TDecimal& a, const TDecimal& b) {
   const TDecimalDigits aScale = PowerOfTen(a.FDecimals);
   const TDecimalDigits bScale = PowerOfTen(b.FDecimals);
   int magnitude = 0;
-  const TDecimalDigits aWhole = a.FDigits / aScale;
-  const TDecimalDigits bWhole = b.FDigits / bScale;
+  TDecimalDigits aWhole = 0;
+  TDecimalDigits aRest = 0;
+  TDecimalDigits bWhole = 0;
+  TDecimalDigits bRest = 0;
+  DivMod(a.FDigits, aScale, aWhole, aRest);
+  DivMod(b.FDigits, bScale, bWhole, bRest);
   if (aWhole != bWhole) {
     magnitude = aWhole < bWhole ? -1 : 1;
   } else {
     const int decimals = std::max(a.FDecimals, b.FDecimals);
-    const TDecimalDigits aFraction = (a.FDigits % aScale) * PowerOfTen(decimals - a.FDecimals);
-    const TDecimalDigits bFraction = (b.FDigits % bScale) * PowerOfTen(decimals - b.FDecimals);
+    const TDecimalDigits aFraction = aRest * PowerOfTen(decimals - a.FDecimals);
+    const TDecimalDigits bFraction = bRest * PowerOfTen(decimals - b.FDecimals);
     if (aFraction != bFraction) magnitude = aFraction < bFraction ? -1 : 1;
   }
   return aNeg ? -magnitude : magnitude;
@@ -125,8 +156,9 @@ TDecimal::TQuantized TDecimal::Quantize(std::uint32_t stepNum, std::uint32_t ste
   // |value| / (StepNum / StepDen) = Digits x StepDen / (StepNum x 10^Decimals).
   const TDecimalDigits numerator = FDigits * stepDen;
   const TDecimalDigits denominator = TDecimalDigits{stepNum} * PowerOfTen(FDecimals);
-  TDecimalDigits count = numerator / denominator;
-  const TDecimalDigits remainder = numerator % denominator;
+  TDecimalDigits count = 0;
+  TDecimalDigits remainder = 0;
+  DivMod(numerator, denominator, count, remainder);
   TQuantized q;
   q.ResidualDen = denominator;
   if (2 * remainder >= denominator) {
