@@ -1,9 +1,11 @@
 #include "cli/EncodeCommand.h"
 
 #include <array>
+#include <initializer_list>
 #include <cstddef>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,16 +62,46 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* Command = "encode";
 
-// The keys that give the record's other columns, and those decode --json adds
-// for reading only.
+// What a key of the input is: a field of the block, a column of the record,
+// a key decode --json adds for reading only, or one of the whole output of
+// decode --json (whose "fields" are read).
+enum class TKeyRole { Field, Record, Ignored, DecodeOutput };
 enum class TRecordKey { Approach, AreaCode, IcaoCode, Cycle };
-constexpr std::array<std::pair<std::string_view, TRecordKey>, 4> kRecordKeys = {{
-    {"approach", TRecordKey::Approach},
-    {"areaCode", TRecordKey::AreaCode},
-    {"icaoCode", TRecordKey::IcaoCode},
-    {"cycle", TRecordKey::Cycle},
-}};
-constexpr std::array<std::string_view, 2> kIgnoredKeys = {"tchFeet", "calcCrc"};
+struct TKeyInfo {
+  TKeyRole Role = TKeyRole::Field;
+  TFasField Field = TFasField::OperationType;
+  TRecordKey Record = TRecordKey::Approach;
+};
+
+// Every key there is, looked up once a member.
+const std::unordered_map<std::string_view, TKeyInfo>& Keys() {
+  static const std::unordered_map<std::string_view, TKeyInfo> keys = [] {
+    std::unordered_map<std::string_view, TKeyInfo> k;
+    for (std::size_t i = 0; i < FasFieldCount; ++i) {
+      const auto field = static_cast<TFasField>(i);
+      k[FasFieldInfo(field).Key] = {TKeyRole::Field, field};
+    }
+    k["crc"] = {TKeyRole::Field, TFasField::PublishedCrc};
+    const std::initializer_list<std::pair<std::string_view, TRecordKey>> recordKeys = {
+        {"approach", TRecordKey::Approach},
+        {"areaCode", TRecordKey::AreaCode},
+        {"icaoCode", TRecordKey::IcaoCode},
+        {"cycle", TRecordKey::Cycle}};
+    for (const auto& [name, which] : recordKeys) k[name] = {TKeyRole::Record, TFasField::OperationType, which};
+    for (const std::string_view name : {"tchFeet", "calcCrc"}) k[name] = {TKeyRole::Ignored};
+    for (const std::string_view name : {"verdict", "decodedOk", "crcOk", "rangeError", "rows", "fields"}) {
+      k[name] = {TKeyRole::DecodeOutput};
+    }
+    return k;
+  }();
+  return keys;
+}
+
+// What a key is; null for a key of no FAS data block.
+const TKeyInfo* KeyInfo(std::string_view key) {
+  const auto it = Keys().find(key);
+  return it == Keys().end() ? nullptr : &it->second;
+}
 
 // A problem of one key of the input, or of the input as a whole (empty key).
 struct TKeyProblem {
@@ -77,69 +109,70 @@ struct TKeyProblem {
   std::string Message;
 };
 
-// What one input gives.
+// What one input gives; kept from line to line and reset, so that a line
+// allocates little.
 struct TInput {
   TFasEntry Entry;
   TPathPointKeys Keys;
   bool HasApproach = false;
-  // The key each field was given under, for messages ("crc" or "suppliedCrc").
-  std::array<std::string, FasFieldCount> KeyOf;
+  // The published CRC was given as "crc".
+  bool CrcAsCrc = false;
   std::vector<TKeyProblem> Problems;
   // Fields whose key held no usable value: told once, as Problems.
   std::array<bool, FasFieldCount> Troubled{};
+
+  void Reset() {
+    for (std::string& text : Entry.Texts) text.clear();
+    Entry.LengthOffsetNotProvided = false;
+    Keys = TPathPointKeys();
+    HasApproach = false;
+    CrcAsCrc = false;
+    Problems.clear();
+    Troubled.fill(false);
+  }
+
+  // The key a field was given under, for messages.
+  std::string KeyName(TFasField field) const {
+    return field == TFasField::PublishedCrc && CrcAsCrc ? std::string("crc") : std::string(FasFieldInfo(field).Key);
+  }
 
   void Trouble(TFasField field, const std::string& message) {
     Troubled[static_cast<std::size_t>(field)] = true;
     Problems.push_back({KeyName(field), message});
   }
 
-  std::string KeyName(TFasField field) const {
-    const std::string& given = KeyOf[static_cast<std::size_t>(field)];
-    return given.empty() ? std::string(FasFieldInfo(field).Key) : given;
+  void SetRecordKey(TRecordKey which, std::string_view text) {
+    switch (which) {
+      case TRecordKey::Approach:
+        Keys.ApproachId = text;
+        HasApproach = true;
+        break;
+      case TRecordKey::AreaCode: Keys.AreaCode = text; break;
+      case TRecordKey::IcaoCode: Keys.IcaoCode = text; break;
+      case TRecordKey::Cycle: Keys.Cycle = text; break;
+    }
+  }
+
+  // The field of Key, noting the key it came under; nothing after telling
+  // that there is none.
+  std::optional<TFasField> FieldOf(const TKeyInfo* info, std::string_view key) {
+    if (info == nullptr || info->Role != TKeyRole::Field) {
+      const std::string name(key);
+      Problems.push_back({name, QuoteInput(name, 40) + " is not a key of a FAS data block"});
+      return std::nullopt;
+    }
+    if (info->Field == TFasField::PublishedCrc) CrcAsCrc = key == "crc";
+    return info->Field;
   }
 };
 
-bool IsIgnored(std::string_view key) {
-  for (const std::string_view k : kIgnoredKeys) {
-    if (k == key) return true;
+void TakeMember(TInput& in, const TJsonMember& m, const TKeyInfo* info) {
+  if (info != nullptr && info->Role == TKeyRole::Ignored) return;
+  if (info != nullptr && info->Role == TKeyRole::Record && m.Kind == TJsonMember::TKind::String) {
+    in.SetRecordKey(info->Record, m.Text);
+    return;
   }
-  return false;
-}
-
-// Sets a record column; true when Key is one.
-bool TakeRecordKey(TInput& in, std::string_view key, const std::string& text) {
-  for (const auto& [name, which] : kRecordKeys) {
-    if (name != key) continue;
-    switch (which) {
-      case TRecordKey::Approach:
-        in.Keys.ApproachId = text;
-        in.HasApproach = true;
-        break;
-      case TRecordKey::AreaCode: in.Keys.AreaCode = text; break;
-      case TRecordKey::IcaoCode: in.Keys.IcaoCode = text; break;
-      case TRecordKey::Cycle: in.Keys.Cycle = text; break;
-    }
-    return true;
-  }
-  return false;
-}
-
-// The field of Key, or nothing after telling that it is none.
-std::optional<TFasField> FieldOf(TInput& in, const std::string& key) {
-  const std::optional<TFasField> field = FasFieldOfKey(key);
-  if (!field) {
-    in.Problems.push_back({key, QuoteInput(key, 40) + " is not a key of a FAS data block"});
-    return std::nullopt;
-  }
-  in.KeyOf[static_cast<std::size_t>(*field)] = key;
-  return field;
-}
-
-void TakeMember(TInput& in, const TJsonMember& m) {
-  const std::string key(m.Key);
-  if (IsIgnored(key)) return;
-  if (m.Kind == TJsonMember::TKind::String && TakeRecordKey(in, key, std::string(m.Text))) return;
-  const std::optional<TFasField> field = FieldOf(in, key);
+  const std::optional<TFasField> field = in.FieldOf(info, m.Key);
   if (!field) return;
   std::string& text = in.Entry[*field];
   switch (m.Kind) {
@@ -152,7 +185,7 @@ void TakeMember(TInput& in, const TJsonMember& m) {
     case TJsonMember::TKind::True:
     case TJsonMember::TKind::False:
       if (*field != TFasField::TchUnits) {
-        in.Trouble(*field, key + " is true or false, not a value of its field");
+        in.Trouble(*field, std::string(m.Key) + " is true or false, not a value of its field");
       } else {
         text = m.Kind == TJsonMember::TKind::True ? "ft" : "m";
       }
@@ -160,7 +193,9 @@ void TakeMember(TInput& in, const TJsonMember& m) {
     case TJsonMember::TKind::Number: text.assign(m.Text); break;
     case TJsonMember::TKind::String: text = Utf8ToWin1252(m.Text); break;
     case TJsonMember::TKind::Object:
-    case TJsonMember::TKind::Array: in.Trouble(*field, key + " holds a list or an object, not a value"); break;
+    case TJsonMember::TKind::Array:
+      in.Trouble(*field, std::string(m.Key) + " holds a list or an object, not a value");
+      break;
   }
 }
 
@@ -168,24 +203,19 @@ void TakeArgument(TInput& in, const std::string& argument) {
   const std::size_t eq = argument.find('=');
   const std::string key = argument.substr(0, eq);
   const std::string value = argument.substr(eq + 1);
-  if (IsIgnored(key) || TakeRecordKey(in, key, value)) return;
-  const std::optional<TFasField> field = FieldOf(in, key);
+  const TKeyInfo* info = KeyInfo(key);
+  if (info != nullptr && info->Role == TKeyRole::Ignored) return;
+  if (info != nullptr && info->Role == TKeyRole::Record) {
+    in.SetRecordKey(info->Record, value);
+    return;
+  }
+  const std::optional<TFasField> field = in.FieldOf(info, key);
   if (!field) return;
   if (value == "null" && *field == TFasField::LengthOffset) {
     in.Entry.LengthOffsetNotProvided = true;
   } else if (value != "null" || *field != TFasField::PublishedCrc) {
     in.Entry[*field] = Utf8ToWin1252(value);
   }
-}
-
-// The keys of the whole output of decode --json, whose "fields" are read.
-bool IsDecodeOutputKey(std::string_view key) {
-  static constexpr std::array<std::string_view, 6> kKeys = {"verdict",    "decodedOk", "crcOk",
-                                                            "rangeError", "rows",      "fields"};
-  for (const std::string_view k : kKeys) {
-    if (k == key) return true;
-  }
-  return false;
 }
 
 // The input of one JSON text: an object of the fields, or the whole output of
@@ -196,8 +226,9 @@ bool InputOfJson(std::string_view text, TInput& in, std::string& problem) {
   const bool read = ReadJsonObject(
       text,
       [&](const TJsonMember& m) {
-        if (!IsDecodeOutputKey(m.Key)) {
-          TakeMember(in, m);
+        const TKeyInfo* info = KeyInfo(m.Key);
+        if (info == nullptr || info->Role != TKeyRole::DecodeOutput) {
+          TakeMember(in, m, info);
           return;
         }
         decodeOutput = true;
@@ -210,9 +241,8 @@ bool InputOfJson(std::string_view text, TInput& in, std::string& problem) {
     problem = "holds the output of decode for a block whose values are withheld";
     return false;
   }
-  in = TInput();
-  return ReadJsonObject(
-      *fields, [&in](const TJsonMember& m) { TakeMember(in, m); }, problem);
+  in.Reset();
+  return ReadJsonObject(*fields, [&in](const TJsonMember& m) { TakeMember(in, m, KeyInfo(m.Key)); }, problem);
 }
 
 // The approach procedure identifier a path point record gets by default: R,
@@ -389,8 +419,9 @@ int RunEncodeLines(const TEncodeOptions& options, std::FILE* in, std::FILE* out,
     return ExitUsage;
   }
 
+  TInput input;
   run.ReadInputs(options.Inputs, [&](const TBatchLine& line) {
-    TInput input;
+    input.Reset();
     std::string problem;
     bool read = false;
     if (line.TooLong) {

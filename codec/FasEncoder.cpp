@@ -539,7 +539,10 @@ TFasEncoding EncodeFasValues(const TFasValues& v) {
   // Refusals of parsing and of checking, in field order.
   std::stable_sort(out.Refusals.begin(), out.Refusals.end(),
                    [](const TFasRefusal& a, const TFasRefusal& b) { return a.Field < b.Field; });
-  if (!out.Ok()) return out;
+  // The published CRC is no value of the block: the block is made without it.
+  for (const TFasRefusal& r : out.Refusals) {
+    if (r.Field != TFasField::PublishedCrc) return out;
+  }
   out.Bytes = PackFasFields(c);
   const std::uint32_t crc = FasCrc(std::span<const std::uint8_t>(out.Bytes.data(), ByteCrc));
   for (std::size_t i = 0; i < 4; ++i) out.Bytes[ByteCrc + i] = static_cast<std::uint8_t>(crc >> (8 * i));

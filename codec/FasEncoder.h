@@ -153,13 +153,14 @@ TFasValues ParseFasEntry(const TFasEntry& entry);
 // ---- The block -------------------------------------------------------------------------------
 
 struct TFasEncoding {
-  // Every refused value, in field order; the block is made only when there is none.
+  // Every refused value, in field order. The block is made when there is none
+  // but for the published CRC, which is no value of the block.
   std::vector<TFasRefusal> Refusals;
   // Every value put on its grid with a change ("HAL 40.1 m rounded to 40.2 m"), in field order.
   std::vector<TFasMessage> Notes;
   TFasFieldCounts Counts;
   std::array<std::uint8_t, BlockBytes> Bytes{};  // the 40 bytes, CRC included
-  std::string Hex;                               // the 80 upper-case digits; empty when refused
+  std::string Hex;                               // the 80 upper-case digits; empty when not made
   std::string CalcCrc;                           // 8 digits, bytes 36..39; empty when refused
   // Whether CalcCrc equals the published CRC; nothing when none was given.
   std::optional<bool> CrcMatches;
@@ -170,7 +171,10 @@ struct TFasEncoding {
   std::int64_t FpapLonCount = 0;
   bool LengthOffsetProvided = true;
 
+  // No refusal at all.
   bool Ok() const { return Refusals.empty(); }
+  // The block is made (Bytes, Hex and CalcCrc are set).
+  bool Made() const { return !Hex.empty(); }
 };
 
 // Checks, quantises and writes Values (which carry the refusals of parsing).

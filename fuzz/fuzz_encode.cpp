@@ -68,11 +68,15 @@ void FieldTextsGiveABlockOrRefusals(const std::uint8_t* data, std::size_t size, 
     start = end + 1;
   }
   const TFasEncoding enc = EncodeFasEntry(entry);
-  if (!enc.Ok()) {
-    FUZZ_CHECK(enc.Hex.empty());
-    for (const TFasRefusal& r : enc.Refusals) FUZZ_CHECK(!r.Text.empty());
-    return;
+  // The block is made exactly when no value of it is refused (the published
+  // CRC is none).
+  bool blockRefused = false;
+  for (const TFasRefusal& r : enc.Refusals) {
+    FUZZ_CHECK(!r.Text.empty());
+    blockRefused = blockRefused || r.Field != TFasField::PublishedCrc;
   }
+  FUZZ_CHECK(enc.Made() == !blockRefused);
+  if (!enc.Made()) return;
   FUZZ_CHECK(enc.Hex.size() == BlockHexDigits);
   const auto back = DecodeOrNull(enc.Hex);
   FUZZ_CHECK(back != nullptr);

@@ -124,7 +124,7 @@ std::string TBlockValuesModel::StatusText() const {
   const auto count = [](std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
   };
-  if (!FEncoding.Ok()) {
+  if (!FEncoding.Made()) {
     std::size_t missing = 0;
     for (const TFasRefusal& r : FEncoding.Refusals) missing += r.Missing ? 1 : 0;
     const std::size_t refused = FEncoding.Refusals.size() - missing;
@@ -137,6 +137,8 @@ std::string TBlockValuesModel::StatusText() const {
   if (!FEncoding.Notes.empty()) text += "; " + count(FEncoding.Notes.size(), "value rounded", "values rounded");
   if (FEncoding.CrcMatches) {
     text += *FEncoding.CrcMatches ? "; the published CRC matches" : "; the published CRC differs";
+  } else if (State(TFasField::PublishedCrc) == TFieldState::Refused) {
+    text += "; the published CRC is not 8 hex digits";
   }
   return text + ".";
 }
@@ -342,11 +344,11 @@ void TfoBlockValues::ShowModel() {
   }
   crc->setPalette(p);
 
-  for (QPushButton* b : {FBtPutA, FBtPutB, FBtSavePdf, FBtSaveBin}) b->setEnabled(enc.Ok());
+  for (QPushButton* b : {FBtPutA, FBtPutB, FBtSavePdf, FBtSaveBin}) b->setEnabled(enc.Made());
 }
 
 void TfoBlockValues::Put(TBlockSide side) {
-  if (!FModel.Encoding().Ok()) return;
+  if (!FModel.Encoding().Made()) return;
   FPutSide = side;
   accept();
 }
@@ -363,7 +365,7 @@ std::optional<std::string> TfoBlockValues::ChooseFile(const TFileDialogSettings&
 
 void TfoBlockValues::btSavePdfClick() {
   const TFasEncoding& enc = FModel.Encoding();
-  if (!enc.Ok()) return;
+  if (!enc.Made()) return;
   TFileDialogSettings s;
   s.Kind = TFileDialogKind::Save;
   s.Title = "Save publication sheet";
@@ -384,7 +386,7 @@ void TfoBlockValues::btSavePdfClick() {
 
 void TfoBlockValues::btSaveBinClick() {
   const TFasEncoding& enc = FModel.Encoding();
-  if (!enc.Ok()) return;
+  if (!enc.Made()) return;
   TFileDialogSettings s;
   s.Kind = TFileDialogKind::Save;
   s.Title = "Save binary block";

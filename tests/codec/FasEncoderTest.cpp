@@ -199,7 +199,10 @@ TEST(FasEncoder, PublishedCrcIsCheckedAgainstTheCalculatedOne) {
   e[TFasField::PublishedCrc] = "92BEE55";
   const TFasEncoding enc = EncodeFasEntry(e);
   EXPECT_EQ(Texts(enc.Refusals), std::vector<std::string>{"published CRC '92BEE55' is not 8 hex digits"});
-  EXPECT_TRUE(enc.Hex.empty());
+  // It is no value of the block, which is made all the same.
+  EXPECT_FALSE(enc.Ok());
+  EXPECT_EQ(enc.Hex, RealKbtv);
+  EXPECT_FALSE(enc.CrcMatches.has_value());
 }
 
 // ---- Ranges and forms --------------------------------------------------------------------------

@@ -64,7 +64,15 @@ TEST(BlockValuesModel, StartsFromTheDecodedBlockAndFollowsEveryChange) {
   EXPECT_EQ(m.CrcState(), TCrc::None);
   EXPECT_EQ(m.StatusText(), "1 value refused.");
 
+  // A published CRC being typed does not take the block away.
   m.SetText(TFasField::Hal, "40");
+  m.SetText(TFasField::PublishedCrc, "92BE");
+  EXPECT_EQ(m.State(TFasField::PublishedCrc), TState::Refused);
+  EXPECT_EQ(m.Encoding().Hex, RealKbtv);
+  EXPECT_EQ(m.CrcState(), TCrc::None);
+  EXPECT_EQ(m.StatusText(), "Block made, CRC 92BEE55B; 1 value rounded; the published CRC is not 8 hex digits.");
+
+  m.SetText(TFasField::PublishedCrc, "92BEE55B");
   m.SetText(TFasField::LtpHeight, "72.7");
   EXPECT_EQ(m.CrcState(), TCrc::Differs);
   EXPECT_EQ(m.StatusText(),
