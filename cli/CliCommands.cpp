@@ -19,6 +19,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/CheckInput.h"
 #include "cli/CliText.h"
+#include "cli/EncodeCommand.h"
 #include "cli/ExitCodes.h"
 #include "cli/StreamIO.h"
 #include "codec/FasDataBlock.h"
@@ -373,15 +374,15 @@ int Report(const std::vector<std::string>& inputs, const std::string& output, co
 constexpr const char* ExitCodesHelp =
     "Exit codes:\n"
     "  0   everything good: every block \"Decoding and CRC ok\", every compared row \"Ok\",\n"
-    "      every checked line OK, the report written\n"
+    "      every checked line OK, the report written, the block made from its values\n"
     "  1   a block or a file fails its checks (not 80 hex digits, cannot be decoded,\n"
     "      error decoding, CRC error, not a valid comparison file, empty file, nothing\n"
-    "      to check), or compared rows differ\n"
+    "      to check), or compared rows differ, or a value to encode is refused\n"
     "  2   an input could not be read (missing file, no permission, a folder) or the\n"
     "      output could not be written\n"
     "  64  usage error (unknown command or option, wrong number of arguments)\n";
 
-constexpr const char* CommandList = "decode, compare, open, report, check and arinc";
+constexpr const char* CommandList = "decode, encode, compare, open, report, check and arinc";
 
 // A usage error as one sentence for "quillon-cli COMMAND: ...", pointing to
 // the help of the command. FirstArgument: the first argument when no command
@@ -435,10 +436,14 @@ int RunCli(int argc, char** argv) {
   std::string paper = "A4";
   TCheckOptions check;
   TArincOptions arinc;
+  TEncodeOptions encode;
+  std::string binFile;
 
   CLI::App* decode = app.add_subcommand("decode", "Decode one block: its 24 parameter rows and its verdict.");
   decode->add_flag("--json", json, "Write JSON instead of text");
-  decode->add_option("HEX", hex, "The block, or - to read it from standard input")->required();
+  decode->add_option("HEX", hex, "The block, or - to read it from standard input");
+  decode->add_option("--bin", binFile, "Read the block from a 40-byte binary file (as encode --bin writes)")
+      ->excludes(decode->get_option("HEX"));
   decode->footer(std::string(BlockHelp) +
                  "\nRows 0 to 23 are the parameter rows of the window, each with its name and text.\n"
                  "Row 21 (DATA BLOCK), the window's empty separator row, shows the block's 80 hex\n"
@@ -527,6 +532,16 @@ int RunCli(int argc, char** argv) {
       "record at all; 2 when an input cannot be read (the other inputs are still read);\n"
       "64 usage.\n");
 
+  CLI::App* encodeCmd = app.add_subcommand("encode", "Make a block from its values: the 80 hex digits and the CRC.");
+  CLI::Option* encodeJson = encodeCmd->add_flag("--json", encode.Json, "Write JSON instead of the digits");
+  encodeCmd->add_flag("--jsonl", encode.Jsonl, "Read one JSON object per line, write one result per line")
+      ->excludes(encodeJson);
+  encodeCmd->add_flag("--record", encode.Record, "Also write the block's ARINC 424 path point record");
+  encodeCmd->add_option("--pdf", encode.PdfFile, "Write the block's publication sheet (PDF) to this file");
+  encodeCmd->add_option("--bin", encode.BinFile, "Write the block's 40 bytes to this file");
+  encodeCmd->add_option("INPUT", encode.Inputs, "A JSON file, - for standard input, or KEY=VALUE arguments");
+  encodeCmd->footer(EncodeHelp);
+
   // What the commands write to standard output; checked once they are done.
   TOutBuffer output(stdout);
   try {
@@ -549,8 +564,18 @@ int RunCli(int argc, char** argv) {
   // The batch commands stream their results and check their output themselves.
   if (*arincCmd) return RunArinc(arinc, stdin, stdout, stderr);
   if (*checkCmd) return RunCheck(check, stdin, stdout, stderr);
+  if (*encodeCmd && encode.Jsonl) return RunEncodeLines(encode, stdin, stdout, stderr);
   std::string& out = output.Text();
+  if (*decode && hex.empty() == binFile.empty()) {
+    WriteError(stderr, "decode", "give the block, - or --bin FILE.");
+    return ExitUsage;
+  }
+  if (*decode && !binFile.empty()) {
+    const int read = ReadBlockFile(binFile, "decode", hex, stderr);
+    if (read != ExitOk) return read;
+  }
   if (*decode) return FinishOutput(output, "decode", Decode(hex, json, out));
+  if (*encodeCmd) return FinishOutput(output, "encode", RunEncode(encode, prg, out));
   if (*compare) return FinishOutput(output, "compare", Compare(hex, hexB, json, out));
   if (*open) return FinishOutput(output, "open", Open(file, prg, json, out));
   inputs.push_back(reportInput);

@@ -529,16 +529,64 @@ std::string EncodeAlertLimit(double metres) {
 
 // ---- CRC-32Q -------------------------------------------------------------------------
 
-std::string FasCrcText(std::span<const std::uint8_t> dataBytes) {
+std::uint32_t FasCrc(std::span<const std::uint8_t> dataBytes) {
   // The block's bytes are written with the first transmitted bit as bit 0
   // while CRC-32Q runs most significant bit first: CRC-32Q of the bit-reversed
-  // bytes, reflected (ReverseBits32) and written lowest byte first
-  // (SwapBytes32). The reflected table gives the reflected value directly.
+  // bytes, reflected (ReverseBits32). The reflected table gives the reflected
+  // value directly.
   std::uint32_t reflected = 0;
   for (const std::uint8_t b : dataBytes) {
     reflected = (reflected >> 8) ^ kReflectedCrc32QTable[(reflected ^ b) & 0xFFu];
   }
-  return HexBytes32(SwapBytes32(reflected));
+  return reflected;
+}
+
+// Written lowest byte first (SwapBytes32).
+std::string FasCrcText(std::span<const std::uint8_t> dataBytes) { return HexBytes32(SwapBytes32(FasCrc(dataBytes))); }
+
+// ---- Field counts to bytes -------------------------------------------------------------
+
+std::array<std::uint8_t, BlockBytes> PackFasFields(const TFasFieldCounts& c) {
+  std::array<std::uint8_t, BlockBytes> b{};
+  const auto put = [&b](std::size_t first, std::int64_t value, std::size_t count) {
+    const auto bits = static_cast<std::uint64_t>(value);
+    for (std::size_t i = 0; i < count; ++i) b[first + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  };
+  // Identifiers are held last character first.
+  const auto ident = [&b](std::size_t first, const std::array<char, 4>& chars) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      const int code = CharCode(chars[chars.size() - 1 - i]);
+      b[first + i] = static_cast<std::uint8_t>(code < 0 ? 0 : code);
+    }
+  };
+  b[ByteProvider] = static_cast<std::uint8_t>(((c.Provider & 0x0Fu) << 4) | (c.OperationType & 0x0Fu));
+  ident(ByteAirport, c.Airport);
+  b[ByteRunway] = static_cast<std::uint8_t>(((c.RunwayLetter & 0x03u) << 6) | (c.RunwayNumber & 0x3Fu));
+  // A blank route indicator is code 0 (its code 20 keeps only the low five bits).
+  const int route = c.Route == ' ' ? 0 : CharCode(c.Route);
+  b[ByteDesignatorRoute] =
+      static_cast<std::uint8_t>(((static_cast<unsigned>(route < 0 ? 0 : route) & 0x1Fu) << 3) | (c.Designator & 0x07u));
+  b[BytePathSelector] = static_cast<std::uint8_t>(c.PathSelector);
+  ident(BytePathIdent, c.PathIdent);
+  put(ByteLtpLat, c.LtpLat, 4);
+  put(ByteLtpLon, c.LtpLon, 4);
+  put(ByteLtpHeight, c.LtpHeight, 2);
+  put(ByteDeltaLat, c.DeltaLat, 3);
+  put(ByteDeltaLon, c.DeltaLon, 3);
+  put(ByteTch, (c.Tch & 0x7FFFu) | (c.TchMetres ? 0x8000u : 0u), 2);
+  put(ByteGpa, c.Gpa, 2);
+  b[ByteCourseWidth] = static_cast<std::uint8_t>(c.CourseWidth);
+  b[ByteLengthOffset] = static_cast<std::uint8_t>(c.LengthOffset);
+  b[ByteHal] = static_cast<std::uint8_t>(c.Hal);
+  b[ByteVal] = static_cast<std::uint8_t>(c.Val);
+  return b;
+}
+
+std::string FasHexOf(std::span<const std::uint8_t> bytes) {
+  std::string hex;
+  hex.reserve(2 * bytes.size());
+  for (const std::uint8_t b : bytes) AppendHexByte(hex, b);
+  return hex;
 }
 
 // ---- TFASDBInfo ----------------------------------------------------------------------

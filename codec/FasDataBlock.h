@@ -178,6 +178,43 @@ std::string EncodeAlertLimit(double metres);
 // XOR; "123456789" gives 3010BF7F) of the bytes with their bit order reversed,
 // then ReverseBits32, SwapBytes32 and HexBytes32 ("52 CE 1B 7B").
 std::string FasCrcText(std::span<const std::uint8_t> dataBytes);
+// The same CRC as a number whose bytes, lowest first, are the block's bytes
+// 36..39: HexBytes32(SwapBytes32(FasCrc(b))) is FasCrcText(b).
+std::uint32_t FasCrc(std::span<const std::uint8_t> dataBytes);
+
+// ---- Field counts to bytes -----------------------------------------------------------
+
+// Every field of a block as the whole number its bits hold (byte layout above).
+struct TFasFieldCounts {
+  unsigned OperationType = 0;                       // 0..15
+  unsigned Provider = 0;                            // 0..15
+  std::array<char, 4> Airport{' ', ' ', ' ', ' '};  // characters, first to last
+  unsigned RunwayNumber = 0;                        // 0..63
+  unsigned RunwayLetter = 0;                        // 0 none, 1 R, 2 C, 3 L
+  unsigned Designator = 0;                          // 0..7
+  char Route = ' ';                                 // a blank or A..Z
+  unsigned PathSelector = 0;                        // 0..255
+  std::array<char, 4> PathIdent{' ', ' ', ' ', ' '};
+  std::int32_t LtpLat = 0;    // 0.0005 arc second, north positive
+  std::int32_t LtpLon = 0;    // 0.0005 arc second, east positive
+  unsigned LtpHeight = 0;     // 0.1 m above -512 m
+  std::int32_t DeltaLat = 0;  // FPAP - LTP/FTP, 0.0005 arc second, 24 bits
+  std::int32_t DeltaLon = 0;
+  unsigned Tch = 0;  // 0.1 ft, or 0.05 m with TchMetres; 15 bits
+  bool TchMetres = false;
+  unsigned Gpa = 0;           // 0.01 degree
+  unsigned CourseWidth = 0;   // 0.25 m above 80 m
+  unsigned LengthOffset = 0;  // 8 m; 255 when not provided
+  unsigned Hal = 0;           // 0.2 m
+  unsigned Val = 0;           // 0.2 m
+};
+
+// The 40 bytes of a block holding Counts, its CRC bytes 36..39 left 0. Each
+// count keeps only the bits of its field; an identifier character without a
+// code (CharCode -1) is written as 0.
+std::array<std::uint8_t, BlockBytes> PackFasFields(const TFasFieldCounts& counts);
+// The upper-case hex digits of Bytes, two a byte, without blanks.
+std::string FasHexOf(std::span<const std::uint8_t> bytes);
 
 // ---- The decoded block ---------------------------------------------------------------
 

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "codec/FasDataBlock.h"
-#include "support/HexBits.h"
 #include "support/Rounding.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
@@ -72,12 +71,8 @@ constexpr std::int64_t kDeltaMin = -(std::int64_t{1} << 23);
 constexpr std::int64_t kDeltaMax = (std::int64_t{1} << 23) - 1;
 // LTP/FTP height: the block counts 0.1 m above -512 m in 16 bits.
 constexpr std::int64_t kHeightOffset = 5120;
-// TCH: 15 bits of count; bit 15 set for metres.
+// TCH: 15 bits of count.
 constexpr std::int64_t kTchMaxCount = 0x7FFF;
-constexpr std::uint32_t kTchMetresBit = 0x8000;
-
-// The 40 bytes of a FAS data block.
-using TBlockBytes = std::array<std::uint8_t, BlockBytes>;
 
 // A quantity written in 10^-Decimals of Unit, which the block holds as
 // (value - Lo) / Grid in one field: it must lie in Lo..Hi and be Lo plus a
@@ -284,8 +279,8 @@ class TRecordReader {
   std::int64_t NumberCount(const TField& f, const TQuantity& q) const { return Count(f, Number(f), q); }
 
   // An identifier of the block: letters and digits, left-justified, blanks
-  // after. The block holds it in four bytes from First on, last character first.
-  void Ident(const TField& f, TBlockBytes& block, std::size_t first) const {
+  // after.
+  std::array<char, 4> Ident(const TField& f) const {
     const std::string_view text = Text(f);
     bool blankSeen = false;
     bool ok = text.front() != ' ';
@@ -297,9 +292,9 @@ class TRecordReader {
       }
     }
     if (!ok) Fail(Quoted(f) + " is not letters and digits followed by blanks");
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      block[first + text.size() - 1 - i] = static_cast<std::uint8_t>(CharCode(text[i]));
-    }
+    std::array<char, 4> chars{};
+    for (std::size_t i = 0; i < chars.size(); ++i) chars[i] = text[i];
+    return chars;
   }
 
   // A coordinate field as a signed count of 0.0005 arc second, north and east
@@ -353,12 +348,6 @@ class TRecordReader {
   std::array<char, ArincRecordLength> FCols{};
   std::int64_t FLineNumber;
 };
-
-// Value's low Count bytes, lowest first, into Bytes from First on.
-void PutLittleEndian(TBlockBytes& bytes, std::size_t first, std::int64_t value, std::size_t count) {
-  const auto bits = static_cast<std::uint64_t>(value);
-  for (std::size_t i = 0; i < count; ++i) bytes[first + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
 
 // ---- Writing a primary record ----------------------------------------------------
 
@@ -466,8 +455,9 @@ TPathPointRecord ReadPathPoint(std::string_view line, std::int64_t lineNumber) {
     r.Fail("record has " + std::to_string(line.size()) + " characters, more than " + std::to_string(ArincRecordLength));
   }
 
-  TBlockBytes block{};
-  r.Ident(kAirport, block, ByteAirport);
+  // The fields as the counts of the block, packed once all are read.
+  TFasFieldCounts c;
+  c.Airport = r.Ident(kAirport);
 
   const std::string_view runway = r.Text(kRunway);
   const char letter = runway[4];
@@ -478,50 +468,53 @@ TPathPointRecord ReadPathPoint(std::string_view line, std::int64_t lineNumber) {
   const std::int64_t runwayNumber = r.Count(TField{kRunway.First + 2, kRunway.First + 3, "runway number"},
                                             DigitValue(runway.substr(2, 2)), kRunwayNumberQty);
   const int letterCode = letter == 'R' ? 1 : letter == 'C' ? 2 : letter == 'L' ? 3 : 0;
-  block[ByteRunway] = static_cast<std::uint8_t>(runwayNumber | (letterCode << 6));
+  c.RunwayNumber = static_cast<unsigned>(runwayNumber);
+  c.RunwayLetter = static_cast<unsigned>(letterCode);
 
-  const std::int64_t operationType = r.NumberCount(kOperationType, kNibbleQty);
+  c.OperationType = static_cast<unsigned>(r.NumberCount(kOperationType, kNibbleQty));
 
   const char route = r.Text(kRoute).front();
   if (route != ' ' && !IsUpperLetter(route)) r.Fail(r.Quoted(kRoute) + " is not a letter or a blank");
-  const int routeCode = route == ' ' ? 0 : CharCode(route);
+  c.Route = route;
 
-  const std::int64_t provider = r.NumberCount(kProvider, kNibbleQty);
-  block[ByteProvider] = static_cast<std::uint8_t>((provider << 4) | operationType);
-  block[BytePathSelector] = static_cast<std::uint8_t>(r.NumberCount(kSelector, kByteQty));
-  r.Ident(kPathIdent, block, BytePathIdent);
-  const std::int64_t designator = r.NumberCount(kDesignator, kDesignatorQty);
-  block[ByteDesignatorRoute] = static_cast<std::uint8_t>(designator | (routeCode << 3));
+  c.Provider = static_cast<unsigned>(r.NumberCount(kProvider, kNibbleQty));
+  c.PathSelector = static_cast<unsigned>(r.NumberCount(kSelector, kByteQty));
+  c.PathIdent = r.Ident(kPathIdent);
+  c.Designator = static_cast<unsigned>(r.NumberCount(kDesignator, kDesignatorQty));
 
   const std::int64_t ltpLat = r.Coordinate(kLtpLat, 2);
   const std::int64_t ltpLon = r.Coordinate(kLtpLon, 3);
-  PutLittleEndian(block, ByteLtpLat, ltpLat, 4);
-  PutLittleEndian(block, ByteLtpLon, ltpLon, 4);
+  // Within 90 and 180 degrees, so within 32 bits.
+  c.LtpLat = static_cast<std::int32_t>(ltpLat);
+  c.LtpLon = static_cast<std::int32_t>(ltpLon);
 
   const std::string_view height = r.Text(kHeight);
   if ((height.front() != '+' && height.front() != '-') || !IsDigitText(height.substr(1))) r.FailNotANumber(kHeight);
   const std::int64_t heightValue = (height.front() == '-' ? -1 : 1) * DigitValue(height.substr(1));
-  PutLittleEndian(block, ByteLtpHeight, r.Count(kHeight, heightValue, kHeightQty), 2);
+  c.LtpHeight = static_cast<unsigned>(r.Count(kHeight, heightValue, kHeightQty));
 
-  PutLittleEndian(block, ByteGpa, r.Number(kGpa), 2);
+  c.Gpa = static_cast<unsigned>(r.Number(kGpa));
 
   const std::int64_t fpapLat = r.Coordinate(kFpapLat, 2);
   const std::int64_t fpapLon = r.Coordinate(kFpapLon, 3);
-  PutLittleEndian(block, ByteDeltaLat, r.Delta(kFpapLat, fpapLat, kLtpLat, ltpLat, false), 3);
-  PutLittleEndian(block, ByteDeltaLon, r.Delta(kFpapLon, fpapLon, kLtpLon, ltpLon, true), 3);
+  c.DeltaLat = static_cast<std::int32_t>(r.Delta(kFpapLat, fpapLat, kLtpLat, ltpLat, false));
+  c.DeltaLon = static_cast<std::int32_t>(r.Delta(kFpapLon, fpapLon, kLtpLon, ltpLon, true));
 
-  block[ByteCourseWidth] = static_cast<std::uint8_t>(r.NumberCount(kCourseWidth, kCourseWidthQty));
-  block[ByteLengthOffset] = static_cast<std::uint8_t>(r.NumberCount(kLengthOffset, kLengthOffsetQty));
+  c.CourseWidth = static_cast<unsigned>(r.NumberCount(kCourseWidth, kCourseWidthQty));
+  c.LengthOffset = static_cast<unsigned>(r.NumberCount(kLengthOffset, kLengthOffsetQty));
 
   // The units decide how the TCH digits read, so they are checked first.
   const char units = r.Text(kTchUnits).front();
   if (units != 'F' && units != 'M') r.Fail(r.Quoted(kTchUnits) + " is neither F (feet) nor M (metres)");
   const bool metres = units == 'M';
-  const std::int64_t tch = r.NumberCount(kTch, metres ? kTchMetresQty : kTchFeetQty);
-  PutLittleEndian(block, ByteTch, metres ? (tch | kTchMetresBit) : tch, 2);
+  c.Tch = static_cast<unsigned>(r.NumberCount(kTch, metres ? kTchMetresQty : kTchFeetQty));
+  c.TchMetres = metres;
 
-  block[ByteHal] = static_cast<std::uint8_t>(r.NumberCount(kHal, kAlertLimitQty));
-  block[ByteVal] = static_cast<std::uint8_t>(r.NumberCount(kVal, kAlertLimitQty));
+  c.Hal = static_cast<unsigned>(r.NumberCount(kHal, kAlertLimitQty));
+  c.Val = static_cast<unsigned>(r.NumberCount(kVal, kAlertLimitQty));
+
+  // The record's CRC remainder stands as bytes 36..39, whatever it is.
+  std::array<std::uint8_t, BlockBytes> block = PackFasFields(c);
 
   const std::string_view crc = r.Text(kCrc);
   for (std::size_t i = 0; i < 4; ++i) {
@@ -532,11 +525,7 @@ TPathPointRecord ReadPathPoint(std::string_view line, std::int64_t lineNumber) {
   }
 
   TPathPointRecord record = r.Fields(false);
-  record.BlockHex.reserve(2 * block.size());
-  for (const std::uint8_t b : block) {
-    record.BlockHex += HexDigits[b >> 4];
-    record.BlockHex += HexDigits[b & 0x0F];
-  }
+  record.BlockHex = FasHexOf(block);
   return record;
 }
 

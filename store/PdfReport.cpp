@@ -5,16 +5,13 @@
 
 #include "codec/FasDataBlock.h"
 #include "store/DateTimeText.h"
+#include "store/PdfPage.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
 
 namespace {
 
 // Every length below is millimetres from the origin of the band drawn in.
-constexpr double TopMargin = 10;
-constexpr double BottomMargin = 5;
-constexpr double SideMargin = 15;
-constexpr double BandHeight = 10;  // header and footer alike
 constexpr double BodyLineSpacing = 0.8;
 
 // Left edges of the table's columns and the right edge of the hex dump labels.
@@ -28,29 +25,6 @@ constexpr double DumpRight = 60;
 constexpr std::size_t DumpBytesPerLine = 10;
 
 constexpr const char* Keywords = "SBAS, Quillon, WAAS, EGNOS, MSAS, GAGAN";
-
-// Runs Body, then Close, also when Body throws. Body's error is the one that
-// propagates: an error of Close on that path would only hide its cause.
-template <class Body, class Close>
-void RunClosing(Body&& body, Close&& close) {
-  try {
-    body();
-  } catch (...) {
-    try {
-      close();
-    } catch (...) {  // NOLINT(bugprone-empty-catch): the first error is reported below
-    }
-    throw;
-  }
-  close();
-}
-
-// The paper of a paper size text: Letter, Legal, else A4 (letter case ignored).
-TPaperSize PaperFromText(std::string_view paperSize) {
-  if (SameText(paperSize, "Letter")) return TPaperSize::Letter;
-  if (SameText(paperSize, "Legal")) return TPaperSize::Legal;
-  return TPaperSize::A4;
-}
 
 // One block below the table: its label line with the block's half of the
 // title right-aligned to DumpRight and its verdict beside it, in the table's
@@ -133,22 +107,7 @@ std::string ReportTitle(const TFASDBInfo& blockA, const TFASDBInfo& blockB) {
 void DrawPDFReport(TPdfWriter& w, const std::string& fileName, const TReportBlock& blockA, const TReportBlock& blockB,
                    const std::string& title, const std::vector<std::string>& rows, const TPrgInfo& prg,
                    const TReportOptions& options) {
-  w.SetAutoPaginate(true);
-  w.SetOpenAfterCreate(options.OpenPDF);
-  w.SetFileName(fileName);
-  TPageSetup setup;
-  setup.Paper = PaperFromText(options.PaperSize);
-  setup.HeaderHeight = BandHeight;
-  setup.FooterHeight = BandHeight;
-  setup.TopMargin = TopMargin;
-  setup.LeftMargin = SideMargin;
-  setup.BottomMargin = BottomMargin;
-  setup.RightMargin = SideMargin;
-  w.SetPageSetup(setup);
-  const double width = w.PageWidth() - w.PageSetup().LeftMargin - w.PageSetup().RightMargin;
-
-  w.SetFont("Arial", 8);
-  w.SetParagraphFormat({TParaAlign::Left, 1.0});
+  const double width = SetUpPdfPage(w, fileName, options.PaperSize, true, options.OpenPDF);
   const std::string created = DateTimeText(options.Created.value_or(QDateTime::currentDateTime()));
 
   w.BeginDocument();
@@ -156,26 +115,7 @@ void DrawPDFReport(TPdfWriter& w, const std::string& fileName, const TReportBloc
       [&] {
         w.SetDocumentInfo({title, prg.PName + " Ver " + prg.Ver, prg.Desc, Keywords});
 
-        w.BeginHeaderBand();
-        w.BeginParagraph();
-        const double headerRule = w.MeasureTextHeight(prg.PName);
-        w.DrawText(0, 0, prg.PName);
-        w.DrawText(width - w.MeasureTextWidth(title), 0, title);
-        w.DrawLine(0, headerRule, width, headerRule);
-        w.EndParagraph();
-        w.EndHeaderBand();
-
-        w.BeginFooterBand();
-        w.BeginParagraph();
-        w.DrawLine(0, 0, width, 0);
-        w.DrawText(0, 0, "PDF Created: " + created);
-        const std::string version = "Ver " + prg.Ver;
-        w.DrawText(width / 2 - w.MeasureTextWidth(version) / 2, 0, version);
-        // Placed by a fixed sample so the text does not move with the numbers.
-        w.DrawText(width - w.MeasureTextWidth("Page: 0 / 0"), 0,
-                   std::string("Page: ") + PdfPageNumberVar + " / " + PdfPageCountVar);
-        w.EndParagraph();
-        w.EndFooterBand();
+        DrawPdfBands(w, width, prg.PName, title, created, "Ver " + prg.Ver);
 
         w.SetParagraphFormat({TParaAlign::Left, BodyLineSpacing});
         w.BeginParagraph();

@@ -396,6 +396,12 @@ TPaperMm PaperSizeMm(TPaperSize paper) {
   return {210, 297};
 }
 
+TPaperSize PaperSizeOfText(std::string_view paperSize) {
+  if (SameText(paperSize, "Letter")) return TPaperSize::Letter;
+  if (SameText(paperSize, "Legal")) return TPaperSize::Legal;
+  return TPaperSize::A4;
+}
+
 std::unique_ptr<TPdfWriter> CreateCairoPdfWriter(TOpenDocumentFn openDocument) {
   return std::make_unique<TCairoPdfWriter>(std::move(openDocument));
 }

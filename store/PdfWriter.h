@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // A small PDF document writer: pages with a header and a footer band repeated
 // on every page, a body of texts and lines placed at explicit positions, and
@@ -32,6 +33,8 @@ struct TPaperMm {
   double Height = 0;
 };
 TPaperMm PaperSizeMm(TPaperSize paper);
+// The paper of a paper size text: Letter, Legal, else A4 (letter case ignored).
+TPaperSize PaperSizeOfText(std::string_view paperSize);
 
 // Page set-up, millimetres. The header band lies below the top margin, the
 // footer band above the bottom margin, and the page body between the two.
@@ -130,6 +133,23 @@ class TPdfWriter {
 // Called with the path of a written file when open-after-create is on. Its
 // failures are not reported.
 using TOpenDocumentFn = std::function<void(const std::string& path)>;
+
+// Runs Body, then Close, also when Body throws. Body's error is the one that
+// propagates: an error of Close on that path would only hide its cause. The
+// documents end their paragraphs and themselves so.
+template <class Body, class Close>
+void RunClosing(Body&& body, Close&& close) {
+  try {
+    body();
+  } catch (...) {
+    try {
+      close();
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the first error is reported below
+    }
+    throw;
+  }
+  close();
+}
 
 // The writer over cairo's PDF surface: PDF 1.4, fonts embedded as subsets,
 // text measured on the PDF surface itself (unhinted). The file is produced in

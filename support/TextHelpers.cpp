@@ -122,6 +122,42 @@ std::string Win1252ToUtf8(std::string_view s) {
   return out;
 }
 
+std::string Utf8ToWin1252(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    // The length and the bits of a two- or three-byte sequence; a byte that
+    // starts none, or a sequence cut short, stands for itself.
+    const std::size_t extra = (b & 0xE0u) == 0xC0u ? 1 : (b & 0xF0u) == 0xE0u ? 2 : 0;
+    char32_t cp = extra == 1 ? (b & 0x1Fu) : (b & 0x0Fu);
+    bool sequence = extra > 0 && s.size() - i > extra;
+    for (std::size_t k = 1; sequence && k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(s[i + k]);
+      sequence = (c & 0xC0u) == 0x80u;
+      cp = (cp << 6) | (c & 0x3Fu);
+    }
+    if (!sequence) {
+      out += s[i++];
+      continue;
+    }
+    i += extra + 1;
+    char mapped = '?';
+    if (cp >= 0xA0 && cp <= 0xFF) {
+      mapped = static_cast<char>(cp);
+    } else if (cp == 0x2032 || cp == 0x2033) {
+      mapped = cp == 0x2032 ? '\'' : '"';  // prime and double prime
+    } else {
+      for (std::size_t k = 0; k < High1252.size(); ++k) {
+        if (High1252[k] != 0 && High1252[k] == cp) mapped = static_cast<char>(0x80 + k);
+      }
+    }
+    out += mapped;
+  }
+  return out;
+}
+
 std::string UpperCase(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = UpperAscii(c);

@@ -44,6 +44,11 @@ std::string_view TrimTrailingBlanks(std::string_view s);
 // terminals, JSON and the PDF writer). The five bytes that code page leaves
 // undefined (81, 8D, 8F, 90, 9D) become U+FFFD.
 std::string Win1252ToUtf8(std::string_view s);
+// UTF-8 text (as the command line and the clipboard give it) as Windows-1252:
+// each character the code page has becomes its byte, the prime and double
+// prime (U+2032, U+2033) become ' and ", any other character "?"; a byte that
+// does not begin a UTF-8 sequence of two or three bytes is kept as it is.
+std::string Utf8ToWin1252(std::string_view s);
 // Equal when compared without regard to ASCII letter case.
 bool SameText(std::string_view a, std::string_view b);
 

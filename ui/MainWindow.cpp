@@ -32,6 +32,7 @@
 #include "support/TextHelpers.h"
 #include "ui/AboutBox.h"
 #include "ui/ArincImport.h"
+#include "ui/BlockValuesDialog.h"
 #include "ui/DialogPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/GuiSystem.h"
@@ -142,6 +143,7 @@ TfoMain::TfoMain(QWidget* parent) : QMainWindow(parent) {
                              QPoint topLeft) { return ExecMessageBox(MessageOwner(), kind, text, buttons, topLeft); };
   FFileDialogRunner = [this](const TFileDialogSettings& settings) { return RunFileDialog(settings, this); };
   FArincDialogRunner = [this](TfoArincImport& dialog) { ExecuteDialog(dialog, this); };
+  FBlockValuesDialogRunner = [this](TfoBlockValues& dialog) { ExecuteDialog(dialog, this); };
   FReportMaker = MakePDFReport;
 
   CreateActions();
@@ -266,6 +268,12 @@ void TfoMain::CreateActions() {
       // The keys of the side buttons, and Ctrl+Enter, on the side in use (ActiveSide).
       {&TfoMain::FAcDecodeSide, "acDecodeSide", "", "", "Alt+D", NoImage, true, 0},
       {&TfoMain::FAcClearSide, "acClearSide", "", "", "Alt+C", NoImage, true, 0},
+      {&TfoMain::FAcEditValuesA, "acEditValuesA", "Edit values of Block &A...",
+       "Values|Make Block A from its values, or change them", "", NoImage, true, 0},
+      {&TfoMain::FAcEditValuesB, "acEditValuesB", "Edit values of Block &B...",
+       "Values|Make Block B from its values, or change them", "", NoImage, true, 0},
+      {&TfoMain::FAcEditValues, "acEditValues", "Edit &values of Block A...",
+       "Make the selected block from its values, or change them", "", NoImage, true, 0},
   };
   for (const TActionDef& d : Defs) {
     auto* a = new QAction(ToQt(d.Caption), this);
@@ -311,6 +319,9 @@ void TfoMain::CreateActions() {
                                QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   Bind(FAcDecodeSide, &TfoMain::acDecodeSideExecute);
   Bind(FAcClearSide, &TfoMain::acClearSideExecute);
+  Bind(FAcEditValuesA, &TfoMain::acEditValuesAExecute);
+  Bind(FAcEditValuesB, &TfoMain::acEditValuesBExecute);
+  Bind(FAcEditValues, &TfoMain::acEditValuesExecute);
 }
 
 void TfoMain::CreateMenus() {
@@ -335,6 +346,8 @@ void TfoMain::CreateMenus() {
   edit->addActions({FAcClearA, FAcClearB});
   separator(edit, "N6");
   edit->addActions({FAcDecodeA2, FAcDecodeB2});
+  separator(edit, "N7");
+  edit->addActions({FAcEditValuesA, FAcEditValuesB});
 
   bar->addAction(FAcAbout);
 
@@ -345,6 +358,7 @@ void TfoMain::CreateMenus() {
   FPuMemos->addActions({FAcCut, FAcCopy, FAcPaste});
   separator(FPuMemos, "N4");
   FPuMemos->addAction(FAcDecode);
+  FPuMemos->addAction(FAcEditValues);
 }
 
 QMenu* TfoMain::createPopupMenu() {
@@ -715,6 +729,9 @@ void TfoMain::puMemosPopup(const THexEditor& opener) {
   FAcCut->setEnabled(s.Cut);
   FAcClear->setEnabled(s.Clear);
   FAcDecode->setEnabled(s.Decode);
+  FAcEditValues->setText(s.TargetB ? QStringLiteral("Edit &values of Block B...")
+                                   : QStringLiteral("Edit &values of Block A..."));
+  FAcEditValues->setEnabled(s.TargetA || s.TargetB);
 }
 
 void TfoMain::mnCopyClick() {
@@ -837,6 +854,35 @@ void TfoMain::PutArincRecord(TBlockSide side, const TArincEntry& entry) {
   Decode(side);
 }
 
+void TfoMain::EditValues(TBlockSide side) {
+  const TFASDBInfo* block = Block(side).get();
+  // A block whose rows are withheld ("???") gives no values.
+  const bool fromBlock = block != nullptr && block->ParamText(RowAirport) != "???";
+  TfoBlockValues dialog(fromBlock ? TBlockValuesModel(*block) : TBlockValuesModel(),
+                        fromBlock ? std::optional<TBlockSide>(side) : std::nullopt, this);
+  TSheetOptions sheet;
+  sheet.PaperSize = FPaperSize;
+  sheet.OpenPDF = FOpenPDF;
+  sheet.OpenDocument = [](const std::string& path) { ShellOpen(path); };
+  dialog.SetSheetOptions(std::move(sheet));
+  dialog.SetSaveFolder(FSavePath);
+  FBlockValuesDialogRunner(dialog);
+  FSavePath = dialog.SaveFolder();
+  if (const std::optional<TBlockSide> to = dialog.PutSide()) {
+    // Down the road of typed text: the digits in one change, then the side's
+    // decode command, which compares.
+    PutEditorText(*to, dialog.Model().Encoding().Hex);
+    Decode(*to);
+  }
+}
+
+void TfoMain::acEditValuesAExecute() { EditValues(TBlockSide::sdA); }
+void TfoMain::acEditValuesBExecute() { EditValues(TBlockSide::sdB); }
+
+void TfoMain::acEditValuesExecute() {
+  if (const auto side = Target()) EditValues(*side);
+}
+
 void TfoMain::acSaveExecute() {
   if (FFileName.empty()) {
     SaveAs(false);
@@ -942,6 +988,10 @@ void TfoMain::SetFileDialogRunner(TFileDialogRunner runner) { FFileDialogRunner 
 void TfoMain::SetReportMaker(TReportMaker maker) { FReportMaker = std::move(maker); }
 
 void TfoMain::SetArincDialogRunner(TArincDialogRunner runner) { FArincDialogRunner = std::move(runner); }
+
+void TfoMain::SetBlockValuesDialogRunner(TBlockValuesDialogRunner runner) {
+  FBlockValuesDialogRunner = std::move(runner);
+}
 
 bool TfoMain::event(QEvent* event) {
   // The long part of the current hint goes to status panel 3 (the short part

@@ -26,6 +26,7 @@ class QStatusBar;
 class QToolBar;
 class TFASDBInfo;
 class TfoArincImport;
+class TfoBlockValues;
 class THexEditor;
 struct TArincEntry;
 class TResultsList;
@@ -44,6 +45,9 @@ using TFileDialogRunner = std::function<std::optional<std::string>(const TFileDi
 
 // Runs the modal list of an imported file's path point records.
 using TArincDialogRunner = std::function<void(TfoArincImport& dialog)>;
+
+// Runs the modal "Block values" dialog.
+using TBlockValuesDialogRunner = std::function<void(TfoBlockValues& dialog)>;
 
 // Writes the PDF report; MakePDFReport's arguments.
 using TReportMaker = std::function<void(
@@ -107,6 +111,8 @@ class TfoMain final : public QMainWindow {
   void SetReportMaker(TReportMaker maker);
   // Replaces how the import list is run (tests work it without a user).
   void SetArincDialogRunner(TArincDialogRunner runner);
+  // Replaces how the "Block values" dialog is run.
+  void SetBlockValuesDialogRunner(TBlockValuesDialogRunner runner);
 
   // No popup menu over the tool bar and the menu bar.
   QMenu* createPopupMenu() override;
@@ -209,6 +215,13 @@ class TfoMain final : public QMainWindow {
   // The block of a listed record into the editor of Side, decoded as typed
   // text is; a faulty record only shows its fault.
   void PutArincRecord(TBlockSide side, const TArincEntry& entry);
+  // Edit values of Block A/B...: the "Block values" dialog, starting from the
+  // side's decoded block when its values may be shown; its block goes into
+  // the editor it is put into and is decoded as typed text is.
+  void EditValues(TBlockSide side);
+  void acEditValuesAExecute();
+  void acEditValuesBExecute();
+  void acEditValuesExecute();
   void acSaveExecute();
   void acSaveAsExecute(const QObject* sender);
   // Save As of the comparison file, or (Pdf) Save as PDF-file; true when the
@@ -246,6 +259,7 @@ class TfoMain final : public QMainWindow {
   TFileDialogRunner FFileDialogRunner;
   TReportMaker FReportMaker;
   TArincDialogRunner FArincDialogRunner;
+  TBlockValuesDialogRunner FBlockValuesDialogRunner;
 
   // ---- Components ----
   QAction* FAcExit = nullptr;
@@ -273,6 +287,9 @@ class TfoMain final : public QMainWindow {
   QAction* FAcDecode = nullptr;
   QAction* FAcDecodeSide = nullptr;
   QAction* FAcClearSide = nullptr;
+  QAction* FAcEditValuesA = nullptr;
+  QAction* FAcEditValuesB = nullptr;
+  QAction* FAcEditValues = nullptr;
 
   QToolBar* FTbarFAS = nullptr;
   QWidget* FPnBlocs = nullptr;

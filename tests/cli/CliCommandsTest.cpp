@@ -186,10 +186,10 @@ TEST(Decode, FailuresAndUsageErrors) {
        ExitFailed,
        BadIdentifierMessage},
       {"empty standard input", {"decode", "-"}, "", ExitFailed, "the block on standard input"},
-      {"no block", {"decode"}, "", ExitUsage, "HEX is required"},
+      {"no block", {"decode"}, "", ExitUsage, "give the block, - or --bin FILE"},
       {"two blocks", {"decode", w, w}, "", ExitUsage, "not expected"},
       {"unknown option", {"decode", "--xml", w}, "", ExitUsage, "--xml"},
-      {"unknown command", {"encode", w}, "", ExitUsage, "unknown command \"encode\""},
+      {"unknown command", {"encrypt", w}, "", ExitUsage, "unknown command \"encrypt\""},
       {"no command", {}, "", ExitUsage, "a command is required"},
   };
   for (const Case& c : cases) {
@@ -231,10 +231,10 @@ TEST(UsageErrors, OneSentenceNamingTheCommand) {
        "quillon-cli report: --paper: A3 not in {A4,Letter,Legal}" + see + "report --help.\n"},
       {{"check", "--csv"},
        "quillon-cli check: the following argument was not expected: \"--csv\"" + see + "check --help.\n"},
-      {{"encode", w},
-       "quillon-cli: unknown command \"encode\"; the commands are decode, compare, open, report, check and arinc" +
+      {{"encrypt", w},
+       "quillon-cli: unknown command \"encrypt\"; the commands are decode, encode, compare, open, report, check and arinc" +
            see + "--help.\n"},
-      {{}, "quillon-cli: a command is required: decode, compare, open, report, check and arinc" + see + "--help.\n"},
+      {{}, "quillon-cli: a command is required: decode, encode, compare, open, report, check and arinc" + see + "--help.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

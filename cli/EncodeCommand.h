@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/VersionInfo.h"
+
+// quillon-cli encode: a FAS data block from its values, given as one JSON
+// object with the keys of decode --json's "fields", as KEY=VALUE arguments,
+// or (--jsonl) as one object per input line; and the binary block file that
+// encode --bin writes and decode --bin reads.
+
+struct TEncodeOptions {
+  bool Json = false;
+  bool Jsonl = false;
+  bool Record = false;
+  std::string PdfFile;
+  std::string BinFile;
+  // A file, "-" (standard input) or KEY=VALUE arguments; with Jsonl, files.
+  std::vector<std::string> Inputs;
+};
+
+// The command's help, after its options.
+extern const char* const EncodeHelp;
+
+// One block: its 80 digits (and record, or JSON object) appended to Out,
+// notes and refusals on standard error, the sheet and the binary file
+// written. Returns the exit code.
+int RunEncode(const TEncodeOptions& options, const TPrgInfo& prg, std::string& out);
+
+// --jsonl: one result object per input line on Out, as the lines are read.
+int RunEncodeLines(const TEncodeOptions& options, std::FILE* in, std::FILE* out, std::FILE* err);
+
+// The 80 upper-case hex digits of a 40-byte block file (decode --bin). On
+// failure says why on Err, for Command, and returns the exit code (2: the
+// file cannot be read, 1: it is not 40 bytes); 0 when Hex is set.
+int ReadBlockFile(const std::string& path, const char* command, std::string& hex, std::FILE* err);

@@ -1,0 +1,290 @@
+// quillon-cli encode and decode --bin, run as a program.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "CliRunner.h"
+#include "codec/FasDataBlock.h"
+#include "common/ArincRecords.h"
+#include "common/BlockCases.h"
+#include "common/PdfTools.h"
+#include "navdata/Arinc424.h"
+
+namespace {
+
+using namespace arincrecords;
+using namespace blockcases;
+using Json = nlohmann::ordered_json;
+
+// The published values of KBTV RWY 01 as KEY=VALUE arguments, in the forms a
+// data house pastes them; HAL and the LTP latitude need rounding.
+const std::vector<std::string> KbtvArguments = {
+    "encode",
+    "provider=0",
+    "airport=KBTV",
+    "runway=RW01",
+    "referencePathIdentifier=W01A",
+    "ltpLatDeg=44\xC2\xB0"
+    "27\xE2\x80\xB2"
+    "51.96651\xE2\x80\xB3N",
+    "ltpLonDeg=W07309040730",
+    "ltpHeightM=72.6",
+    "fpapLatDeg=44 29 20.0680 N",
+    "fpapLonDeg=-73.156287361111111",
+    "tch=30 ft",
+    "glidePathAngleDeg=4",
+    "courseWidthM=106.75",
+    "lengthOffsetM=1568",
+    "halM=40.1",
+    "valM=50",
+};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+// The "fields" object of decode --json, as jq .fields gives it.
+std::string FieldsOf(std::string_view hex) {
+  const TCliRun decoded = RunCli({"decode", "--json", std::string(hex)});
+  return Json::parse(decoded.Out)["fields"].dump(2);
+}
+
+// ---- The round trip -----------------------------------------------------------------------
+
+// decode --json X | jq .fields | encode - prints X, for every block that decodes cleanly.
+TEST(Encode, FieldsOfDecodeJsonGiveTheBlockBack) {
+  for (const std::string_view hex :
+       {Worked, RealKbtv, RealLsgc, GlidePath301, LatitudePlusOneCount, TchMetres, CourseWidth106}) {
+    SCOPED_TRACE(hex);
+    const TCliRun run = RunCli({"encode", "-"}, FieldsOf(hex));
+    EXPECT_EQ(run.Exit, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, std::string(hex) + "\n");
+  }
+  // The whole output of decode --json is read for its fields, also from a file.
+  const TScratchDir dir;
+  const std::string file = dir.Write("kbtv.json", RunCli({"decode", "--json", std::string(RealKbtv)}).Out);
+  EXPECT_EQ(RunCli({"encode", file}).Out, std::string(RealKbtv) + "\n");
+}
+
+// ---- Values as arguments ---------------------------------------------------------------------
+
+TEST(Encode, KeyValueArgumentsWithNotesOnStandardError) {
+  const TCliRun run = RunCli(KbtvArguments);
+  EXPECT_EQ(run.Exit, 0);
+  // HAL 40.2 m instead of the published 40.0 m.
+  EXPECT_EQ(run.Out, "001614020B010000013130173D0215136E609BE0D6164BB002FD6EFF2C0190016BC4C9FA95214DC3\n");
+  EXPECT_EQ(run.Err,
+            "quillon-cli encode: note: LTP latitude 44\xC2\xB0"
+            "27'51.96651\"N rounded to 442751.9665N.\n"
+            "quillon-cli encode: note: HAL 40.1 m rounded to 40.2 m.\n");
+}
+
+TEST(Encode, JsonGivesHexCrcCheckAndNotes) {
+  TCliRun run = RunCli(With(KbtvArguments, {"--json", "halM=40", "crc=92 BE E5 5B"}));
+  EXPECT_EQ(run.Exit, 0);
+  EXPECT_EQ(run.Err, "");
+  Json j = Json::parse(run.Out);
+  EXPECT_EQ(j["hex"], RealKbtv);
+  EXPECT_EQ(j["calcCrc"], "92BEE55B");
+  EXPECT_EQ(j["crcMatches"], true);
+  EXPECT_EQ(j["notes"], Json::array({"LTP latitude 44\xC2\xB0"
+                                     "27'51.96651\"N rounded to 442751.9665N"}));
+  std::vector<std::string> keys;
+  for (const auto& item : j.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"hex", "calcCrc", "crcMatches", "notes"}));
+
+  // Without a published CRC the check is null; a different one fails.
+  EXPECT_EQ(Json::parse(RunCli(With(KbtvArguments, {"--json"})).Out)["crcMatches"], nullptr);
+  run = RunCli(With(KbtvArguments, {"--json", "halM=40", "suppliedCrc=92BEE55C"}));
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(Json::parse(run.Out)["crcMatches"], false);
+  EXPECT_EQ(run.Err, "quillon-cli encode: the calculated CRC 92BEE55B differs from the published CRC 92BEE55C.\n");
+}
+
+// Every refusal is told, naming its key; nothing is written.
+TEST(Encode, RefusedValuesNameTheirKeys) {
+  const TCliRun run = RunCli(
+      With(KbtvArguments, {"halM=50.9", "runway=37", "halm=40", "ltpLatDeg=4427.86N", "lengthOffsetM=", "--json"}));
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(SplitLines(run.Err),
+            (std::vector<std::string>{
+                "quillon-cli encode: \"halm\" is not a key of a FAS data block.",
+                "quillon-cli encode: runway: runway 37 is outside 00..36.",
+                "quillon-cli encode: ltpLatDeg: LTP latitude '4427.86N' has 4 digits before the full stop: write "
+                "decimal degrees (44.464435), DDMMSS.ssss (442751.9665N) or degrees, minutes and seconds apart (44 "
+                "27 51.9665 N).",
+                "quillon-cli encode: lengthOffsetM: length offset is missing.",
+                "quillon-cli encode: halM: HAL 50.9 m is outside 0.0..50.8 m.",
+            }));
+}
+
+TEST(Encode, LengthOffsetNullIsNotProvided) {
+  Json fields = Json::parse(FieldsOf(RealKbtv));
+  fields["lengthOffsetM"] = nullptr;
+  fields.erase("suppliedCrc");
+  const TCliRun run = RunCli({"encode"}, fields.dump());
+  EXPECT_EQ(run.Exit, 0);
+  EXPECT_EQ(run.Out.substr(2 * ByteLengthOffset, 2), "FF");
+  EXPECT_EQ(RunCli(With(KbtvArguments, {"lengthOffsetM=null"})).Out.substr(2 * ByteLengthOffset, 2), "FF");
+}
+
+// ---- Files ---------------------------------------------------------------------------------------
+
+// --record writes the path point record, which the ARINC 424 reader takes
+// back to the same block.
+TEST(Encode, RecordIsThePathPointRecordOfTheBlock) {
+  TCliRun run = RunCli(With(KbtvArguments, {"halM=40", "--record", "areaCode=USA", "icaoCode=K6", "cycle=2205"}));
+  EXPECT_EQ(run.Exit, 0);
+  std::vector<std::string> lines = SplitLines(run.Out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], RealKbtv);
+  EXPECT_EQ(lines[1].substr(0, 123), Edited(KbtvRecord, 27, "0").substr(0, 123));
+  EXPECT_EQ(ReadPathPoint(lines[1]).BlockHex, RealKbtv);
+
+  // The approach identifier follows the runway letter and the route indicator.
+  run = RunCli({"encode", "--json", "--record", "-"}, FieldsOf(Worked));
+  const std::string record = Json::parse(run.Out)["record"];
+  EXPECT_EQ(record.substr(13, 6), "R09RZ ");
+  EXPECT_EQ(ReadPathPoint(record).BlockHex, Worked);
+}
+
+TEST(Encode, BinaryFileRoundTripsThroughDecodeBin) {
+  const TScratchDir dir;
+  const std::string bin = (dir.Path() / "kbtv.bin").string();
+  EXPECT_EQ(RunCli({"encode", "--bin", bin, "-"}, FieldsOf(RealKbtv)).Exit, 0);
+  const std::string bytes = ReadWholeFile(bin);
+  ASSERT_EQ(bytes.size(), 40u);
+  EXPECT_EQ(bytes[1], 0x16);
+  const TCliRun decoded = RunCli({"decode", "--bin", bin});
+  EXPECT_EQ(decoded.Exit, 0);
+  EXPECT_EQ(decoded.Out, RunCli({"decode", std::string(RealKbtv)}).Out);
+
+  const std::string shortFile = dir.Write("short.bin", bytes.substr(0, 39));
+  const TCliRun refused = RunCli({"decode", "--bin", shortFile});
+  EXPECT_EQ(refused.Exit, 1);
+  EXPECT_EQ(refused.Err,
+            "quillon-cli decode: file \"" + shortFile + "\" is not a FAS data block: 39 bytes (40 expected).\n");
+  EXPECT_EQ(RunCli({"decode", "--bin", (dir.Path() / "missing.bin").string()}).Exit, 2);
+  EXPECT_EQ(RunCli({"decode", "--bin", bin, std::string(RealKbtv)}).Exit, 64);
+  EXPECT_EQ(RunCli({"decode"}).Exit, 64);
+}
+
+TEST(Encode, PublicationSheetIsWritten) {
+  const TScratchDir dir;
+  const std::string pdf = (dir.Path() / "sheet.pdf").string();
+  const TCliRun run = RunCli(With(KbtvArguments, {"halM=40", "--pdf", pdf}));
+  EXPECT_EQ(run.Exit, 0);
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+  const std::string text = RunTool("pdftotext", {QString::fromStdString(pdf), "-"});
+  for (const char* expected : {"442751.9665N", "0730922.6345W", "106.75", "CRC remainder: 92BEE55B", "KBTV 01 W01A"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+  EXPECT_EQ(PdfInfoValue(PdfInfo(pdf), "Pages"), "1");
+  // A sheet that cannot be written is exit 2.
+  EXPECT_EQ(RunCli(With(KbtvArguments, {"--pdf", (dir.Path() / "no/such/folder.pdf").string()})).Exit, 2);
+}
+
+// ---- Input faults and usage ---------------------------------------------------------------------------
+
+TEST(Encode, UnreadableInputAndUsageErrors) {
+  const TScratchDir dir;
+  const struct {
+    std::vector<std::string> Args;
+    std::string Stdin;
+    int Exit;
+    std::string Err;
+  } cases[] = {
+      {{"encode", (dir.Path() / "none.json").string()}, "", 2, ""},
+      {{"encode"},
+       "{\"provider\": ",
+       2,
+       "quillon-cli encode: standard input is not JSON: an unfinished text at character 14.\n"},
+      {{"encode", "-"}, "[1, 2]", 2, "quillon-cli encode: standard input is not a JSON object.\n"},
+      {{"encode"},
+       "{\"fields\": null, \"rows\": []}",
+       2,
+       "quillon-cli encode: standard input holds the output of decode for a block whose values are withheld.\n"},
+      {{"encode", "{\"provider\":[1]}"}, "", 2, ""},
+      {{"encode", "a.json", "b.json"}, "", 64, "quillon-cli encode: give one file, - or KEY=VALUE arguments.\n"},
+      {{"encode", "a.json", "halM=40"}, "", 64, "quillon-cli encode: give one file, - or KEY=VALUE arguments.\n"},
+      {{"encode", "--jsonl", "halM=40"},
+       "",
+       64,
+       "quillon-cli encode: --jsonl reads files or standard input, not KEY=VALUE arguments.\n"},
+      {{"encode", "--jsonl", "--bin", "x.bin"},
+       "",
+       64,
+       "quillon-cli encode: --pdf and --bin write one block; they do not go with --jsonl.\n"},
+      {{"encode", "--json", "--jsonl"}, "", 64, ""},
+  };
+  for (const auto& c : cases) {
+    const TCliRun run = RunCli(c.Args, c.Stdin);
+    EXPECT_EQ(run.Exit, c.Exit) << c.Args.back();
+    if (!c.Err.empty()) {
+      EXPECT_EQ(run.Err, c.Err) << c.Args.back();
+    }
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
+TEST(Encode, ValuesOfTheWrongJsonTypeAreRefused) {
+  Json fields = Json::parse(FieldsOf(RealKbtv));
+  fields["halM"] = Json::array({40});
+  fields["glidePathAngleDeg"] = true;
+  const TCliRun run = RunCli({"encode"}, fields.dump());
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(SplitLines(run.Err),
+            (std::vector<std::string>{
+                "quillon-cli encode: glidePathAngleDeg is true or false, not a value of its field.",
+                "quillon-cli encode: halM holds a list or an object, not a value.",
+            }));
+}
+
+// ---- JSON Lines --------------------------------------------------------------------------------------
+
+TEST(Encode, JsonLinesOneResultPerLine) {
+  Json refused = Json::parse(FieldsOf(RealLsgc));
+  refused["valM"] = 51;
+  Json crcDiffers = Json::parse(FieldsOf(Worked));
+  crcDiffers["suppliedCrc"] = "52CE1B7C";
+  const std::string input = Json::parse(FieldsOf(RealKbtv)).dump() + "\n" +  // 1
+                            "# a comment\n" +                                // 2
+                            "\n" +                                           // 3
+                            refused.dump() + "\r\n" +                        // 4
+                            "not json\n" +                                   // 5
+                            crcDiffers.dump();                               // 6
+  const TCliRun run = RunCli({"encode", "--jsonl"}, input);
+  EXPECT_EQ(run.Exit, 2);  // line 5 cannot be read
+  EXPECT_EQ(run.Err, "");
+  const std::vector<std::string> lines = SplitLines(run.Out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "{\"line\":1,\"hex\":\"" + std::string(RealKbtv) +
+                          "\",\"calcCrc\":\"92BEE55B\",\"crcMatches\":true,\"notes\":[],\"errors\":[],\"file\":\"-\"}");
+  EXPECT_EQ(lines[1],
+            "{\"line\":4,\"hex\":null,\"calcCrc\":null,\"crcMatches\":null,\"notes\":[],\"errors\":[{\"key\":\"valM\","
+            "\"message\":\"valM: VAL 51 m is outside 0.0..50.8 m\"}],\"file\":\"-\"}");
+  EXPECT_EQ(lines[2],
+            "{\"line\":5,\"hex\":null,\"calcCrc\":null,\"crcMatches\":null,\"notes\":[],\"errors\":[{\"key\":null,"
+            "\"message\":\"the line is not JSON: an unknown word at character 1\"}],\"file\":\"-\"}");
+  const Json last = Json::parse(lines[3]);
+  EXPECT_EQ(last["line"], 6);
+  EXPECT_EQ(last["hex"], Worked);
+  EXPECT_EQ(last["crcMatches"], false);
+
+  // Without the unreadable line: exit 1 for the refused and the CRC lines.
+  EXPECT_EQ(RunCli({"encode", "--jsonl", "-"}, refused.dump() + "\n").Exit, 1);
+  EXPECT_EQ(RunCli({"encode", "--jsonl", "--record"}, Json::parse(FieldsOf(RealKbtv)).dump()).Exit, 0);
+  const TCliRun empty = RunCli({"encode", "--jsonl"}, "# nothing\n");
+  EXPECT_EQ(empty.Exit, 1);
+  EXPECT_EQ(empty.Err, "quillon-cli encode: the input holds no values to encode.\n");
+}
+
+}  // namespace

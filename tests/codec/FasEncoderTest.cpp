@@ -1,0 +1,456 @@
+#include "codec/FasEncoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codec/FasDataBlock.h"
+#include "common/BlockCases.h"
+#include "support/CoordinateParse.h"
+
+namespace {
+
+using namespace blockcases;
+
+// The values of a decoded block, ready to be changed one by one.
+TFasEntry EntryOf(std::string_view hex) { return FasEntryOf(TFASDBInfo(hex)); }
+
+std::vector<std::string> Texts(const std::vector<TFasMessage>& messages) {
+  std::vector<std::string> texts;
+  for (const TFasMessage& m : messages) texts.push_back(m.Text);
+  return texts;
+}
+
+std::vector<std::string> Texts(const std::vector<TFasRefusal>& refusals) {
+  std::vector<std::string> texts;
+  for (const TFasRefusal& r : refusals) texts.push_back(r.Text);
+  return texts;
+}
+
+// ---- The round trip ----------------------------------------------------------------------
+
+// Every block that decodes cleanly gives back its own 80 digits from its
+// decoded values, without a note, and its supplied CRC is the published one.
+TEST(FasEncoder, DecodedValuesOfEveryCleanBlockGiveTheSameDigits) {
+  for (const std::string_view hex :
+       {Worked, RealKbtv, RealLsgc, GlidePath301, LatitudePlusOneCount, TchMetres, CourseWidth106, UnknownProvider}) {
+    SCOPED_TRACE(hex);
+    const TFASDBInfo block(hex);
+    ASSERT_TRUE(block.DecodedOk());
+    const TFasEncoding enc = EncodeFasEntry(FasEntryOf(block));
+    EXPECT_TRUE(enc.Ok()) << (enc.Refusals.empty() ? "" : enc.Refusals[0].Text);
+    EXPECT_EQ(enc.Hex, hex);
+    EXPECT_EQ(enc.CalcCrc, hex.substr(72));
+    EXPECT_EQ(enc.CrcMatches, true);
+    EXPECT_TRUE(enc.Notes.empty());
+  }
+}
+
+// The published KBTV values, as the procedure gives them, make the block the
+// FAA publishes, CRC 92BEE55B.
+TEST(FasEncoder, PublishedValuesOfKbtv01MakeItsBlock) {
+  TFasEntry e;
+  e[TFasField::Provider] = "0";
+  e[TFasField::Airport] = "KBTV";
+  e[TFasField::Runway] = "RW01";
+  e[TFasField::PathIdent] = "W01A";
+  e[TFasField::LtpLat] = "N4427519665";
+  e[TFasField::LtpLon] = "W07309040730";
+  e[TFasField::LtpHeight] = "72.6";
+  e[TFasField::FpapLat] = "44 29 20.0680 N";
+  e[TFasField::FpapLon] =
+      "73\xB0"
+      "09'22.6345\"W";
+  e[TFasField::Tch] = "30 ft";
+  e[TFasField::Gpa] = "4";
+  e[TFasField::CourseWidth] = "106.75";
+  e[TFasField::LengthOffset] = "1568";
+  e[TFasField::Hal] = "40";
+  e[TFasField::Val] = "50";
+  e[TFasField::PublishedCrc] = "92 be e5 5b";
+  const TFasEncoding enc = EncodeFasEntry(e);
+  ASSERT_TRUE(enc.Ok()) << enc.Refusals[0].Text;
+  EXPECT_EQ(enc.Hex, RealKbtv);
+  EXPECT_EQ(enc.CrcMatches, true);
+  EXPECT_TRUE(enc.Notes.empty());
+}
+
+// ---- Grids and notes ------------------------------------------------------------------------
+
+TEST(FasEncoder, EveryRoundingIsANoteAndHalvesGoAwayFromZero) {
+  TFasEntry e = EntryOf(RealKbtv);
+  e[TFasField::LtpLat] =
+      "44\xB0"
+      "27'51.96651\"N";
+  e[TFasField::LtpHeight] = "-0.05";
+  e[TFasField::Tch] = "30.04";
+  e[TFasField::Gpa] = "3.005";
+  e[TFasField::CourseWidth] = "106.7";
+  e[TFasField::LengthOffset] = "1572";
+  e[TFasField::Hal] = "40.1";
+  e[TFasField::Val] = "0.3";
+  e[TFasField::PublishedCrc] = "";
+  const TFasEncoding enc = EncodeFasEntry(e);
+  ASSERT_TRUE(enc.Ok());
+  const std::vector<std::string> expected = {
+      "LTP latitude 44\xB0"
+      "27'51.96651\"N rounded to 442751.9665N",
+      "LTP height -0.05 m rounded to -0.1 m",
+      "TCH 30.04 ft rounded to 30.0 ft",
+      "glide path angle 3.005\xB0 rounded to 3.01\xB0",
+      "course width 106.7 m rounded to 106.75 m",
+      "length offset 1572 m rounded to 1576 m",
+      "HAL 40.1 m rounded to 40.2 m",
+      "VAL 0.3 m rounded to 0.4 m",
+  };
+  EXPECT_EQ(Texts(enc.Notes), expected);
+  EXPECT_EQ(enc.Counts.LtpHeight, 5119u);
+  EXPECT_EQ(enc.Counts.Gpa, 301u);
+  EXPECT_EQ(enc.Counts.LengthOffset, 197u);
+  EXPECT_EQ(enc.Counts.Val, 2u);
+  EXPECT_FALSE(enc.CrcMatches.has_value());
+  // The rounded block decodes to the rounded values.
+  const TFASDBInfo back(enc.Hex);
+  EXPECT_TRUE(back.DecodedOk());
+  EXPECT_EQ(back.ParamText(11), "-0.1");
+  EXPECT_EQ(back.ParamText(16), "3.01");
+}
+
+TEST(FasEncoder, MetricTchKeepsItsUnitAndGrid) {
+  TFasEntry e = EntryOf(RealKbtv);
+  e[TFasField::TchUnits] = "";
+  e[TFasField::Tch] = "15.025m";
+  const TFasEncoding enc = EncodeFasEntry(e);
+  ASSERT_TRUE(enc.Ok());
+  EXPECT_EQ(Texts(enc.Notes), std::vector<std::string>{"TCH 15.025 m rounded to 15.05 m"});
+  EXPECT_TRUE(enc.Counts.TchMetres);
+  EXPECT_EQ(enc.Counts.Tch, 301u);
+  EXPECT_EQ(TFASDBInfo(enc.Hex).ParamText(14), "15.05");
+}
+
+// A decimal-degree text that a program wrote for a grid value (a double)
+// is that value; any other one is rounded and says so.
+TEST(FasEncoder, DecimalDegreesOfAGridValueNeedNoNote) {
+  TFasEntry e = EntryOf(RealKbtv);
+  e[TFasField::LtpLat] = "44.46443513888889";
+  e[TFasField::LtpLon] = "-73.15113138888889";
+  EXPECT_TRUE(EncodeFasEntry(e).Notes.empty());
+  EXPECT_EQ(EncodeFasEntry(e).Hex, RealKbtv);
+  e[TFasField::LtpLat] = "44.46443514";
+  EXPECT_EQ(Texts(EncodeFasEntry(e).Notes),
+            std::vector<std::string>{"LTP latitude 44.46443514\xB0 rounded to 442751.9665N"});
+}
+
+// Quantising the difference of unquantised positions would give a delta of
+// one count and an FPAP 0.0005" from the one published.
+TEST(FasEncoder, PositionsAreQuantisedBeforeTheirDifference) {
+  TFasEntry e = EntryOf(Worked);
+  e[TFasField::LtpLat] = "000000.0002N";
+  e[TFasField::FpapLat] = "000000.0008N";
+  const TFasEncoding enc = EncodeFasEntry(e);
+  ASSERT_TRUE(enc.Ok());
+  EXPECT_EQ(enc.Counts.LtpLat, 0);
+  EXPECT_EQ(enc.Counts.DeltaLat, 2);
+  EXPECT_EQ(Texts(enc.Notes), (std::vector<std::string>{"LTP latitude 0\xB0"
+                                                        "00'00.0002\"N rounded to 000000.0000N",
+                                                        "FPAP latitude 0\xB0"
+                                                        "00'00.0008\"N rounded to 000000.0010N"}));
+  EXPECT_EQ(TFASDBInfo(enc.Hex).ParamText(12), "000000.0010N");
+}
+
+TEST(FasEncoder, LongitudeDeltaGoesTheShortWayAcross180Degrees) {
+  TFasEntry e = EntryOf(Worked);
+  e[TFasField::LtpLon] = "1795924.0000E";   // 179.99 E
+  e[TFasField::FpapLon] = "1795848.0000W";  // 180.02 E
+  TFasEncoding enc = EncodeFasEntry(e);
+  ASSERT_TRUE(enc.Ok()) << enc.Refusals[0].Text;
+  EXPECT_EQ(enc.Counts.DeltaLon, 216000);  // +0.03 degree
+  EXPECT_EQ(enc.FpapLonCount, -1295856000);
+  EXPECT_EQ(FasPublishedRows(enc)[13].Value, "1795848.0000W");
+
+  e[TFasField::LtpLon] = "179.98 W";
+  e[TFasField::FpapLon] = "179.99 E";
+  enc = EncodeFasEntry(e);
+  ASSERT_TRUE(enc.Ok()) << enc.Refusals[0].Text;
+  EXPECT_EQ(enc.Counts.DeltaLon, -216000);
+}
+
+TEST(FasEncoder, LengthOffsetNotProvidedIsByte255) {
+  TFasEntry e = EntryOf(RealKbtv);
+  e[TFasField::LengthOffset] = "not read";
+  e.LengthOffsetNotProvided = true;
+  const TFasEncoding enc = EncodeFasEntry(e);
+  ASSERT_TRUE(enc.Ok());
+  EXPECT_EQ(enc.Bytes[ByteLengthOffset], 0xFF);
+  EXPECT_EQ(FasPublishedRows(enc)[18].Value, "not provided");
+  // And a decoded block with that byte opens as not provided.
+  EXPECT_TRUE(EntryOf(enc.Hex).LengthOffsetNotProvided);
+}
+
+TEST(FasEncoder, PublishedCrcIsCheckedAgainstTheCalculatedOne) {
+  TFasEntry e = EntryOf(RealKbtv);
+  e[TFasField::PublishedCrc] = "92BEE55C";
+  EXPECT_EQ(EncodeFasEntry(e).CrcMatches, false);
+  EXPECT_EQ(EncodeFasEntry(e).PublishedCrc, "92BEE55C");
+  e[TFasField::PublishedCrc] = "92bee55b";
+  EXPECT_EQ(EncodeFasEntry(e).CrcMatches, true);
+  e[TFasField::PublishedCrc] = "92BEE55";
+  const TFasEncoding enc = EncodeFasEntry(e);
+  EXPECT_EQ(Texts(enc.Refusals), std::vector<std::string>{"published CRC '92BEE55' is not 8 hex digits"});
+  // It is no value of the block, which is made all the same.
+  EXPECT_FALSE(enc.Ok());
+  EXPECT_EQ(enc.Hex, RealKbtv);
+  EXPECT_FALSE(enc.CrcMatches.has_value());
+}
+
+// ---- Ranges and forms --------------------------------------------------------------------------
+
+struct TEdit {
+  TFasField Field;
+  std::string_view Text;
+  std::string_view Refusal;  // empty: accepted
+};
+
+// The ends of every range are accepted and the first value beyond is refused,
+// naming the field, the value and the range.
+TEST(FasEncoder, RangesAreCheckedOnTheValueAsEntered) {
+  const TEdit edits[] = {
+      {TFasField::OperationType, "15", ""},
+      {TFasField::OperationType, "16", "operation type 16 is outside 0..15"},
+      {TFasField::Provider, "15", ""},
+      {TFasField::Provider, "16", "SBAS provider 16 is outside 0..15"},
+      {TFasField::Runway, "00", ""},
+      {TFasField::Runway, "36", ""},
+      {TFasField::Runway, "37", "runway 37 is outside 00..36"},
+      {TFasField::Designator, "7", ""},
+      {TFasField::Designator, "8", "approach performance designator 8 is outside 0..7"},
+      {TFasField::PathSelector, "48", ""},
+      {TFasField::PathSelector, "49", "reference path data selector 49 is outside 0..48"},
+      {TFasField::LtpHeight, "-512.0", ""},
+      {TFasField::LtpHeight, "-512.01", "LTP height -512.01 m is outside -512.0..6041.5 m"},
+      {TFasField::LtpHeight, "6041.5", ""},
+      {TFasField::LtpHeight, "6041.51", "LTP height 6041.51 m is outside -512.0..6041.5 m"},
+      {TFasField::Tch, "3276.7", ""},
+      {TFasField::Tch, "3276.71", "TCH 3276.71 ft is outside 0.0..3276.7 ft"},
+      {TFasField::Gpa, "90", ""},
+      {TFasField::Gpa, "90.001", "glide path angle 90.001\xB0 is outside 0.00..90.00\xB0"},
+      {TFasField::Gpa, "-0.01", "glide path angle -0.01\xB0 is outside 0.00..90.00\xB0"},
+      {TFasField::CourseWidth, "80", ""},
+      {TFasField::CourseWidth, "79.99", "course width 79.99 m is outside 80.00..143.75 m"},
+      {TFasField::CourseWidth, "143.75", ""},
+      {TFasField::CourseWidth, "143.8", "course width 143.8 m is outside 80.00..143.75 m"},
+      {TFasField::LengthOffset, "2032", ""},
+      {TFasField::LengthOffset, "2040", "length offset 2040 m is outside 0..2032 m"},
+      {TFasField::Hal, "50.8", ""},
+      {TFasField::Hal, "50.9", "HAL 50.9 m is outside 0.0..50.8 m"},
+      {TFasField::Val, "-0", ""},
+  };
+  for (const TEdit& edit : edits) {
+    TFasEntry e = EntryOf(RealKbtv);
+    e[edit.Field] = std::string(edit.Text);
+    const TFasEncoding enc = EncodeFasEntry(e);
+    if (edit.Refusal.empty()) {
+      EXPECT_TRUE(enc.Ok()) << edit.Text << ": " << enc.Refusals[0].Text;
+    } else {
+      ASSERT_EQ(enc.Refusals.size(), 1u) << edit.Text;
+      EXPECT_EQ(enc.Refusals[0].Text, edit.Refusal);
+      EXPECT_EQ(enc.Refusals[0].Field, edit.Field);
+      EXPECT_TRUE(enc.Hex.empty());
+    }
+  }
+  // Metres have their own range.
+  TFasEntry e = EntryOf(RealLsgc);
+  e[TFasField::Tch] = "1638.35";
+  EXPECT_TRUE(EncodeFasEntry(e).Ok());
+  e[TFasField::Tch] = "1638.4";
+  EXPECT_EQ(Texts(EncodeFasEntry(e).Refusals), std::vector<std::string>{"TCH 1638.4 m is outside 0.00..1638.35 m"});
+}
+
+// Positions beyond the poles or the 180 degree meridian are refused, also
+// where the FPAP sits with the LTP/FTP.
+TEST(FasEncoder, PositionsBeyond90Or180DegreesAreRefused) {
+  const struct {
+    std::string_view Lat, Lon;
+    std::vector<std::string> Refusals;
+  } cases[] = {
+      {"90 00 00 S", "-180", {}},
+      {"900000.0000N", "1800000.0000E", {}},
+      {"90 00 00.0001 N",
+       "0",
+       {"LTP latitude 90\xB0"
+        "00'00.0001\"N is beyond 90 degrees",
+        "FPAP latitude 90\xB0"
+        "00'00.0001\"N is beyond 90 degrees"}},
+      {"0",
+       "180.0000001",
+       {"LTP longitude 180.0000001\xB0 is beyond 180 degrees", "FPAP longitude 180.0000001\xB0 is beyond 180 degrees"}},
+  };
+  for (const auto& c : cases) {
+    TFasEntry e = EntryOf(Worked);
+    e[TFasField::LtpLat] = e[TFasField::FpapLat] = std::string(c.Lat);
+    e[TFasField::LtpLon] = e[TFasField::FpapLon] = std::string(c.Lon);
+    EXPECT_EQ(Texts(EncodeFasEntry(e).Refusals), c.Refusals) << c.Lat << " " << c.Lon;
+  }
+}
+
+// The delta of either FPAP coordinate must fit 24 bits.
+TEST(FasEncoder, FpapTooFarFromTheLtpIsRefused) {
+  TFasEntry e = EntryOf(Worked);
+  e[TFasField::FpapLat] = "61.7";  // 1.2 degrees north of the LTP
+  EXPECT_EQ(Texts(EncodeFasEntry(e).Refusals),
+            std::vector<std::string>{
+                "FPAP latitude is 4320.0000 seconds from the LTP latitude, outside -4194.3040..4194.3035 seconds"});
+  e = EntryOf(Worked);
+  e[TFasField::LtpLon] = "24.25";
+  e[TFasField::FpapLon] = "25.415";  // 4194.0 seconds: fits
+  EXPECT_TRUE(EncodeFasEntry(e).Ok());
+  e[TFasField::FpapLon] = "23.0849";  // 4194.36 seconds west: does not
+  EXPECT_EQ(EncodeFasEntry(e).Refusals.size(), 1u);
+}
+
+// Identifiers, runway, route and units in the forms designers write them,
+// and what is refused.
+TEST(FasEncoder, IdentifiersAndCodesInTheirForms) {
+  const TEdit edits[] = {
+      {TFasField::Airport, "02a", ""},
+      {TFasField::Airport, "02A ", ""},
+      {TFasField::Airport, "KB",
+       "airport identifier 'KB' is not 4 letters or digits (3 and a blank for a national "
+       "identifier)"},
+      {TFasField::Airport, " 02A",
+       "airport identifier ' 02A' is not 4 letters or digits (3 and a blank for a "
+       "national identifier)"},
+      {TFasField::Airport, "K-TV",
+       "airport identifier 'K-TV' is not 4 letters or digits (3 and a blank for a "
+       "national identifier)"},
+      {TFasField::Airport, "", "airport identifier is missing"},
+      {TFasField::PathIdent, "E1", ""},
+      {TFasField::PathIdent, "W01AB", "reference path identifier 'W01AB' is not 1 to 4 letters or digits"},
+      {TFasField::Runway, "9", ""},
+      {TFasField::Runway, "rw09", ""},
+      {TFasField::Runway, "09X", "runway '09X' is not a runway number (01 to 36) and letter"},
+      {TFasField::Runway, "9.5", "runway '9.5' is not a runway number (01 to 36) and letter"},
+      {TFasField::RunwayLetter, "x", "runway letter 'X' is not R, C, L or none"},
+      {TFasField::Route, "z", ""},
+      {TFasField::Route, " ", ""},
+      {TFasField::Route, "ZZ", "route indicator 'ZZ' is not a blank or one letter"},
+      {TFasField::OperationType, "", ""},
+      {TFasField::OperationType, "1.0", "operation type '1.0' is not a whole number"},
+      {TFasField::Provider, "", "SBAS provider is missing"},
+      {TFasField::LtpHeight, "72,6", "LTP height '72,6' has a comma: decimals follow a full stop"},
+      {TFasField::LtpHeight, "seventy", "LTP height 'seventy' is not a number"},
+      {TFasField::Tch, "30 yd", "TCH '30 yd' has a unit that is neither ft nor m"},
+      {TFasField::Tch, "9 m", "TCH '9 m' is not in the TCH unit given (ft)"},
+      {TFasField::TchUnits, "inch", "TCH unit 'inch' is neither ft nor m"},
+      {TFasField::LtpLat, "4427.8661N",
+       "LTP latitude '4427.8661N' has 4 digits before the full stop: write decimal "
+       "degrees (44.464435), DDMMSS.ssss (442751.9665N) or degrees, minutes and "
+       "seconds apart (44 27 51.9665 N)"},
+  };
+  for (const TEdit& edit : edits) {
+    TFasEntry e = EntryOf(RealKbtv);
+    e[edit.Field] = std::string(edit.Text);
+    const TFasEncoding enc = EncodeFasEntry(e);
+    if (edit.Refusal.empty()) {
+      EXPECT_TRUE(enc.Ok()) << edit.Text << ": " << enc.Refusals[0].Text;
+    } else {
+      EXPECT_EQ(Texts(enc.Refusals), std::vector<std::string>{std::string(edit.Refusal)}) << edit.Text;
+    }
+  }
+
+  TFasEntry e = EntryOf(RealKbtv);
+  e[TFasField::Airport] = "02a";
+  e[TFasField::PathIdent] = "e1";
+  e[TFasField::Runway] = "9R";
+  e[TFasField::RunwayLetter] = "";
+  e[TFasField::Route] = "z";
+  TFasEncoding enc = EncodeFasEntry(e);
+  ASSERT_TRUE(enc.Ok());
+  const TFASDBInfo back(enc.Hex);
+  EXPECT_EQ(back.AirportIdent(), "02A ");
+  EXPECT_EQ(back.PathIdent(), "E1  ");
+  EXPECT_EQ(back.RunwayText(), "09R");
+  EXPECT_EQ(back.RouteIndicator(), "Z");
+
+  // The letter may be given in both places when they agree.
+  e[TFasField::RunwayLetter] = "R";
+  EXPECT_TRUE(EncodeFasEntry(e).Ok());
+  e[TFasField::RunwayLetter] = "L";
+  EXPECT_EQ(Texts(EncodeFasEntry(e).Refusals),
+            std::vector<std::string>{"runway letter 'L' differs from the letter of runway '9R'"});
+
+  // Without a unit anywhere the TCH is not guessed.
+  e = EntryOf(RealKbtv);
+  e[TFasField::TchUnits] = "";
+  enc = EncodeFasEntry(e);
+  ASSERT_EQ(enc.Refusals.size(), 1u);
+  EXPECT_EQ(enc.Refusals[0].Text, "TCH unit is missing (ft or m)");
+  EXPECT_TRUE(enc.Refusals[0].Missing);
+}
+
+// Every refusal is told, each on its own field, in field order.
+TEST(FasEncoder, EveryRefusalIsToldAtOnce) {
+  TFasEntry e;
+  e[TFasField::Provider] = "1";
+  e[TFasField::LtpLat] = "44.5";
+  e[TFasField::FpapLat] = "44.51";
+  const TFasEncoding enc = EncodeFasEntry(e);
+  std::vector<TFasField> fields;
+  for (const TFasRefusal& r : enc.Refusals) {
+    fields.push_back(r.Field);
+    EXPECT_TRUE(r.Missing) << r.Text;
+  }
+  EXPECT_EQ(fields,
+            (std::vector<TFasField>{TFasField::Airport, TFasField::Runway, TFasField::PathIdent, TFasField::LtpLon,
+                                    TFasField::LtpHeight, TFasField::FpapLon, TFasField::Tch, TFasField::Gpa,
+                                    TFasField::CourseWidth, TFasField::LengthOffset, TFasField::Hal, TFasField::Val}));
+}
+
+TEST(FasEncoder, FieldKeysAreThoseOfDecodeJson) {
+  for (std::size_t i = 0; i < FasFieldCount; ++i) {
+    const TFasFieldInfo& info = FasFieldInfo(static_cast<TFasField>(i));
+    EXPECT_EQ(FasFieldOfKey(info.Key), info.Field);
+  }
+  EXPECT_EQ(FasFieldOfKey("crc"), TFasField::PublishedCrc);
+  EXPECT_FALSE(FasFieldOfKey("tchFeet").has_value());
+}
+
+TEST(FasEncoder, PublishedRowsAreTheValuesOnTheirGrids) {
+  const std::vector<TFasPublishedRow> rows = FasPublishedRows(EncodeFasEntry(EntryOf(RealLsgc)));
+  ASSERT_EQ(rows.size(), 22u);
+  const std::vector<std::vector<std::string>> expected = {
+      {"Operation type", "0 (straight-in)", ""},
+      {"SBAS service provider", "1 (EGNOS)", ""},
+      {"Airport identifier", "LSGC", ""},
+      {"Runway number", "24", ""},
+      {"Runway letter", "0 (none)", ""},
+      {"Approach performance designator", "0 (APV)", ""},
+      {"Route indicator", "blank", ""},
+      {"Reference path data selector", "0", ""},
+      {"Reference path identifier", "E24A", ""},
+      {"LTP/FTP latitude", "470511.0200N", ""},
+      {"LTP/FTP longitude", "0064752.8800E", ""},
+      {"LTP/FTP ellipsoidal height", "1068.6", "m"},
+      {"FPAP latitude", "470438.9720N", ""},
+      {"FPAP longitude", "0064647.6460E", ""},
+      {"Threshold crossing height", "15.00", "m"},
+      {"TCH units selector", "1 (metres)", ""},
+      {"Glide path angle", "3.50", "\xB0"},
+      {"Course width at threshold", "105.00", "m"},
+      {"Length offset", "736", "m"},
+      {"Horizontal alert limit (HAL)", "40.0", "m"},
+      {"Vertical alert limit (VAL)", "50.0", "m"},
+      {"CRC remainder", "1D00D43F", ""},
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ((std::vector<std::string>{rows[i].Name, rows[i].Value, rows[i].Unit}), expected[i]);
+  }
+  // The coordinate rows are the decoder's own row texts.
+  const TFASDBInfo block(RealLsgc);
+  EXPECT_EQ(rows[9].Value, block.ParamText(9));
+  EXPECT_EQ(rows[13].Value, block.ParamText(13));
+}
+
+}  // namespace

@@ -1,0 +1,404 @@
+#include "ui/BlockValuesDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codec/FasDataBlock.h"
+#include "store/PdfWriter.h"
+#include "store/SafeFile.h"
+#include "support/TextFormat.h"
+#include "support/TextHelpers.h"
+#include "ui/Fonts.h"
+#include "ui/QtText.h"
+
+namespace {
+
+// ---- Choices -----------------------------------------------------------------------------
+
+// The items of a field chosen from a list, and the entry text of each; empty
+// for a field typed in.
+struct TChoice {
+  std::string Item;
+  std::string Text;
+};
+
+std::vector<TChoice> ChoicesOf(TFasField field) {
+  std::vector<TChoice> choices;
+  switch (field) {
+    case TFasField::OperationType:
+      for (unsigned i = 0; i < 16; ++i) choices.push_back({FasOperationTypeText(i), std::to_string(i)});
+      break;
+    case TFasField::Provider:
+      for (unsigned i = 0; i < 16; ++i) choices.push_back({FasProviderText(i), std::to_string(i)});
+      break;
+    case TFasField::RunwayLetter: choices = {{"none", ""}, {"R", "R"}, {"C", "C"}, {"L", "L"}}; break;
+    case TFasField::Designator:
+      for (unsigned i = 0; i < 8; ++i) choices.push_back({FasDesignatorText(i), std::to_string(i)});
+      break;
+    case TFasField::TchUnits: choices = {{"ft", "ft"}, {"m", "m"}}; break;
+    default: break;
+  }
+  return choices;
+}
+
+// "edLtpLatDeg", "cbProvider": the widget's kind and the field's key.
+QString InputName(TFasField field, bool combo) {
+  std::string key(FasFieldInfo(field).Key);
+  key[0] = UpperAscii(key[0]);
+  return ToQt((combo ? "cb" : "ed") + key);
+}
+
+// A text typed in a Qt widget as the system's single-byte text; the
+// typographic primes of pasted coordinates become ' and ".
+std::string Typed(const QString& text) { return Utf8ToWin1252(QtToUtf8(text)); }
+
+const QColor MessageRed(192, 0, 0);
+const QColor NoteBlue(0, 0, 160);
+const QColor CrcGreen(200, 240, 200);
+const QColor CrcRed(250, 200, 200);
+
+}  // namespace
+
+// ---- The model --------------------------------------------------------------------------------
+
+TBlockValuesModel::TBlockValuesModel() {
+  FEntry[TFasField::OperationType] = "0";
+  FEntry[TFasField::Designator] = "0";
+  FEntry[TFasField::PathSelector] = "0";
+  Update();
+}
+
+TBlockValuesModel::TBlockValuesModel(const TFASDBInfo& block) : FEntry(FasEntryOf(block)) { Update(); }
+
+void TBlockValuesModel::SetText(TFasField field, const std::string& text) {
+  FEntry[field] = text;
+  Update();
+}
+
+void TBlockValuesModel::SetLengthOffsetNotProvided(bool notProvided) {
+  FEntry.LengthOffsetNotProvided = notProvided;
+  Update();
+}
+
+void TBlockValuesModel::Update() { FEncoding = EncodeFasEntry(FEntry); }
+
+TBlockValuesModel::TFieldState TBlockValuesModel::State(TFasField field) const {
+  for (const TFasRefusal& r : FEncoding.Refusals) {
+    if (r.Field == field) return r.Missing ? TFieldState::Missing : TFieldState::Refused;
+  }
+  for (const TFasMessage& n : FEncoding.Notes) {
+    if (n.Field == field) return TFieldState::Rounded;
+  }
+  return TFieldState::Ok;
+}
+
+std::string TBlockValuesModel::Message(TFasField field) const {
+  for (const TFasRefusal& r : FEncoding.Refusals) {
+    if (r.Field == field) return r.Missing ? std::string() : r.Text;
+  }
+  for (const TFasMessage& n : FEncoding.Notes) {
+    if (n.Field == field) return n.Text;
+  }
+  return {};
+}
+
+TBlockValuesModel::TCrcState TBlockValuesModel::CrcState() const {
+  if (!FEncoding.CrcMatches) return TCrcState::None;
+  return *FEncoding.CrcMatches ? TCrcState::Matches : TCrcState::Differs;
+}
+
+std::string TBlockValuesModel::StatusText() const {
+  const auto count = [](std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  if (!FEncoding.Made()) {
+    std::size_t missing = 0;
+    for (const TFasRefusal& r : FEncoding.Refusals) missing += r.Missing ? 1 : 0;
+    const std::size_t refused = FEncoding.Refusals.size() - missing;
+    std::string text;
+    if (missing > 0) text = count(missing, "value missing", "values missing");
+    if (refused > 0) text += (text.empty() ? "" : ", ") + count(refused, "value refused", "values refused");
+    return text + ".";
+  }
+  std::string text = "Block made, CRC " + FEncoding.CalcCrc;
+  if (!FEncoding.Notes.empty()) text += "; " + count(FEncoding.Notes.size(), "value rounded", "values rounded");
+  if (FEncoding.CrcMatches) {
+    text += *FEncoding.CrcMatches ? "; the published CRC matches" : "; the published CRC differs";
+  } else if (State(TFasField::PublishedCrc) == TFieldState::Refused) {
+    text += "; the published CRC is not 8 hex digits";
+  }
+  return text + ".";
+}
+
+// ---- The dialog ---------------------------------------------------------------------------------
+
+TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide> openedOver, QWidget* parent)
+    : QDialog(parent), FModel(std::move(model)) {
+  setObjectName(QStringLiteral("foBlockValues"));
+  setWindowTitle(QStringLiteral("Block values"));
+  setFont(TahomaFont(11));
+  FFileDialogRunner = [this](const TFileDialogSettings& settings) { return RunFileDialog(settings, this); };
+  FQuestionRunner = [this](const std::string& question) {
+    return QMessageBox::question(this, QStringLiteral("Confirm"), ToQt(question)) == QMessageBox::Yes;
+  };
+  FErrorRunner = [this](const std::string& message) {
+    QMessageBox::critical(this, QStringLiteral("Error"), ToQt(message));
+  };
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(3);
+  CreateInputs(grid);
+
+  // The result: the 80 digits and the calculated CRC, selectable for copying.
+  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  FEdBlock = new QLineEdit(this);
+  FEdBlock->setObjectName(QStringLiteral("edBlock"));
+  FEdBlock->setReadOnly(true);
+  FEdBlock->setFont(fixed);
+  FEdBlock->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(82, QLatin1Char('0'))));
+  FLbCrc = new QLabel(this);
+  FLbCrc->setObjectName(QStringLiteral("lbCrc"));
+  FLbCrc->setFont(fixed);
+  FLbCrc->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  FLbStatus = new QLabel(this);
+  FLbStatus->setObjectName(QStringLiteral("lbStatus"));
+  FLbStatus->setWordWrap(true);
+  auto* blockLabel = new QLabel(QStringLiteral("Data block:"), this);
+  blockLabel->setBuddy(FEdBlock);
+  auto* result = new QGridLayout;
+  result->addWidget(blockLabel, 0, 0);
+  result->addWidget(FEdBlock, 0, 1);
+  result->addWidget(new QLabel(QStringLiteral("Calculated CRC:"), this), 1, 0);
+  result->addWidget(FLbCrc, 1, 1);
+  result->addWidget(FLbStatus, 2, 0, 1, 2);
+
+  FBtPutA = new QPushButton(QStringLiteral("Put into Block &A"), this);
+  FBtPutA->setObjectName(QStringLiteral("btPutA"));
+  FBtPutB = new QPushButton(QStringLiteral("Put into Block &B"), this);
+  FBtPutB->setObjectName(QStringLiteral("btPutB"));
+  FBtSavePdf = new QPushButton(QStringLiteral("Save as &PDF..."), this);
+  FBtSavePdf->setObjectName(QStringLiteral("btSavePdf"));
+  FBtSaveBin = new QPushButton(QStringLiteral("Save as b&inary..."), this);
+  FBtSaveBin->setObjectName(QStringLiteral("btSaveBin"));
+  FBtClose = new QPushButton(QStringLiteral("Close"), this);
+  FBtClose->setObjectName(QStringLiteral("btClose"));
+  for (QPushButton* b : {FBtPutA, FBtPutB, FBtSavePdf, FBtSaveBin, FBtClose}) b->setAutoDefault(false);
+  // Enter anywhere puts the block where the user most likely wants it: next
+  // to the block it came from, or into the first editor.
+  (openedOver ? FBtPutB : FBtPutA)->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {FBtPutA, FBtPutB, FBtSavePdf, FBtSaveBin}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  buttons->addWidget(FBtClose);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addSpacing(6);
+  layout->addLayout(result);
+  layout->addSpacing(6);
+  layout->addLayout(buttons);
+
+  connect(FBtPutA, &QPushButton::clicked, this, [this] { Put(TBlockSide::sdA); });
+  connect(FBtPutB, &QPushButton::clicked, this, [this] { Put(TBlockSide::sdB); });
+  connect(FBtSavePdf, &QPushButton::clicked, this, &TfoBlockValues::btSavePdfClick);
+  connect(FBtSaveBin, &QPushButton::clicked, this, &TfoBlockValues::btSaveBinClick);
+  connect(FBtClose, &QPushButton::clicked, this, &QDialog::reject);
+
+  // Tab goes down the fields in their order, then through the buttons.
+  QWidget* previous = nullptr;
+  const auto chain = [&previous](QWidget* w) {
+    if (previous != nullptr) setTabOrder(previous, w);
+    previous = w;
+  };
+  for (std::size_t i = 0; i < FasFieldCount; ++i) {
+    chain(FInputs[i]);
+    if (static_cast<TFasField>(i) == TFasField::LengthOffset) chain(FCbNotProvided);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{FEdBlock, FBtPutA, FBtPutB, FBtSavePdf, FBtSaveBin, FBtClose}) {
+    chain(w);
+  }
+
+  ShowModel();
+  FInputs[0]->setFocus();
+}
+
+void TfoBlockValues::CreateInputs(QGridLayout* grid) {
+  const TFasEntry& entry = FModel.Entry();
+  QPalette hintPalette = palette();
+  hintPalette.setColor(QPalette::WindowText, palette().color(QPalette::Disabled, QPalette::WindowText));
+  const int inputWidth = fontMetrics().horizontalAdvance(QStringLiteral("0730904.0730W  (WAAS)")) + 16;
+  for (std::size_t i = 0; i < FasFieldCount; ++i) {
+    const auto field = static_cast<TFasField>(i);
+    const TFasFieldInfo& info = FasFieldInfo(field);
+    const std::vector<TChoice> choices = ChoicesOf(field);
+    QWidget* input = nullptr;
+    if (!choices.empty()) {
+      auto* combo = new QComboBox(this);
+      int current = -1;
+      for (std::size_t k = 0; k < choices.size(); ++k) {
+        combo->addItem(ToQt(choices[k].Item));
+        if (choices[k].Text == Trim(entry[field])) current = static_cast<int>(k);
+      }
+      combo->setPlaceholderText(QStringLiteral("choose"));
+      combo->setCurrentIndex(current);
+      connect(combo, &QComboBox::currentIndexChanged, this, [this, field] { InputChange(field); });
+      input = combo;
+    } else {
+      auto* edit = new QLineEdit(ToQt(entry[field]), this);
+      connect(edit, &QLineEdit::textChanged, this, [this, field] { InputChange(field); });
+      input = edit;
+    }
+    input->setObjectName(InputName(field, !choices.empty()));
+    input->setMinimumWidth(inputWidth);
+    input->setToolTip(ToQt(info.Hint));
+
+    auto* label = new QLabel(ToQt(std::string(info.Label) + ":"), this);
+    label->setBuddy(input);
+    auto* hint = new QLabel(ToQt(info.Hint), this);
+    hint->setPalette(hintPalette);
+    auto* message = new QLabel(this);
+    message->setObjectName(QStringLiteral("lb%1Message").arg(InputName(field, false).mid(2)));
+    message->setWordWrap(true);
+    message->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+
+    const int row = static_cast<int>(i);
+    grid->addWidget(label, row, 0);
+    if (field == TFasField::LengthOffset) {
+      FCbNotProvided = new QCheckBox(QStringLiteral("not provided"), this);
+      FCbNotProvided->setObjectName(QStringLiteral("cbNotProvided"));
+      FCbNotProvided->setChecked(entry.LengthOffsetNotProvided);
+      connect(FCbNotProvided, &QCheckBox::toggled, this, [this] {
+        FModel.SetLengthOffsetNotProvided(FCbNotProvided->isChecked());
+        ShowModel();
+      });
+      auto* box = new QHBoxLayout;
+      box->addWidget(input, 1);
+      box->addWidget(FCbNotProvided);
+      grid->addLayout(box, row, 1);
+    } else {
+      grid->addWidget(input, row, 1);
+    }
+    grid->addWidget(hint, row, 2);
+    grid->addWidget(message, row, 3);
+    FInputs[i] = input;
+    FMessages[i] = message;
+  }
+  grid->setColumnStretch(3, 1);
+}
+
+QLineEdit* TfoBlockValues::Edit(TFasField field) const { return qobject_cast<QLineEdit*>(Input(field)); }
+
+QComboBox* TfoBlockValues::Combo(TFasField field) const { return qobject_cast<QComboBox*>(Input(field)); }
+
+void TfoBlockValues::InputChange(TFasField field) {
+  if (QComboBox* combo = Combo(field)) {
+    const std::vector<TChoice> choices = ChoicesOf(field);
+    const int index = combo->currentIndex();
+    FModel.SetText(field, index >= 0 && index < static_cast<int>(choices.size())
+                              ? choices[static_cast<std::size_t>(index)].Text
+                              : std::string());
+  } else {
+    FModel.SetText(field, Typed(Edit(field)->text()));
+  }
+  ShowModel();
+}
+
+void TfoBlockValues::ShowModel() {
+  for (std::size_t i = 0; i < FasFieldCount; ++i) {
+    const auto field = static_cast<TFasField>(i);
+    QLabel* message = FMessages[i];
+    message->setText(ToQt(FModel.Message(field)));
+    QPalette p = message->palette();
+    p.setColor(QPalette::WindowText,
+               FModel.State(field) == TBlockValuesModel::TFieldState::Refused ? MessageRed : NoteBlue);
+    message->setPalette(p);
+  }
+  Edit(TFasField::LengthOffset)->setEnabled(!FModel.Entry().LengthOffsetNotProvided);
+
+  const TFasEncoding& enc = FModel.Encoding();
+  FEdBlock->setText(ToQt(enc.Hex));
+  FLbCrc->setText(ToQt(enc.CalcCrc));
+  FLbStatus->setText(ToQt(FModel.StatusText()));
+
+  // The published CRC turns green when it matches, red when it does not.
+  QLineEdit* crc = Edit(TFasField::PublishedCrc);
+  QPalette p = palette();
+  switch (FModel.CrcState()) {
+    case TBlockValuesModel::TCrcState::None: break;
+    case TBlockValuesModel::TCrcState::Matches: p.setColor(QPalette::Base, CrcGreen); break;
+    case TBlockValuesModel::TCrcState::Differs: p.setColor(QPalette::Base, CrcRed); break;
+  }
+  crc->setPalette(p);
+
+  for (QPushButton* b : {FBtPutA, FBtPutB, FBtSavePdf, FBtSaveBin}) b->setEnabled(enc.Made());
+}
+
+void TfoBlockValues::Put(TBlockSide side) {
+  if (!FModel.Encoding().Made()) return;
+  FPutSide = side;
+  accept();
+}
+
+std::optional<std::string> TfoBlockValues::ChooseFile(const TFileDialogSettings& settings) {
+  std::optional<std::string> chosen = FFileDialogRunner(settings);
+  if (!chosen) return std::nullopt;
+  FSaveFolder = FolderOf(*chosen);
+  if (FileExists(*chosen) && !FQuestionRunner(ReplaceQuestionText(Utf8ToSystemText(FileNameOf(*chosen))))) {
+    return std::nullopt;
+  }
+  return chosen;
+}
+
+void TfoBlockValues::btSavePdfClick() {
+  const TFasEncoding& enc = FModel.Encoding();
+  if (!enc.Made()) return;
+  TFileDialogSettings s;
+  s.Kind = TFileDialogKind::Save;
+  s.Title = "Save publication sheet";
+  s.Folder = FSaveFolder;
+  s.DefaultSuffix = "pdf";
+  s.Filters = {"PDF-files (*.pdf)", "All files (*)"};
+  s.FileName = PublicationSheetTitle(enc);
+  const std::optional<std::string> chosen = ChooseFile(s);
+  if (!chosen) return;
+  try {
+    MakePublicationSheet(*chosen, enc, ReadPrgInfo(TVersionInfo()), FSheetOptions);
+  } catch (const EFileError& e) {
+    FErrorRunner(Utf8ToSystemText(e.what()));
+  } catch (const EPdfError& e) {
+    FErrorRunner(e.what());
+  }
+}
+
+void TfoBlockValues::btSaveBinClick() {
+  const TFasEncoding& enc = FModel.Encoding();
+  if (!enc.Made()) return;
+  TFileDialogSettings s;
+  s.Kind = TFileDialogKind::Save;
+  s.Title = "Save binary block";
+  s.Folder = FSaveFolder;
+  s.DefaultSuffix = "bin";
+  s.Filters = {"Binary files (*.bin)", "All files (*)"};
+  s.FileName = PublicationSheetTitle(enc);
+  const std::optional<std::string> chosen = ChooseFile(s);
+  if (!chosen) return;
+  try {
+    SaveFileAtomic(*chosen, std::string_view(reinterpret_cast<const char*>(enc.Bytes.data()), enc.Bytes.size()));
+  } catch (const EFileError& e) {
+    FErrorRunner(Utf8ToSystemText(e.what()));
+  }
+}

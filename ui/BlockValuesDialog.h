@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "codec/FasEncoder.h"
+#include "compare/CompareEngine.h"
+#include "store/PublicationSheet.h"
+#include "ui/FileCommands.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TFASDBInfo;
+
+// The "Block values" dialog: a FAS data block made from its values as the
+// user types them, with the 80 digits and the CRC updated at every change,
+// a message beside each field whose value is refused or rounded, a published
+// CRC that turns green or red, "Put into Block A" / "Put into Block B", and
+// the publication sheet and the binary block file. Texts are the system's
+// single-byte texts; paths are UTF-8.
+
+// ---- The form without widgets -----------------------------------------------------------
+
+// The values of the form and what they give; the dialog shows it, tests drive it.
+class TBlockValuesModel {
+ public:
+  enum class TFieldState { Ok, Rounded, Missing, Refused };
+  enum class TCrcState { None, Matches, Differs };
+
+  // An empty form: operation type, designator and selector 0, no runway
+  // letter, every other value still to be entered.
+  TBlockValuesModel();
+  // The values of a decoded block (FasEntryOf).
+  explicit TBlockValuesModel(const TFASDBInfo& block);
+
+  const TFasEntry& Entry() const { return FEntry; }
+  const TFasEncoding& Encoding() const { return FEncoding; }
+
+  // A field's text as typed (Windows-1252), and whether the length offset is
+  // not provided; each change encodes the form again.
+  void SetText(TFasField field, const std::string& text);
+  void SetLengthOffsetNotProvided(bool notProvided);
+
+  TFieldState State(TFasField field) const;
+  // What shows beside a field: its refusal, or its rounding note; "" when
+  // its value is written as entered or still missing.
+  std::string Message(TFasField field) const;
+  TCrcState CrcState() const;
+  // One line about the whole form: "Block made, CRC 92BEE55B." with the
+  // rounded values and the published CRC's verdict, or what is still missing
+  // or refused: "2 values missing, 1 refused."
+  std::string StatusText() const;
+
+ private:
+  void Update();
+
+  TFasEntry FEntry;
+  TFasEncoding FEncoding;
+};
+
+// ---- The dialog ------------------------------------------------------------------------------
+
+class TfoBlockValues final : public QDialog {
+  Q_OBJECT
+
+ public:
+  using TFileDialogRunner = std::function<std::optional<std::string>(const TFileDialogSettings& settings)>;
+  using TQuestionRunner = std::function<bool(const std::string& question)>;
+  using TErrorRunner = std::function<void(const std::string& message)>;
+
+  // OpenedOver: the side whose block gave the values, if any; then Enter puts
+  // the block into Block B (to compare with what it was), else into Block A.
+  TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide> openedOver, QWidget* parent = nullptr);
+
+  const TBlockValuesModel& Model() const { return FModel; }
+  // The side chosen with "Put into Block A/B" (the dialog then closes), if any.
+  std::optional<TBlockSide> PutSide() const { return FPutSide; }
+
+  // How file dialogs, questions and errors are run (tests answer them); by
+  // default over this dialog.
+  void SetFileDialogRunner(TFileDialogRunner runner) { FFileDialogRunner = std::move(runner); }
+  void SetQuestionRunner(TQuestionRunner runner) { FQuestionRunner = std::move(runner); }
+  void SetErrorRunner(TErrorRunner runner) { FErrorRunner = std::move(runner); }
+  // Paper, opening and creation time of the publication sheet.
+  void SetSheetOptions(TSheetOptions options) { FSheetOptions = std::move(options); }
+  // The folder the file dialogs start in, with a trailing separator; it
+  // follows the files saved.
+  void SetSaveFolder(const std::string& folder) { FSaveFolder = folder; }
+  const std::string& SaveFolder() const { return FSaveFolder; }
+
+  // ---- Components ----
+  // The input of a field: a QLineEdit, or a QComboBox for the operation
+  // type, provider, runway letter, designator and TCH unit.
+  QWidget* Input(TFasField field) const { return FInputs[static_cast<std::size_t>(field)]; }
+  QLineEdit* Edit(TFasField field) const;
+  QComboBox* Combo(TFasField field) const;
+  QLabel* lbMessage(TFasField field) const { return FMessages[static_cast<std::size_t>(field)]; }
+  QCheckBox* cbNotProvided() const { return FCbNotProvided; }
+  QLineEdit* edBlock() const { return FEdBlock; }
+  QLabel* lbCrc() const { return FLbCrc; }
+  QLabel* lbStatus() const { return FLbStatus; }
+  QPushButton* btPutA() const { return FBtPutA; }
+  QPushButton* btPutB() const { return FBtPutB; }
+  QPushButton* btSavePdf() const { return FBtSavePdf; }
+  QPushButton* btSaveBin() const { return FBtSaveBin; }
+  QPushButton* btClose() const { return FBtClose; }
+
+ private:
+  void CreateInputs(class QGridLayout* grid);
+  void ShowModel();
+  void InputChange(TFasField field);
+  void Put(TBlockSide side);
+  void btSavePdfClick();
+  void btSaveBinClick();
+  // The chosen path for a file of Settings, asked to replace an existing
+  // file; nothing when the user cancelled.
+  std::optional<std::string> ChooseFile(const TFileDialogSettings& settings);
+
+  TBlockValuesModel FModel;
+  std::optional<TBlockSide> FPutSide;
+  TFileDialogRunner FFileDialogRunner;
+  TQuestionRunner FQuestionRunner;
+  TErrorRunner FErrorRunner;
+  TSheetOptions FSheetOptions;
+  std::string FSaveFolder;
+
+  std::array<QWidget*, FasFieldCount> FInputs{};
+  std::array<QLabel*, FasFieldCount> FMessages{};
+  QCheckBox* FCbNotProvided = nullptr;
+  QLineEdit* FEdBlock = nullptr;
+  QLabel* FLbCrc = nullptr;
+  QLabel* FLbStatus = nullptr;
+  QPushButton* FBtPutA = nullptr;
+  QPushButton* FBtPutB = nullptr;
+  QPushButton* FBtSavePdf = nullptr;
+  QPushButton* FBtSaveBin = nullptr;
+  QPushButton* FBtClose = nullptr;
+};
