@@ -567,7 +567,7 @@ int RunCli(int argc, char** argv) {
   if (*encodeCmd && encode.Jsonl) return RunEncodeLines(encode, stdin, stdout, stderr);
   std::string& out = output.Text();
   if (*decode && hex.empty() == binFile.empty()) {
-    WriteError(stderr, "decode", "give the block, - or --bin FILE.");
+    WriteError(stderr, "decode", "give the block, - or --bin FILE; see quillon-cli decode --help.");
     return ExitUsage;
   }
   if (*decode && !binFile.empty()) {

@@ -323,7 +323,7 @@ int RunEncode(const TEncodeOptions& options, const TPrgInfo& prg, std::string& o
   for (const std::string& input : options.Inputs) keyValues += input.find('=') != std::string::npos ? 1 : 0;
   const bool arguments = keyValues > 0;
   if ((arguments && keyValues != options.Inputs.size()) || (!arguments && options.Inputs.size() > 1)) {
-    Complain("give one file, - or KEY=VALUE arguments.");
+    Complain("give one file, - or KEY=VALUE arguments; see quillon-cli encode --help.");
     return ExitUsage;
   }
 
@@ -410,12 +410,12 @@ int RunEncodeLines(const TEncodeOptions& options, std::FILE* in, std::FILE* out,
   bool unreadableLine = false;
   for (const std::string& input : options.Inputs) {
     if (input.find('=') != std::string::npos) {
-      run.Complain("--jsonl reads files or standard input, not KEY=VALUE arguments.");
+      run.Complain("--jsonl reads files or standard input, not KEY=VALUE arguments; see quillon-cli encode --help.");
       return ExitUsage;
     }
   }
   if (!options.PdfFile.empty() || !options.BinFile.empty()) {
-    run.Complain("--pdf and --bin write one block; they do not go with --jsonl.");
+    run.Complain("--pdf and --bin write one block and do not go with --jsonl; see quillon-cli encode --help.");
     return ExitUsage;
   }
 

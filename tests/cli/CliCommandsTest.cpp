@@ -214,7 +214,7 @@ TEST(UsageErrors, OneSentenceNamingTheCommand) {
     std::string err;
   };
   const Case cases[] = {
-      {{"decode"}, "quillon-cli decode: HEX is required" + see + "decode --help.\n"},
+      {{"decode"}, "quillon-cli decode: give the block, - or --bin FILE" + see + "decode --help.\n"},
       {{"decode", "--xml", w},
        "quillon-cli decode: the following argument was not expected: \"--xml\"" + see + "decode --help.\n"},
       // An argument nothing took is named rather than the block it left missing.
