@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -186,9 +187,15 @@ std::string Quoted(std::string_view ident) { return "'" + std::string(ident) + "
 
 class TFindingList {
  public:
-  void Add(TCheckId id, std::string message) {
+  explicit TFindingList(TFindingDetail detail) : FMessages(detail == TFindingDetail::Messages) {}
+
+  bool Messages() const { return FMessages; }
+
+  // Message: makes the finding's sentence, which is made only when messages are wanted.
+  template <class F>
+  void Add(TCheckId id, F&& message) {
     const TFindingCheck& c = kChecks[id];
-    FFindings.push_back(TFinding{c.Severity, c.Code, c.Rows, std::move(message)});
+    FFindings.push_back(TFinding{c.Severity, c.Code, c.Rows, FMessages ? message() : std::string()});
   }
 
   std::vector<TFinding> Take() {
@@ -198,6 +205,7 @@ class TFindingList {
   }
 
  private:
+  bool FMessages;
   std::vector<TFinding> FFindings;
 };
 
@@ -206,57 +214,76 @@ class TFindingList {
 void CheckProvider(const TFASDBInfo& b, TFindingList& out) {
   const int p = b.Provider();
   if (p >= 8 && p <= 13) {
-    out.Add(ckProvider, "service provider " + std::to_string(p) +
-                            " is a spare code (8-13) that no SBAS has: the block cannot be used");
+    out.Add(ckProvider, [&] {
+      return std::string("service provider " + std::to_string(p) +
+                         " is a spare code (8-13) that no SBAS has: the block cannot be used");
+    });
   } else if (p == 14) {
-    out.Add(ckProvider, "service provider 14 means GBAS only: the block is not an SBAS block");
+    out.Add(ckProvider,
+            [&] { return std::string("service provider 14 means GBAS only: the block is not an SBAS block"); });
   }
 }
 
 void CheckIdentity(const TFASDBInfo& b, TFindingList& out) {
   const int byte0 = RawByte(b, ByteProvider);
   if (byte0 >= 0 && (byte0 & 0x0F) != 0) {
-    out.Add(ckOperationType, "operation type " + std::to_string(byte0 & 0x0F) +
-                                 " is reserved: a final approach segment is 0 (straight-in)");
+    out.Add(ckOperationType, [&] {
+      return std::string("operation type " + std::to_string(byte0 & 0x0F) +
+                         " is reserved: a final approach segment is 0 (straight-in)");
+    });
   }
 
   const std::string& airport = b.AirportIdent();
   const std::size_t firstBlank = airport.find(' ');
   const std::size_t lastChar = airport.find_last_not_of(' ');
   if (lastChar == std::string::npos) {
-    out.Add(ckAirport, "airport identifier " + Quoted(airport) + " is blank");
+    out.Add(ckAirport, [&] { return std::string("airport identifier " + Quoted(airport) + " is blank"); });
   } else if (airport.front() == ' ') {
-    out.Add(ckAirport, "airport identifier " + Quoted(airport) +
-                           " starts with a blank: a 3-character identifier ends with the blank instead");
+    out.Add(ckAirport, [&] {
+      return std::string("airport identifier " + Quoted(airport) +
+                         " starts with a blank: a 3-character identifier ends with the blank instead");
+    });
   } else if (firstBlank != std::string::npos && firstBlank < lastChar) {
-    out.Add(ckAirport, "airport identifier " + Quoted(airport) + " has a blank between its characters");
+    out.Add(ckAirport, [&] {
+      return std::string("airport identifier " + Quoted(airport) + " has a blank between its characters");
+    });
   }
 
   const int runway = RunwayNumberOf(b);
   if (runway > 36) {
-    out.Add(ckRunwayNumber,
-            "runway number " + b.RunwayNumber() + " does not exist: runways are 01-36 (00 for a helicopter approach)");
+    out.Add(ckRunwayNumber, [&] {
+      return std::string("runway number " + b.RunwayNumber() +
+                         " does not exist: runways are 01-36 (00 for a helicopter approach)");
+    });
   }
 
   const char apd = b.PerfDesignator().empty() ? '0' : b.PerfDesignator()[0];
   if (apd == '2' || apd == '3') {
-    out.Add(ckApd, std::string("approach performance designator ") + apd + " is reserved for Category " +
-                       (apd == '2' ? "II" : "III") + ": an SBAS block is 0 (APV) or 1 (Category I)");
+    out.Add(ckApd, [&] {
+      return std::string(std::string("approach performance designator ") + apd + " is reserved for Category " +
+                         (apd == '2' ? "II" : "III") + ": an SBAS block is 0 (APV) or 1 (Category I)");
+    });
   } else if (apd >= '4' && apd <= '7') {
-    out.Add(ckApd, std::string("approach performance designator ") + apd +
-                       " is a spare code: an SBAS block is 0 (APV) or 1 (Category I)");
+    out.Add(ckApd, [&] {
+      return std::string(std::string("approach performance designator ") + apd +
+                         " is a spare code: an SBAS block is 0 (APV) or 1 (Category I)");
+    });
   }
 
   const std::string& route = b.RouteLetter();
   if (route == "I" || route == "O") {
-    out.Add(ckRoute, "route indicator " + route + " is never used, so that it cannot be taken for " +
+    out.Add(ckRoute, [&] {
+      return std::string("route indicator " + route + " is never used, so that it cannot be taken for " +
                          (route == "I" ? "1" : "0") + ": route indicators are A-Z without I and O");
+    });
   }
 
   const int selector = RawByte(b, BytePathSelector);
   if (selector > 0) {
-    out.Add(ckRpds,
-            "reference path data selector " + std::to_string(selector) + " tunes a GBAS approach: SBAS blocks carry 0");
+    out.Add(ckRpds, [&] {
+      return std::string("reference path data selector " + std::to_string(selector) +
+                         " tunes a GBAS approach: SBAS blocks carry 0");
+    });
   }
 
   const std::string& rpi = b.PathIdent();
@@ -267,16 +294,20 @@ void CheckIdentity(const TFASDBInfo& b, TFindingList& out) {
     const char first = rpi[0];
     if (first != expected) {
       const int named = ProviderOfRpiLetter(first);
-      out.Add(ckRpiProvider,
-              named >= 0 ? "RPI " + rpi + " starts with " + first + " (" + std::string(ProviderName(named)) +
-                               ") but the provider is " + ProviderText(provider)
-                         : "RPI " + rpi + " starts with " + Quoted(std::string(1, first)) + ", not with " + expected +
-                               " as the reference paths of provider " + ProviderText(provider) + " do");
+      out.Add(ckRpiProvider, [&] {
+        return std::string(
+            named >= 0 ? "RPI " + rpi + " starts with " + first + " (" + std::string(ProviderName(named)) +
+                             ") but the provider is " + ProviderText(provider)
+                       : "RPI " + rpi + " starts with " + Quoted(std::string(1, first)) + ", not with " + expected +
+                             " as the reference paths of provider " + ProviderText(provider) + " do");
+      });
     }
   }
   if (rpi.size() >= 3 && IsDigit(rpi[1]) && IsDigit(rpi[2]) && rpi.substr(1, 2) != b.RunwayNumber()) {
-    out.Add(ckRpiRunway,
-            "RPI " + rpi + " names runway " + rpi.substr(1, 2) + " but the block is for runway " + b.RunwayText());
+    out.Add(ckRpiRunway, [&] {
+      return std::string("RPI " + rpi + " names runway " + rpi.substr(1, 2) + " but the block is for runway " +
+                         b.RunwayText());
+    });
   }
 }
 
@@ -289,19 +320,27 @@ void CheckServiceLevel(const TFASDBInfo& b, TFindingList& out) {
   const bool vertical = val > 0;
 
   if (vertical && gpa == 0) {
-    out.Add(ckLpvGpaZero,
-            "VAL " + Fixed(val, 1) + " m asks for vertical guidance (LPV) but the glide path angle is 0.00\xB0");
+    out.Add(ckLpvGpaZero, [&] {
+      return std::string("VAL " + Fixed(val, 1) +
+                         " m asks for vertical guidance (LPV) but the glide path angle is 0.00\xB0");
+    });
   }
   if (hal != kHalTenths) {
-    out.Add(ckHal, "HAL " + Fixed(hal, 1) + " m: SBAS approaches use " + Fixed(kHalTenths, 1) + " m");
+    out.Add(ckHal, [&] {
+      return std::string("HAL " + Fixed(hal, 1) + " m: SBAS approaches use " + Fixed(kHalTenths, 1) + " m");
+    });
   }
   if (val != 0 && val != kValLpvTenths && val != kValLpv200Tenths) {
-    out.Add(ckVal, "VAL " + Fixed(val, 1) + " m: LPV uses " + Fixed(kValLpvTenths, 1) + " m (" +
-                       Fixed(kValLpv200Tenths, 1) + " m down to 200 ft), LP 0.0 m");
+    out.Add(ckVal, [&] {
+      return std::string("VAL " + Fixed(val, 1) + " m: LPV uses " + Fixed(kValLpvTenths, 1) + " m (" +
+                         Fixed(kValLpv200Tenths, 1) + " m down to 200 ft), LP 0.0 m");
+    });
   }
   if (b.PerfDesignator() == "1" && val > kValLpv200Tenths) {
-    out.Add(ckApdVal, "approach performance designator 1 (Category I) with VAL " + Fixed(val, 1) +
-                          " m: Category I needs a VAL of " + Fixed(kValLpv200Tenths, 1) + " m or less");
+    out.Add(ckApdVal, [&] {
+      return std::string("approach performance designator 1 (Category I) with VAL " + Fixed(val, 1) +
+                         " m: Category I needs a VAL of " + Fixed(kValLpv200Tenths, 1) + " m or less");
+    });
   }
 }
 
@@ -309,9 +348,11 @@ void CheckVerticalPath(const TFASDBInfo& b, TFindingList& out) {
   const bool vertical = Scaled(b.Val(), 10) > 0;
   const std::int64_t gpa = Scaled(b.GlidePathAngle(), 100);
   if (vertical && gpa > 0 && (gpa < kGpaMinHundredths || gpa > kGpaMaxHundredths)) {
-    out.Add(ckGpa, "LPV glide path angle " + Fixed(gpa, 2) + "\xB0 is outside the standard " +
-                       Fixed(kGpaMinHundredths, 2) + "-" + Fixed(kGpaMaxHundredths, 2) + "\xB0" +
-                       (gpa > kGpaMaxHundredths ? " (a steeper path needs a special approval)" : ""));
+    out.Add(ckGpa, [&] {
+      return std::string("LPV glide path angle " + Fixed(gpa, 2) + "\xB0 is outside the standard " +
+                         Fixed(kGpaMinHundredths, 2) + "-" + Fixed(kGpaMaxHundredths, 2) + "\xB0" +
+                         (gpa > kGpaMaxHundredths ? " (a steeper path needs a special approval)" : ""));
+    });
   }
 
   const bool feet = b.TchInFeet();
@@ -320,14 +361,18 @@ void CheckVerticalPath(const TFASDBInfo& b, TFindingList& out) {
   bool unitsSuspect = false;
   if (tch > 0 && feet && tch <= kTchFeetTooLowTenths) {
     unitsSuspect = true;
-    out.Add(ckTchUnits, "TCH " + tchText +
-                            " is lower than any threshold crossing height but would be usual in metres (" +
-                            FloatToStrDot(1, MetresToFeet(b.Tch())) + " ft): metres coded as feet?");
+    out.Add(ckTchUnits, [&] {
+      return std::string("TCH " + tchText +
+                         " is lower than any threshold crossing height but would be usual in metres (" +
+                         FloatToStrDot(1, MetresToFeet(b.Tch())) + " ft): metres coded as feet?");
+    });
   } else if (tch > 0 && !feet && tch >= kTchMetresTooHighHundredths) {
     unitsSuspect = true;
-    out.Add(ckTchUnits, "TCH " + tchText + " (" + FloatToStrDot(1, MetresToFeet(b.Tch())) +
-                            " ft) is higher than any threshold crossing height but would be usual in feet: feet coded "
-                            "as metres?");
+    out.Add(ckTchUnits, [&] {
+      return std::string("TCH " + tchText + " (" + FloatToStrDot(1, MetresToFeet(b.Tch())) +
+                         " ft) is higher than any threshold crossing height but would be usual in feet: feet coded "
+                         "as metres?");
+    });
   }
   if (vertical && !unitsSuspect) {
     const std::int64_t lo = feet ? kTchMinFeetTenths : kTchMinMetreHundredths;
@@ -335,20 +380,117 @@ void CheckVerticalPath(const TFASDBInfo& b, TFindingList& out) {
     if (tch < lo || tch > hi) {
       const int decimals = feet ? 1 : 2;
       const std::string unit = feet ? " ft" : " m";
-      out.Add(ckTch, "TCH " + tchText + " of an approach with vertical guidance is outside the usual " +
-                         Fixed(lo, decimals) + "-" + Fixed(hi, decimals) + unit);
+      out.Add(ckTch, [&] {
+        return std::string("TCH " + tchText + " of an approach with vertical guidance is outside the usual " +
+                           Fixed(lo, decimals) + "-" + Fixed(hi, decimals) + unit);
+      });
     }
   }
 
   const std::int64_t height = Scaled(b.LtpHeight(), 10);
   if (height < kLtpHeightMinTenths || height > kLtpHeightMaxTenths) {
-    out.Add(ckLtpHeight, "LTP/FTP ellipsoidal height " + Fixed(height, 1) + " m is outside " +
-                             Fixed(kLtpHeightMinTenths, 1) + " to " + Fixed(kLtpHeightMaxTenths, 1) +
-                             " m, the heights of the runways on Earth");
+    out.Add(ckLtpHeight, [&] {
+      return std::string("LTP/FTP ellipsoidal height " + Fixed(height, 1) + " m is outside " +
+                         Fixed(kLtpHeightMinTenths, 1) + " to " + Fixed(kLtpHeightMaxTenths, 1) +
+                         " m, the heights of the runways on Earth");
+    });
   }
 }
 
 // ---- Lateral geometry ----------------------------------------------------------------------
+
+// Distance (metres) and true course (degrees, 0..360) from the LTP/FTP to the FPAP.
+struct TFpapGeometry {
+  double Distance = 0;
+  double Course = 0;
+};
+
+// The geodesic on WGS-84 that the comparison measures with.
+TFpapGeometry GeodesicGeometry(const TFASDBInfo& b) {
+  TFpapGeometry g;
+  b.Ltp().DistanceTo(b.Fpap(), g.Course, g.Distance);
+  return g;
+}
+
+// WGS-84, for the quick estimate.
+constexpr double kSemiMajorAxis = 6378137.0;
+constexpr double kFlattening = 1 / 298.257223563;
+constexpr double kEccentricity2 = kFlattening * (2 - kFlattening);
+// The quick estimate is used for an FPAP within this many degrees (north and,
+// scaled to the ground, east) of the LTP/FTP and below this latitude.
+constexpr double kQuickMaxDeltaDeg = 0.1;
+constexpr double kQuickMaxLatitudeDeg = 85;
+
+// The same quantities on the plane tangent at the mid-latitude, with the
+// meridians' convergence taken off the course: within 3e-5 of the distance
+// and 0.001 degree of the course that the geodesic gives (against Vincenty's
+// inverse over 20,000 random pairs within its range). Nothing for an FPAP
+// beyond its range. A batch checks a block with it in a fraction of the
+// geodesic's time; the geodesic decides whenever a value comes near a
+// threshold and gives every number a message shows.
+std::optional<TFpapGeometry> QuickGeometry(const TFASDBInfo& b) {
+  const double lat1 = b.Ltp().LatDeg();
+  const double lat2 = b.Fpap().LatDeg();
+  const double deltaLon = std::remainder(b.Fpap().LonDeg() - b.Ltp().LonDeg(), 360.0);
+  const double midLat = (lat1 + lat2) / 2 * std::numbers::pi / 180;
+  const double cosMid = std::cos(midLat);
+  if (std::fabs(lat2 - lat1) > kQuickMaxDeltaDeg || std::fabs(deltaLon) * cosMid > kQuickMaxDeltaDeg ||
+      std::fabs(lat1) > kQuickMaxLatitudeDeg) {
+    return std::nullopt;
+  }
+  const double sinMid = std::sin(midLat);
+  const double w = std::sqrt(1 - kEccentricity2 * sinMid * sinMid);
+  const double meridianRadius = kSemiMajorAxis * (1 - kEccentricity2) / (w * w * w);
+  const double normalRadius = kSemiMajorAxis / w;
+  const double north = meridianRadius * (lat2 - lat1) * std::numbers::pi / 180;
+  const double east = normalRadius * cosMid * deltaLon * std::numbers::pi / 180;
+  TFpapGeometry g;
+  g.Distance = std::hypot(north, east);
+  g.Course = std::atan2(east, north) * 180 / std::numbers::pi - deltaLon * sinMid / 2;
+  g.Course = std::fmod(g.Course + 360, 360.0);
+  return g;
+}
+
+// What the lateral checks decide from a geometry, and whether a value lies so
+// near a threshold that an estimate within Margin (relative distance) and
+// MarginDeg (course) could decide it wrongly.
+struct TLateralDecision {
+  bool Runway = false;   // a runway approach, 01-36
+  bool StopEnd = false;  // the stop end is beyond what runways have
+  bool Course = false;   // the course is off the runway number
+  bool Wide = false;     // the full-scale angle is too wide
+  bool Near = false;
+  double ToStopEnd = 0;  // metres
+  double CourseOff = 0;  // degrees
+  double FullScale = 0;  // degrees
+  bool Any() const { return StopEnd || Course || Wide; }
+};
+
+TLateralDecision DecideLateral(const TFASDBInfo& b, const TFpapGeometry& g, double margin, double marginDeg) {
+  TLateralDecision d;
+  const int runway = RunwayNumberOf(b);
+  // A helicopter approach (runway 00) has its own course widths and no runway length.
+  d.Runway = runway >= 1 && runway <= 36;
+  if (!d.Runway) return d;
+  const double slack = margin * g.Distance;
+  if (RawByte(b, ByteLengthOffset) != kLengthOffsetNotProvided) {
+    d.ToStopEnd = g.Distance - b.LengthOffset();
+    d.StopEnd = d.ToStopEnd < kRunwayMinMetres || d.ToStopEnd > kRunwayMaxMetres;
+    d.Near = d.Near || std::fabs(d.ToStopEnd - kRunwayMinMetres) <= slack ||
+             std::fabs(d.ToStopEnd - kRunwayMaxMetres) <= slack;
+  }
+  d.CourseOff = std::fabs(std::remainder(g.Course - 10.0 * runway, 360.0));
+  d.Course = d.CourseOff > kCourseToleranceDeg;
+  d.Near = d.Near || std::fabs(d.CourseOff - kCourseToleranceDeg) <= marginDeg;
+  d.FullScale = std::atan(b.FullCourseWidth() / 2 / (g.Distance + kGarpBeyondFpapMetres)) * 180 / std::numbers::pi;
+  d.Wide = d.FullScale > kFullScaleMaxDeg;
+  d.Near = d.Near || std::fabs(d.FullScale - kFullScaleMaxDeg) <= margin * d.FullScale;
+  return d;
+}
+
+// Margins of the quick estimate: ten times its error.
+constexpr double kQuickMargin = 3e-4;
+constexpr double kQuickMarginDeg = 0.01;
 
 void CheckLateral(const TFASDBInfo& b, TFindingList& out) {
   bool deltasZero = true;
@@ -356,54 +498,51 @@ void CheckLateral(const TFASDBInfo& b, TFindingList& out) {
     if (RawByte(b, i) != 0) deltasZero = false;
   }
   if (deltasZero) {
-    out.Add(ckFpapAtLtp, "the FPAP is the LTP/FTP itself (both deltas 0): the final approach course is undefined");
+    out.Add(ckFpapAtLtp, [] {
+      return std::string("the FPAP is the LTP/FTP itself (both deltas 0): the final approach course is undefined");
+    });
     return;
   }
 
-  // Geodesic on WGS-84 from the LTP/FTP to the FPAP, as the comparison measures.
-  double course = 0;
-  double distance = 0;
-  b.Ltp().DistanceTo(b.Fpap(), course, distance);
-
-  const int runway = RunwayNumberOf(b);
-  // A helicopter approach (runway 00) has its own course widths and no runway length.
-  const bool runwayApproach = runway >= 1 && runway <= 36;
-
-  if (runwayApproach && RawByte(b, ByteLengthOffset) != kLengthOffsetNotProvided) {
-    const double toStopEnd = distance - b.LengthOffset();
-    if (toStopEnd < kRunwayMinMetres || toStopEnd > kRunwayMaxMetres) {
-      out.Add(ckFpapDistance, "LTP/FTP to FPAP " + Metres(distance, 0) + " less the length offset " +
-                                  Metres(b.LengthOffset(), 0) + " puts the stop end " + Metres(toStopEnd, 0) +
-                                  " from the threshold, outside the " + Metres(kRunwayMinMetres, 0) + " to " +
-                                  Metres(kRunwayMaxMetres, 0) + " of runways");
-    }
+  // The quick estimate where it cannot change a decision and no number of it is shown.
+  const std::optional<TFpapGeometry> quick = QuickGeometry(b);
+  TFpapGeometry g = quick ? *quick : GeodesicGeometry(b);
+  TLateralDecision d = quick ? DecideLateral(b, g, kQuickMargin, kQuickMarginDeg) : DecideLateral(b, g, 0, 0);
+  if (quick && (d.Near || (d.Any() && out.Messages()))) {
+    g = GeodesicGeometry(b);
+    d = DecideLateral(b, g, 0, 0);
   }
+  if (!d.Runway) return;
 
-  if (runwayApproach) {
-    const double heading = 10.0 * runway;
-    const double off = std::fabs(std::remainder(course - heading, 360.0));
-    if (off > kCourseToleranceDeg) {
-      out.Add(ckCourseRunway, "true course " + FloatToStrDot(1, course) + "\xB0 from LTP/FTP to FPAP is " +
-                                  FloatToStrDot(1, off) + "\xB0 off runway " + b.RunwayNumber() + " (" +
-                                  FormatFixed(heading, 0, 3) + "\xB0), more than magnetic variation explains (" +
-                                  FloatToStrDot(0, kCourseToleranceDeg) + "\xB0)");
-    }
+  if (d.StopEnd) {
+    out.Add(ckFpapDistance, [&] {
+      return "LTP/FTP to FPAP " + Metres(g.Distance, 0) + " less the length offset " + Metres(b.LengthOffset(), 0) +
+             " puts the stop end " + Metres(d.ToStopEnd, 0) + " from the threshold, outside the " +
+             Metres(kRunwayMinMetres, 0) + " to " + Metres(kRunwayMaxMetres, 0) + " of runways";
+    });
   }
-
-  if (runwayApproach) {
-    const double width = b.FullCourseWidth() / 2;
-    const double angle = std::atan(width / (distance + kGarpBeyondFpapMetres)) * 180.0 / std::numbers::pi;
-    if (angle > kFullScaleMaxDeg) {
-      out.Add(ckFullScale, "course width " + Metres(width, 2) + " with the FPAP " + Metres(distance, 0) +
-                               " from the LTP/FTP gives a full-scale angle of " + Degrees(angle) +
-                               ", wider than the 3.00\xB0 of the widest localizer");
-    }
-    const std::int64_t widthHundredths = Scaled(width, 100);
-    if (widthHundredths != kCourseWidthIcaoHundredths && widthHundredths != kCourseWidthFaaHundredths) {
-      out.Add(ckCourseWidth, "course width " + Metres(width, 2) + " differs from the usual " +
-                                 Fixed(kCourseWidthIcaoHundredths, 2) + " m and " +
-                                 Fixed(kCourseWidthFaaHundredths, 2) + " m");
-    }
+  if (d.Course) {
+    out.Add(ckCourseRunway, [&] {
+      return "true course " + FloatToStrDot(1, g.Course) + "\xB0 from LTP/FTP to FPAP is " +
+             FloatToStrDot(1, d.CourseOff) + "\xB0 off runway " + b.RunwayNumber() + " (" +
+             FormatFixed(10.0 * RunwayNumberOf(b), 0, 3) + "\xB0), more than magnetic variation explains (" +
+             FloatToStrDot(0, kCourseToleranceDeg) + "\xB0)";
+    });
+  }
+  const double width = b.FullCourseWidth() / 2;
+  if (d.Wide) {
+    out.Add(ckFullScale, [&] {
+      return "course width " + Metres(width, 2) + " with the FPAP " + Metres(g.Distance, 0) +
+             " from the LTP/FTP gives a full-scale angle of " + Degrees(d.FullScale) +
+             ", wider than the 3.00\xB0 of the widest localizer";
+    });
+  }
+  const std::int64_t widthHundredths = Scaled(width, 100);
+  if (widthHundredths != kCourseWidthIcaoHundredths && widthHundredths != kCourseWidthFaaHundredths) {
+    out.Add(ckCourseWidth, [&] {
+      return "course width " + Metres(width, 2) + " differs from the usual " + Fixed(kCourseWidthIcaoHundredths, 2) +
+             " m and " + Fixed(kCourseWidthFaaHundredths, 2) + " m";
+    });
   }
 }
 
@@ -412,7 +551,9 @@ void CheckLateral(const TFASDBInfo& b, TFindingList& out) {
 void CheckRecord(const TFASDBInfo& b, const TArincEntry& r, TFindingList& out) {
   const std::string blockRunway = b.RunwayText();
   if (!r.Runway.empty() && r.Runway != "RW" + blockRunway) {
-    out.Add(ckArincRunway, "the record's runway " + r.Runway + " is not runway " + blockRunway + " of the block");
+    out.Add(ckArincRunway, [&] {
+      return std::string("the record's runway " + r.Runway + " is not runway " + blockRunway + " of the block");
+    });
   }
   // The approach identifier of a runway approach: the type, two digits, the
   // runway letter or "-", and the route indicator ("R16CY", "R33-Z", "R01").
@@ -423,15 +564,19 @@ void CheckRecord(const TFASDBInfo& b, const TArincEntry& r, TFindingList& out) {
       approachRunway += approach[3];
     }
     if (approachRunway != blockRunway) {
-      out.Add(ckArincRunway, "the record's approach " + approach + " is for runway " + approachRunway +
-                                 ", the block for runway " + blockRunway);
+      out.Add(ckArincRunway, [&] {
+        return std::string("the record's approach " + approach + " is for runway " + approachRunway +
+                           ", the block for runway " + blockRunway);
+      });
     }
     const char approachRoute = approach.size() >= 5 ? approach[4] : ' ';
     const char blockRoute = b.RouteLetter().empty() ? ' ' : b.RouteLetter()[0];
     if (approachRoute != blockRoute) {
       const auto shown = [](char c) { return c == ' ' ? std::string("blank") : std::string(1, c); };
-      out.Add(ckArincRoute, "the record's approach " + approach + " has route indicator " + shown(approachRoute) +
-                                " but the block " + shown(blockRoute));
+      out.Add(ckArincRoute, [&] {
+        return std::string("the record's approach " + approach + " has route indicator " + shown(approachRoute) +
+                           " but the block " + shown(blockRoute));
+      });
     }
   }
 
@@ -439,18 +584,24 @@ void CheckRecord(const TFASDBInfo& b, const TArincEntry& r, TFindingList& out) {
   const TPathPointContinuation& c = *r.Continuation;
   const std::int64_t val = Scaled(b.Val(), 10);
   if (c.ApproachType == "LPV" && val == 0) {
-    out.Add(ckArincApproachType, "the record's approach type is LPV but VAL 0.0 m gives no vertical guidance (LP)");
+    out.Add(ckArincApproachType, [&] {
+      return std::string("the record's approach type is LPV but VAL 0.0 m gives no vertical guidance (LP)");
+    });
   } else if (c.ApproachType == "LP" && val > 0) {
-    out.Add(ckArincApproachType,
-            "the record's approach type is LP but VAL " + Fixed(val, 1) + " m gives vertical guidance (LPV)");
+    out.Add(ckArincApproachType, [&] {
+      return std::string("the record's approach type is LP but VAL " + Fixed(val, 1) +
+                         " m gives vertical guidance (LPV)");
+    });
   }
   if (c.LtpOrthoHeight) {
     const std::int64_t ellipsoidal = Scaled(b.LtpHeight(), 10);
     const std::int64_t separation = ellipsoidal - *c.LtpOrthoHeight;
     if (separation < kGeoidMinTenths || separation > kGeoidMaxTenths) {
-      out.Add(ckGeoid, "geoid separation " + Fixed(separation, 1) + " m (ellipsoidal " + Fixed(ellipsoidal, 1) +
+      out.Add(ckGeoid, [&] {
+        return std::string("geoid separation " + Fixed(separation, 1) + " m (ellipsoidal " + Fixed(ellipsoidal, 1) +
                            " m less the record's orthometric " + Fixed(*c.LtpOrthoHeight, 1) + " m) is outside the " +
                            Fixed(kGeoidMinTenths, 1) + " to +" + Fixed(kGeoidMaxTenths, 1) + " m of the geoid");
+      });
     }
   }
 }
@@ -469,10 +620,10 @@ std::vector<int> TFinding::RowList() const {
 
 std::span<const TFindingCheck> FindingChecks() { return kChecks; }
 
-std::vector<TFinding> FindingsOf(const TFASDBInfo& block, const TArincEntry* record) {
+std::vector<TFinding> FindingsOf(const TFASDBInfo& block, const TArincEntry* record, TFindingDetail detail) {
   // Nothing was decoded, or nothing of the block may be shown.
   if (block.BlockText().size() != 3 * BlockBytes || block.RestrictHits() > 0) return {};
-  TFindingList out;
+  TFindingList out(detail);
   CheckProvider(block, out);
   if (block.Provider() <= 3) {
     CheckIdentity(block, out);

@@ -47,6 +47,12 @@ struct TFindingCheck {
 // Every check FindingsOf makes, in the order it makes them.
 std::span<const TFindingCheck> FindingChecks();
 
+// What FindingsOf writes of each finding: its message too, or only its code
+// and rows (for a batch that prints codes: quicker, since the lateral checks
+// then measure with a plane estimate and take the geodesic only for a value
+// near a threshold).
+enum class TFindingDetail { Messages, CodesOnly };
+
 // The findings of a decoded block, most severe first, in the order of the
 // checks within a severity. Record: the ARINC 424 record the block was rebuilt
 // from, whose runway, approach identifier and continuation are then checked
@@ -55,7 +61,8 @@ std::span<const TFindingCheck> FindingChecks();
 // none for a restricted airport, and for a provider above 3 only the one
 // about a provider code that no SBAS has. A block object that holds no
 // decoded text has no findings.
-std::vector<TFinding> FindingsOf(const TFASDBInfo& block, const TArincEntry* record = nullptr);
+std::vector<TFinding> FindingsOf(const TFASDBInfo& block, const TArincEntry* record = nullptr,
+                                 TFindingDetail detail = TFindingDetail::Messages);
 
 // "error", "warning", "note".
 std::string_view SeverityText(TFindingSeverity severity);

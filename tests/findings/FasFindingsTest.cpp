@@ -196,7 +196,36 @@ TEST(FindingChecks, EachJustTriggersAndJustDoesNot) {
     const std::vector<TFinding> found = FindingsOfHex(triggers.Hex());
     EXPECT_TRUE(HasFindingCode(found, c.Code)) << FindingCodes(found);
     EXPECT_FALSE(HasFindingCode(FindingsOfHex(doesNot.Hex()), c.Code)) << FindingCodes(FindingsOfHex(doesNot.Hex()));
+    // Codes alone, as a batch asks for them, decide the same at the boundary.
+    for (const TBlockPatch* p : {&triggers, &doesNot}) {
+      const TFASDBInfo block(p->Hex());
+      EXPECT_EQ(FindingCodes(FindingsOf(block, nullptr, TFindingDetail::CodesOnly)), FindingCodes(FindingsOf(block)));
+    }
   }
+}
+
+// The plane estimate of a codes-only check decides as the geodesic does, for
+// courses all round and FPAPs from far too near to far too far.
+TEST(FindingChecks, CodesOnlyDecideAsTheGeodesicDoes) {
+  int differing = 0;
+  int lateral = 0;
+  for (unsigned runway = 1; runway <= 36; ++runway) {
+    for (const double factor : {0.1, 0.15, 0.2, 0.6, 1.0, 1.7, 2.05, 2.1, 3.0, 20.0}) {
+      TBlockPatch p(Kbtv15());
+      ScaleFpap(p, factor);
+      p.Runway(runway).CourseWidthHundredths(8000 + 25 * ((runway * 37) % 256));
+      const TFASDBInfo block(p.Hex());
+      const std::vector<TFinding> full = FindingsOf(block);
+      if (HasFindingCode(full, "W-COURSE-RUNWAY") || HasFindingCode(full, "W-FULL-SCALE") ||
+          HasFindingCode(full, "W-FPAP-DISTANCE")) {
+        ++lateral;
+      }
+      if (FindingCodes(FindingsOf(block, nullptr, TFindingDetail::CodesOnly)) != FindingCodes(full)) ++differing;
+      for (const TFinding& f : FindingsOf(block, nullptr, TFindingDetail::CodesOnly)) EXPECT_EQ(f.Message, "");
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(lateral, 100);
 }
 
 // ---- Checks against the ARINC 424 record ----------------------------------------------
