@@ -381,6 +381,8 @@ int Report(const std::vector<std::string>& inputs, const std::string& output, co
   TReportOptions options;
   options.PaperSize = paper;
   options.OpenPDF = false;
+  options.FindingsA = FindingsOf(*a.Block);
+  options.FindingsB = FindingsOf(*b.Block);
   try {
     MakePDFReport(output, a.Digits, b.Digits, title, compared.Rows, prg, options);
   } catch (const EFileError& e) {

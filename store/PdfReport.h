@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "findings/FasFindings.h"
 #include "store/PdfWriter.h"
 #include "support/VersionInfo.h"
 
@@ -13,7 +14,8 @@ class TFASDBInfo;
 
 // The one-page PDF report of a comparison: a header with the program name and
 // the title, the results table with differing rows in red, hex dumps of both
-// blocks and a footer with creation time, version and page numbers.
+// blocks, the blocks' findings, and a footer with creation time, version and
+// page numbers.
 
 struct TReportOptions {
   // "Letter" or "Legal" in any letter case; anything else gives A4.
@@ -24,6 +26,10 @@ struct TReportOptions {
   // The time printed in the footer, as its local date and time; the current
   // time when empty.
   std::optional<QDateTime> Created;
+  // The findings of blocks A and B: a short section under the hex dumps when
+  // there are any, cut short with "... and N more" where the page ends.
+  std::vector<TFinding> FindingsA;
+  std::vector<TFinding> FindingsB;
 };
 
 // The report's title: "%s %s / %s %s" with the airport identifier and runway
