@@ -556,27 +556,34 @@ void CheckRecord(const TFASDBInfo& b, const TArincEntry& r, TFindingList& out) {
     });
   }
   // The approach identifier of a runway approach: the type, two digits, the
-  // runway letter or "-", and the route indicator ("R16CY", "R33-Z", "R01").
+  // runway letter, and the route indicator after a "-" where there is no
+  // letter ("R16CY", "R33-Z", "R01").
   const std::string& approach = r.ApproachId;
   if (approach.size() >= 3 && IsDigit(approach[1]) && IsDigit(approach[2])) {
     std::string approachRunway = approach.substr(1, 2);
-    if (approach.size() >= 4 && (approach[3] == 'L' || approach[3] == 'C' || approach[3] == 'R')) {
-      approachRunway += approach[3];
+    std::string_view rest = std::string_view(approach).substr(3);
+    if (!rest.empty() && (rest[0] == 'L' || rest[0] == 'C' || rest[0] == 'R')) {
+      approachRunway += rest[0];
+      rest.remove_prefix(1);
     }
     if (approachRunway != blockRunway) {
       out.Add(ckArincRunway, [&] {
-        return std::string("the record's approach " + approach + " is for runway " + approachRunway +
-                           ", the block for runway " + blockRunway);
+        return "the record's approach " + approach + " is for runway " + approachRunway + ", the block for runway " +
+               blockRunway;
       });
     }
-    const char approachRoute = approach.size() >= 5 ? approach[4] : ' ';
-    const char blockRoute = b.RouteLetter().empty() ? ' ' : b.RouteLetter()[0];
-    if (approachRoute != blockRoute) {
-      const auto shown = [](char c) { return c == ' ' ? std::string("blank") : std::string(1, c); };
-      out.Add(ckArincRoute, [&] {
-        return std::string("the record's approach " + approach + " has route indicator " + shown(approachRoute) +
-                           " but the block " + shown(blockRoute));
-      });
+    if (!rest.empty() && rest[0] == '-') rest.remove_prefix(1);
+    // Only an identifier that ends in one letter (or nothing) names a route.
+    if (rest.size() <= 1) {
+      const char approachRoute = rest.empty() ? ' ' : rest[0];
+      const char blockRoute = b.RouteLetter().empty() ? ' ' : b.RouteLetter()[0];
+      if (approachRoute != blockRoute) {
+        const auto shown = [](char c) { return c == ' ' ? std::string("blank") : std::string(1, c); };
+        out.Add(ckArincRoute, [&] {
+          return "the record's approach " + approach + " has route indicator " + shown(approachRoute) +
+                 " but the block " + shown(blockRoute);
+        });
+      }
     }
   }
 
@@ -650,17 +657,22 @@ std::array<int, 3> FindingCounts(const std::vector<TFinding>& findings) {
   return counts;
 }
 
+std::string SeverityCountText(TFindingSeverity severity, int count) {
+  static constexpr std::string_view kPlural[] = {"errors", "warnings", "notes"};
+  std::string text = std::to_string(count);
+  text += ' ';
+  text += count == 1 ? SeverityText(severity) : kPlural[static_cast<std::size_t>(severity)];
+  return text;
+}
+
 std::string FindingCountsText(const std::vector<TFinding>& findings) {
   if (findings.empty()) return "no findings";
   const std::array<int, 3> counts = FindingCounts(findings);
-  static constexpr std::string_view kPlural[] = {"errors", "warnings", "notes"};
   std::string text;
   for (std::size_t i = 0; i < counts.size(); ++i) {
     if (counts[i] == 0) continue;
     if (!text.empty()) text += ", ";
-    text += std::to_string(counts[i]);
-    text += ' ';
-    text += counts[i] == 1 ? SeverityText(static_cast<TFindingSeverity>(i)) : kPlural[i];
+    text += SeverityCountText(static_cast<TFindingSeverity>(i), counts[i]);
   }
   return text;
 }

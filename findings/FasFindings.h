@@ -69,6 +69,8 @@ std::string_view SeverityText(TFindingSeverity severity);
 
 // Number of findings of each severity: errors, warnings, notes.
 std::array<int, 3> FindingCounts(const std::vector<TFinding>& findings);
+// "1 error", "2 warnings": a count of one severity.
+std::string SeverityCountText(TFindingSeverity severity, int count);
 // "1 error, 2 warnings, 1 note", the severities without findings left out;
 // "no findings" when there are none.
 std::string FindingCountsText(const std::vector<TFinding>& findings);

@@ -245,6 +245,17 @@ TEST(FindingChecks, RecordFieldsAgainstTheBlock) {
        [](TArincEntry& e, TBlockPatch&) { e.Runway = "RW15"; }},
       {"approach for runway 15R", "E-ARINC-RUNWAY", [](TArincEntry& e, TBlockPatch&) { e.ApproachId = "R15R"; },
        [](TArincEntry& e, TBlockPatch&) { e.ApproachId = "R15-Z"; }},
+      {"approach R15LY against route Z", "W-ARINC-ROUTE",
+       [](TArincEntry& e, TBlockPatch& p) {
+         e.ApproachId = "R15LY";
+         e.Runway = "RW15L";
+         p.Byte(ByteRunway, 0xC0 | 15).Route('Z');
+       },
+       [](TArincEntry& e, TBlockPatch& p) {
+         e.ApproachId = "R15LY";
+         e.Runway = "RW15L";
+         p.Byte(ByteRunway, 0xC0 | 15).Route('Y');
+       }},
       {"approach R15-Z against a blank route", "W-ARINC-ROUTE",
        [](TArincEntry& e, TBlockPatch&) { e.ApproachId = "R15-Z"; },
        [](TArincEntry& e, TBlockPatch& p) {
