@@ -190,19 +190,22 @@ TEST(RowFindingMarks, TintTheBlockCellAndFrameWhatOnlyOneSideHas) {
   const QRect row0 = view->visualRect(view->model()->index(0, 0));
   const QRect row1 = view->visualRect(view->model()->index(1, 0));
   const QRgb base = view->palette().color(QPalette::Base).rgb();
-  // Block A's cell of row 0 (x 252..341): tinted inside, framed at its edge.
-  const QRgb inside = img.pixel(330, row0.center().y());
+  // The cells of a row as the list lays them out; X: a point inside, clear of
+  // the text at the left and of a frame at the right.
+  const auto x = [&list, &row0](int section) { return SectionRect(row0, list.SectionWidths(), section).right() - 8; };
+  // Block A's cell of row 0: tinted inside, framed at its edge.
+  const QRgb inside = img.pixel(x(1), row0.center().y());
   EXPECT_NE(inside, base);
   EXPECT_GT(qRed(inside), qBlue(inside));  // orange, faint
   const QRgb frame = FindingColour(TFindingSeverity::Warning).rgb();
-  EXPECT_TRUE(img.pixel(320, row0.top() + 1) == frame || img.pixel(320, row0.top() + 2) == frame);
+  EXPECT_TRUE(img.pixel(x(1), row0.top() + 1) == frame || img.pixel(x(1), row0.top() + 2) == frame);
   // Block B's cell of row 0 and the name cells stay plain.
-  EXPECT_EQ(img.pixel(420, row0.center().y()), base);
-  EXPECT_EQ(img.pixel(240, row0.center().y()), base);
+  EXPECT_EQ(img.pixel(x(2), row0.center().y()), base);
+  EXPECT_EQ(img.pixel(x(0), row0.center().y()), base);
   // Row 1: B's cell tinted, without a frame (its finding is not B's alone), A's plain.
-  EXPECT_NE(img.pixel(420, row1.center().y()), base);
-  EXPECT_EQ(img.pixel(420, row1.top() + 1), img.pixel(420, row1.center().y()));
-  EXPECT_EQ(img.pixel(300, row1.center().y()), base);
+  EXPECT_NE(img.pixel(x(2), row1.center().y()), base);
+  EXPECT_EQ(img.pixel(x(2), row1.top() + 1), img.pixel(x(2), row1.center().y()));
+  EXPECT_EQ(img.pixel(x(1), row1.center().y()), base);
 
   EXPECT_EQ(SectionRect(QRect(10, 0, 700, 16), {250, 90, 90, 100}, 1), QRect(262, 0, 90, 16));
   EXPECT_TRUE(SectionRect(QRect(0, 0, 700, 16), {250, 0, 90, 100}, 1).isEmpty());
