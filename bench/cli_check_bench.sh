@@ -5,7 +5,8 @@
 # Usage: bench/cli_check_bench.sh [QUILLON_CLI] [LINES]
 #   QUILLON_CLI  the program (default: build/cli/quillon-cli, built by scripts/test)
 #   LINES        input lines (default 1000000)
-# Goal: at least 500000 blocks/s on one core, peak RSS under 20 MB.
+# Goal: at least 500000 blocks/s on one core, peak RSS under 20 MB, with and
+# without --findings.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/bench_lib.sh"
 
@@ -24,10 +25,12 @@ run() {  # label, extra options...
   bench_time "$work/time.log" "$work/out.txt" "$cli" check "$@" "$input"
   local blocks=$(($(wc -l <"$work/out.txt") - 1))
   awk -v l="$label" -v b="$blocks" -v w="$bench_wall" -v c="$bench_cpu" -v r="$bench_rss_mb" 'BEGIN {
-    printf "%-6s %d blocks in %.2f s wall (%.2f s CPU): %.0f blocks/s wall, %.0f blocks/s CPU; peak RSS %.1f MB\n",
+    printf "%-15s %d blocks in %.2f s wall (%.2f s CPU): %.0f blocks/s wall, %.0f blocks/s CPU; peak RSS %.1f MB\n",
            l, b, w, c, (w > 0 ? b / w : 0), (c > 0 ? b / c : 0), r }'
   tail -n 1 "$work/out.txt"
 }
 
 run text
 run json --json
+run findings --findings
+run json+findings --json --findings

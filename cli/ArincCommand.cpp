@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/BatchRun.h"
 #include "cli/CheckInput.h"
 #include "cli/CliText.h"
+#include "cli/ExitCodes.h"
+#include "cli/FindingsOutput.h"
 #include "cli/StreamIO.h"
+#include "findings/FasFindings.h"
 #include "navdata/Arinc424.h"
 #include "navdata/ArincListing.h"
 
@@ -15,8 +19,8 @@ namespace {
 
 // The verdict on a record in the words of `check`: its rebuilt block checked
 // as a block line is, or BAD with the record's fault when it cannot be rebuilt.
-TCheckResult Judge(const TArincEntry& entry) {
-  if (entry.Ok()) return CheckBlock(entry.BlockHex);
+TCheckResult Judge(const TArincEntry& entry, TCheckFindings withFindings) {
+  if (entry.Ok()) return CheckBlock(entry.BlockHex, withFindings, &entry);
   TCheckResult r;
   r.Verdict = TCheckVerdict::BAD;
   r.Message = entry.Fault;
@@ -32,8 +36,8 @@ void AppendField(std::string& out, std::string_view text) {
 }
 
 // One result line, tab-separated: airport, approach, runway, reference path,
-// the rebuilt block, verdict, message.
-void AppendTextLine(std::string& out, const TArincEntry& e, const TCheckResult& r) {
+// the rebuilt block, verdict, message and, with Findings, the findings' codes.
+void AppendTextLine(std::string& out, const TArincEntry& e, const TCheckResult& r, bool findings) {
   for (const std::string* field : {&e.Airport, &e.ApproachId, &e.Runway, &e.PathIdent}) {
     AppendField(out, *field);
     out += '\t';
@@ -43,6 +47,10 @@ void AppendTextLine(std::string& out, const TArincEntry& e, const TCheckResult& 
   out += CheckVerdictText(r.Verdict);
   out += '\t';
   AppendField(out, r.Message);
+  if (findings) {
+    out += '\t';
+    out += FindingCodes(r.Findings);  // codes are ASCII
+  }
 }
 
 // "KBTV R01 RW01 W01A<TAB>001614...": a block line as `check` reads it.
@@ -53,9 +61,10 @@ void AppendBlockLine(std::string& out, const TArincEntry& e) {
 }
 
 // One JSON Lines object: line, airport, approach, runway, refPath, cycle, hex,
-// verdict, calcCrc, message, file.
-void AppendJsonLine(TJsonLines& json, std::string& out, const TBatchLine& line, const TArincEntry& e,
-                    const TCheckResult& r) {
+// verdict, calcCrc, message, findings (with Findings), file. Input: the input
+// the record was read from.
+void AppendJsonLine(TJsonLines& json, std::string& out, std::string_view input, const TArincEntry& e,
+                    const TCheckResult& r, bool findings) {
   json.Set("airport", Win1252ToUtf8(e.Airport));
   json.Set("approach", Win1252ToUtf8(e.ApproachId));
   json.Set("runway", Win1252ToUtf8(e.Runway));
@@ -65,43 +74,73 @@ void AppendJsonLine(TJsonLines& json, std::string& out, const TBatchLine& line, 
   json.Set("verdict", CheckVerdictText(r.Verdict));
   json.Set("calcCrc", r.CalcCrc);
   json.Set("message", Win1252ToUtf8(r.Message));
-  json.Append(out, line.Number, line.Input);
+  if (findings) json.SetValue("findings", FindingsJson(r.Findings));
+  json.Append(out, static_cast<std::uint64_t>(e.Line), input);
 }
 
 }  // namespace
 
 int RunArinc(const TArincOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
   TBatchRun run("arinc", in, out, err);
-  TJsonLines jsonLines({"airport", "approach", "runway", "refPath", "cycle", "hex", "verdict", "calcCrc", "message"});
+  TJsonLines jsonLines =
+      options.Findings
+          ? TJsonLines({"airport", "approach", "runway", "refPath", "cycle", "hex", "verdict", "calcCrc", "message",
+                        "findings"})
+          : TJsonLines({"airport", "approach", "runway", "refPath", "cycle", "hex", "verdict", "calcCrc", "message"});
+  // Findings are made for --strict as well, which needs them for the exit code;
+  // only JSON shows their messages.
+  const TCheckFindings withFindings = options.Json && options.Findings     ? TCheckFindings::Full
+                                      : options.Findings || options.Strict ? TCheckFindings::Codes
+                                                                           : TCheckFindings::None;
+  bool errorFinding = false;
   std::uint64_t lines = 0;
-  run.ReadInputs(options.Files, [&](const TBatchLine& line) {
-    ++lines;
-    // A line too long for the reader's buffer is no 132-character record.
-    if (line.TooLong || ClassifyArincLine(line.Text) != TArincLineKind::PathPoint) return;
-    const TArincEntry entry = ReadArincEntry(line.Text, static_cast<std::int64_t>(line.Number));
-    const TCheckResult result = Judge(entry);
+  // The input of the record waiting for its continuation, as named and as shown.
+  std::string input;
+  std::string shownName;
+
+  // A record goes out once the line after it shows that no continuation of it follows.
+  TPathPointJoiner joiner([&](TArincEntry&& entry) {
+    const TCheckResult result = Judge(entry, withFindings);
+    if (HasErrorFinding(result.Findings)) errorFinding = true;
     run.Counts().Add(result.Verdict);
     std::string& text = run.Output().Text();
     if (options.Blocks) {
       // Only blocks go to the output, which `check` reads; a record that
       // gives none is told on the error stream.
       if (!entry.Ok()) {
-        run.Complain(line.ShownName + ": " + Win1252ToUtf8(entry.Fault) + ".");
+        run.Complain(shownName + ": " + Win1252ToUtf8(entry.Fault) + ".");
         return;
       }
       AppendBlockLine(text, entry);
     } else if (options.Json) {
-      AppendJsonLine(jsonLines, text, line, entry, result);
+      AppendJsonLine(jsonLines, text, input, entry, result, options.Findings);
     } else {
-      AppendTextLine(text, entry, result);
+      AppendTextLine(text, entry, result, options.Findings);
     }
     run.Output().LineDone();
   });
+  run.ReadInputs(options.Files, [&](const TBatchLine& line) {
+    if (line.Number == 1) {
+      // A new input: the last record of the one before goes out first.
+      joiner.Finish();
+      input = line.Input;
+      shownName = line.ShownName;
+    }
+    ++lines;
+    // A line too long for the reader's buffer is no 132-character record.
+    if (line.TooLong) {
+      joiner.Finish();
+      return;
+    }
+    joiner.Line(line.Text, static_cast<std::int64_t>(line.Number));
+  });
+  joiner.Finish();
   if (!options.Blocks) {
     // Lines read and records found are counted beside the verdicts.
     run.WriteSummary(options.Json, "Read",
                      {{"lines", lines, "line", "lines"},
                       {"records", run.Counts().Judged, "path point record", "path point records"}});
   }
-  return run.Finish("the input holds no SBAS path point record.");
+  const int code = run.Finish("the input holds no SBAS path point record.");
+  return options.Strict && errorFinding && code == ExitOk ? ExitFailed : code;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "cli/CliText.h"
 #include "cli/ExitCodes.h"
@@ -59,6 +60,8 @@ TJsonLines::TJsonLines(std::initializer_list<const char*> keys) {
 void TJsonLines::Set(const char* key, std::string_view text) { SetJsonText(FLine[key], text); }
 
 void TJsonLines::SetNull(const char* key) { FLine[key] = nullptr; }
+
+void TJsonLines::SetValue(const char* key, nlohmann::ordered_json value) { FLine[key] = std::move(value); }
 
 void TJsonLines::Append(std::string& out, std::uint64_t lineNo, std::string_view fileName) {
   FLine["line"] = lineNo;

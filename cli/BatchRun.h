@@ -42,6 +42,8 @@ class TJsonLines {
   // Sets the value of Key (one of the keys) to the UTF-8 Text, or to null.
   void Set(const char* key, std::string_view text);
   void SetNull(const char* key);
+  // Sets the value of Key to a JSON value (an array of findings).
+  void SetValue(const char* key, nlohmann::ordered_json value);
 
   // Appends the object of line LineNo of the input named FileName (as on the
   // command line, "-" for standard input).

@@ -6,7 +6,10 @@
 #include "cli/BatchRun.h"
 #include "cli/CheckInput.h"
 #include "cli/CliText.h"
+#include "cli/ExitCodes.h"
+#include "cli/FindingsOutput.h"
 #include "cli/StreamIO.h"
+#include "findings/FasFindings.h"
 
 namespace {
 
@@ -19,9 +22,10 @@ void AppendLabel(std::string& out, std::string_view label) {
 }
 
 // One result line of the text output, tab-separated:
-// label, verdict, airport, runway, calculated CRC, message.
+// label, verdict, airport, runway, calculated CRC, message and, with Findings,
+// the findings' codes.
 void AppendTextLine(std::string& out, std::string_view label, std::string_view inputName, std::size_t lineNo,
-                    const TCheckResult& r) {
+                    const TCheckResult& r, bool findings) {
   if (!label.empty()) {
     AppendLabel(out, label);
   } else {
@@ -41,11 +45,16 @@ void AppendTextLine(std::string& out, std::string_view label, std::string_view i
   out += r.CalcCrc;
   out += '\t';
   out += Win1252ToUtf8(r.Message);
+  if (findings) {
+    out += '\t';
+    out += FindingCodes(r.Findings);  // codes are ASCII
+  }
 }
 
-// One JSON Lines object: line, label, verdict, airport, runway, calcCrc, message, file.
+// One JSON Lines object: line, label, verdict, airport, runway, calcCrc,
+// message, findings (with Findings), file.
 void AppendJsonLine(TJsonLines& json, std::string& out, std::string_view label, const TBatchLine& line,
-                    const TCheckResult& r) {
+                    const TCheckResult& r, bool findings) {
   if (label.empty()) {
     json.SetNull("label");
   } else {
@@ -56,6 +65,7 @@ void AppendJsonLine(TJsonLines& json, std::string& out, std::string_view label, 
   json.Set("runway", r.Runway);
   json.Set("calcCrc", r.CalcCrc);
   json.Set("message", Win1252ToUtf8(r.Message));
+  if (findings) json.SetValue("findings", FindingsJson(r.Findings));
   json.Append(out, line.Number, line.Input);
 }
 
@@ -65,7 +75,15 @@ int RunCheck(const TCheckOptions& options, std::FILE* in, std::FILE* out, std::F
   // Line-number labels name their file only when there is more than one input.
   const bool nameInputs = options.Files.size() > 1;
   TBatchRun run("check", in, out, err);
-  TJsonLines jsonLines({"label", "verdict", "airport", "runway", "calcCrc", "message"});
+  TJsonLines jsonLines = options.Findings
+                             ? TJsonLines({"label", "verdict", "airport", "runway", "calcCrc", "message", "findings"})
+                             : TJsonLines({"label", "verdict", "airport", "runway", "calcCrc", "message"});
+  // Findings are made for --strict as well, which needs them for the exit code;
+  // only JSON shows their messages.
+  const TCheckFindings withFindings = options.Json && options.Findings     ? TCheckFindings::Full
+                                      : options.Findings || options.Strict ? TCheckFindings::Codes
+                                                                           : TCheckFindings::None;
+  bool errorFinding = false;
   run.ReadInputs(options.Files, [&](const TBatchLine& line) {
     TCheckResult result;
     TCheckLine parsed;
@@ -76,17 +94,20 @@ int RunCheck(const TCheckOptions& options, std::FILE* in, std::FILE* out, std::F
     } else {
       parsed = ParseCheckLine(line.Text);
       if (parsed.Skip) return;
-      result = CheckBlock(parsed.Block);
+      result = CheckBlock(parsed.Block, withFindings);
+      if (HasErrorFinding(result.Findings)) errorFinding = true;
     }
     run.Counts().Add(result.Verdict);
     std::string& text = run.Output().Text();
     if (options.Json) {
-      AppendJsonLine(jsonLines, text, parsed.Label, line, result);
+      AppendJsonLine(jsonLines, text, parsed.Label, line, result, options.Findings);
     } else {
-      AppendTextLine(text, parsed.Label, nameInputs ? std::string_view(line.Input) : "", line.Number, result);
+      AppendTextLine(text, parsed.Label, nameInputs ? std::string_view(line.Input) : "", line.Number, result,
+                     options.Findings);
     }
     run.Output().LineDone();
   });
   run.WriteSummary(options.Json, "Checked", {{"blocks", run.Counts().Judged, "block", "blocks"}});
-  return run.Finish("the input holds no block to check.");
+  const int code = run.Finish("the input holds no block to check.");
+  return options.Strict && errorFinding && code == ExitOk ? ExitFailed : code;
 }

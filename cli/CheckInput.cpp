@@ -111,7 +111,7 @@ std::string_view CheckVerdictText(TCheckVerdict verdict) {
   return {};
 }
 
-TCheckResult CheckBlock(std::string_view blockText) {
+TCheckResult CheckBlock(std::string_view blockText, TCheckFindings findings, const TArincEntry* record) {
   TCheckResult out;
   TBlockDigits digits = ScreenBlockText(blockText);
   if (!digits.Ok()) {
@@ -127,6 +127,10 @@ TCheckResult CheckBlock(std::string_view blockText) {
     const bool shown = block.Valid();
     out.Runway = shown ? block.RunwayText() : out.Airport;
     out.CalcCrc = block.ParamText(RowCalcCrc);
+    if (findings != TCheckFindings::None) {
+      out.Findings = FindingsOf(
+          block, record, findings == TCheckFindings::Full ? TFindingDetail::Messages : TFindingDetail::CodesOnly);
+    }
     switch (VerdictOf(block)) {
       case TDecodeVerdict::Ok: out.Verdict = TCheckVerdict::OK; break;
       case TDecodeVerdict::CrcError:

@@ -4,8 +4,12 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codec/FasDataBlock.h"
+#include "findings/FasFindings.h"
+
+struct TArincEntry;
 
 // One line of batch input and the verdict on the block it carries. Pure
 // functions: no files, no output, so that a fuzzer can call them directly.
@@ -71,7 +75,15 @@ struct TCheckResult {
   std::string CalcCrc;
   // Empty for OK; otherwise why (Windows-1252 text).
   std::string Message;
+  // The block's findings, when they were asked for.
+  std::vector<TFinding> Findings;
 };
 
-// Screens and decodes one block text.
-TCheckResult CheckBlock(std::string_view blockText);
+// Which findings CheckBlock makes: none, their codes and rows only, or whole.
+enum class TCheckFindings { None, Codes, Full };
+
+// Screens and decodes one block text; the decoded block's findings too when
+// asked for, checked against Record when the block was rebuilt from that
+// ARINC 424 record.
+TCheckResult CheckBlock(std::string_view blockText, TCheckFindings findings = TCheckFindings::None,
+                        const TArincEntry* record = nullptr);

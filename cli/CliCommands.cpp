@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -21,9 +22,11 @@
 #include "cli/CliText.h"
 #include "cli/EncodeCommand.h"
 #include "cli/ExitCodes.h"
+#include "cli/FindingsOutput.h"
 #include "cli/StreamIO.h"
 #include "codec/FasDataBlock.h"
 #include "compare/CompareEngine.h"
+#include "findings/FasFindings.h"
 #include "store/ComparisonFile.h"
 #include "store/IniStore.h"
 #include "store/PdfReport.h"
@@ -143,7 +146,17 @@ Json FieldsJson(const TFASDBInfo& b) {
   return f;
 }
 
-int Decode(const std::string& input, bool json, std::string& out) {
+// The exit code of a command that found Code, made 1 under --strict when a
+// block has an error-level finding.
+int StrictCode(int code, bool strict, std::initializer_list<const std::vector<TFinding>*> findings) {
+  if (!strict || code != ExitOk) return code;
+  for (const std::vector<TFinding>* f : findings) {
+    if (HasErrorFinding(*f)) return ExitFailed;
+  }
+  return code;
+}
+
+int Decode(const std::string& input, bool json, bool strict, std::string& out) {
   const TReporter report("decode");
   std::string text = input;
   std::string what = "block " + QuoteInput(input);
@@ -164,6 +177,7 @@ int Decode(const std::string& input, bool json, std::string& out) {
   for (int i = 0; i < ParamCount; ++i) texts.push_back(block.ParamText(i));
   const bool shown = block.Valid();  // as the row calls left it
   const std::string_view verdict = VerdictText(VerdictOf(block));
+  const std::vector<TFinding> findings = FindingsOf(block);
 
   if (json) {
     Json j;
@@ -180,6 +194,7 @@ int Decode(const std::string& input, bool json, std::string& out) {
     j["rows"] = std::move(rows);
     // A block whose rows are withheld gives no values either.
     j["fields"] = shown ? FieldsJson(block) : Json(nullptr);
+    j["findings"] = FindingsJson(findings);
     out += j.dump(2);
     out += '\n';
   } else {
@@ -190,10 +205,11 @@ int Decode(const std::string& input, bool json, std::string& out) {
     }
     listing += "\n";
     listing += verdict;
-    listing += "\n";
+    listing += "\n\n";
+    listing += FindingsSection("Findings", findings);
     out += Win1252ToUtf8(listing);
   }
-  return block.DecodedOk() ? ExitOk : ExitFailed;
+  return StrictCode(block.DecodedOk() ? ExitOk : ExitFailed, strict, {&findings});
 }
 
 // ---- compare and open ---------------------------------------------------------------
@@ -208,18 +224,22 @@ TCells CellsOf(const std::string& row) {
           Trim(ExtractCell(5, row))};
 }
 
-Json BlockSummary(const std::optional<TFASDBInfo>& block) {
+Json BlockSummary(const std::optional<TFASDBInfo>& block, const std::vector<TFinding>& findings) {
   if (!block) return nullptr;
-  return Json{
-      {"verdict", Text(VerdictText(VerdictOf(*block)))}, {"decodedOk", block->DecodedOk()}, {"crcOk", block->CrcOk()}};
+  return Json{{"verdict", Text(VerdictText(VerdictOf(*block)))},
+              {"decodedOk", block->DecodedOk()},
+              {"crcOk", block->CrcOk()},
+              {"findings", FindingsJson(findings)}};
 }
 
 // The comparison as the results list shows it. Exit 0 only when both blocks
 // decoded with a good CRC and every row says "Ok".
-int ShowComparison(const TBlockInput& a, const TBlockInput& b, bool json, std::string& out) {
+int ShowComparison(const TBlockInput& a, const TBlockInput& b, bool json, bool strict, std::string& out) {
   const TFASDBInfo* pa = a.Block ? &*a.Block : nullptr;
   const TFASDBInfo* pb = b.Block ? &*b.Block : nullptr;
   const TCompareRows compared = CompareBlocks(pa, pb);
+  const std::vector<TFinding> findingsA = pa != nullptr ? FindingsOf(*pa) : std::vector<TFinding>();
+  const std::vector<TFinding> findingsB = pb != nullptr ? FindingsOf(*pb) : std::vector<TFinding>();
 
   bool allOk = pa != nullptr && pb != nullptr && pa->DecodedOk() && pb->DecodedOk();
   std::vector<TCells> cells;
@@ -230,8 +250,8 @@ int ShowComparison(const TBlockInput& a, const TBlockInput& b, bool json, std::s
 
   if (json) {
     Json j;
-    j["a"] = BlockSummary(a.Block);
-    j["b"] = BlockSummary(b.Block);
+    j["a"] = BlockSummary(a.Block, findingsA);
+    j["b"] = BlockSummary(b.Block, findingsB);
     Json rows = Json::array();
     for (const TCells& c : cells) {
       rows.push_back(Json{{"name", Text(c.Name)},
@@ -274,16 +294,22 @@ int ShowComparison(const TBlockInput& a, const TBlockInput& b, bool json, std::s
       text += *block ? VerdictText(VerdictOf(**block)) : std::string_view("not decoded");
       text += '\n';
     }
+    // A finding one block has and the other lacks is marked when both decoded.
+    const bool both = pa != nullptr && pb != nullptr;
+    if (pa != nullptr)
+      text += "\n" + FindingsSection("Findings of block A", findingsA, both ? &findingsB : nullptr, "only in A");
+    if (pb != nullptr)
+      text += "\n" + FindingsSection("Findings of block B", findingsB, both ? &findingsA : nullptr, "only in B");
     out += Win1252ToUtf8(text);
   }
-  return allOk ? ExitOk : ExitFailed;
+  return StrictCode(allOk ? ExitOk : ExitFailed, strict, {&findingsA, &findingsB});
 }
 
-int Compare(const std::string& hexA, const std::string& hexB, bool json, std::string& out) {
+int Compare(const std::string& hexA, const std::string& hexB, bool json, bool strict, std::string& out) {
   const TReporter report("compare");
   const TBlockInput a = LoadBlock(hexA, "block A " + QuoteInput(hexA), report);
   const TBlockInput b = LoadBlock(hexB, "block B " + QuoteInput(hexB), report);
-  return ShowComparison(a, b, json, out);
+  return ShowComparison(a, b, json, strict, out);
 }
 
 // The two blocks of a comparison file, each loaded as LoadBlock loads it, or
@@ -322,11 +348,11 @@ TComparisonBlocks LoadComparisonBlocks(const std::string& path, const TPrgInfo& 
   return out;
 }
 
-int Open(const std::string& path, const TPrgInfo& prg, bool json, std::string& out) {
+int Open(const std::string& path, const TPrgInfo& prg, bool json, bool strict, std::string& out) {
   const TReporter report("open");
   const TComparisonBlocks file = LoadComparisonBlocks(path, prg, report);
   if (file.Exit != ExitOk) return file.Exit;
-  return ShowComparison(file.A, file.B, json, out);
+  return ShowComparison(file.A, file.B, json, strict, out);
 }
 
 // ---- report ---------------------------------------------------------------------------
@@ -356,6 +382,8 @@ int Report(const std::vector<std::string>& inputs, const std::string& output, co
   TReportOptions options;
   options.PaperSize = paper;
   options.OpenPDF = false;
+  options.FindingsA = FindingsOf(*a.Block);
+  options.FindingsB = FindingsOf(*b.Block);
   try {
     MakePDFReport(output, {a.Digits, VerdictOf(*a.Block)}, {b.Digits, VerdictOf(*b.Block)}, title, compared.Rows, prg,
                   options);
@@ -414,6 +442,14 @@ std::string UsageErrorText(const CLI::ParseError& e, const std::string& command,
   return InputToUtf8(text) + help;
 }
 
+constexpr const char* StrictHelp = "Exit 1 also when a block has an error-level finding";
+
+constexpr const char* FindingsHelp =
+    "Findings are what a reviewer sees wrong although the CRC may be right: each has a\n"
+    "severity (error: the block cannot be right; warning: unusual, probably a mistake;\n"
+    "note: worth knowing), a code such as W-RPI-PROVIDER, the rows it concerns and a\n"
+    "sentence with the values. They do not change the exit code unless --strict is given.\n";
+
 constexpr const char* BlockHelp =
     "A block is 80 hex digits (40 bytes). Blanks and line breaks in it are ignored and\n"
     "letters upper-cased, as the window does; a tab or any other character counts.\n";
@@ -428,6 +464,7 @@ int RunCli(int argc, char** argv) {
   app.footer(std::string(BlockHelp) + "\n" + ExitCodesHelp);
 
   bool json = false;
+  bool strict = false;
   std::string hex;
   std::string hexB;
   std::string file;
@@ -441,6 +478,7 @@ int RunCli(int argc, char** argv) {
 
   CLI::App* decode = app.add_subcommand("decode", "Decode one block: its 24 parameter rows and its verdict.");
   decode->add_flag("--json", json, "Write JSON instead of text");
+  decode->add_flag("--strict", strict, StrictHelp);
   decode->add_option("HEX", hex, "The block, or - to read it from standard input");
   decode->add_option("--bin", binFile, "Read the block from a 40-byte binary file (as encode --bin writes)")
       ->excludes(decode->get_option("HEX"));
@@ -449,22 +487,27 @@ int RunCli(int argc, char** argv) {
                  "Row 21 (DATA BLOCK), the window's empty separator row, shows the block's 80 hex\n"
                  "digits. A block of an unknown service provider or of a restricted airport shows\n"
                  "\"???\" in every row (and \"fields\": null in JSON). The last line is the verdict:\n"
-                 "\"Decoding and CRC ok\", \"Error decoding\" or \"CRC error\".\n\n" +
-                 ExitCodesHelp);
+                 "\"Decoding and CRC ok\", \"Error decoding\" or \"CRC error\"; the block's findings follow\n"
+                 "it (\"findings\" in JSON).\n\n" +
+                 FindingsHelp + "\n" + ExitCodesHelp);
 
   CLI::App* compare = app.add_subcommand("compare", "Compare two blocks row by row, as the results list does.");
   compare->add_flag("--json", json, "Write JSON instead of text");
+  compare->add_flag("--strict", strict, StrictHelp);
   compare->add_option("HEXA", hex, "Block A")->required();
   compare->add_option("HEXB", hexB, "Block B")->required();
   compare->footer(std::string(BlockHelp) +
                   "\nThe table has the columns Parameter, Block A, Block B, Result and CRC marks (the\n"
                   "blocks whose supplied CRC is wrong); the empty line stands for the DATA BLOCK row.\n"
                   "A block that is not 80 hex digits or cannot be decoded is left out of the\n"
-                  "comparison (null in JSON) and reported on standard error.\n\n" +
-                  ExitCodesHelp);
+                  "comparison (null in JSON) and reported on standard error. The findings of each\n"
+                  "block follow the verdicts (a.findings and b.findings in JSON); a finding that one\n"
+                  "block has and the other has not is marked \"only in A\" or \"only in B\".\n\n" +
+                  FindingsHelp + "\n" + ExitCodesHelp);
 
   CLI::App* open = app.add_subcommand("open", "Show the comparison saved in a " + prg.PName + " comparison file.");
   open->add_flag("--json", json, "Write JSON instead of text");
+  open->add_flag("--strict", strict, StrictHelp);
   open->add_option("FILE", file, "The comparison file")->required();
   open->footer(
       "The output is that of compare for the file's two blocks. A file that the window\n"
@@ -494,6 +537,9 @@ int RunCli(int argc, char** argv) {
 
   CLI::App* checkCmd = app.add_subcommand("check", "Check many blocks, one per line, as a stream.");
   checkCmd->add_flag("--json", check.Json, "Write JSON Lines instead of text");
+  checkCmd->add_flag("--findings", check.Findings,
+                     "Add each block's findings: their codes, or a findings array in JSON");
+  checkCmd->add_flag("--strict", check.Strict, StrictHelp);
   checkCmd->add_option("FILE", check.Files, "Input files in order (default: standard input; - for it)");
   checkCmd->footer(
       "Each line holds one block, optionally preceded by a label and a tab or a comma\n"
@@ -506,14 +552,20 @@ int RunCli(int argc, char** argv) {
       "position N\", N counted without blanks, or \"wrong length N\" for hex digits\n"
       "only). Airport, runway and CRC read \"???\" for blocks whose values are\n"
       "withheld. A summary line ends the output.\n"
+      "--findings adds a seventh column, the codes of the block's findings separated by\n"
+      "commas (\"findings\" objects in JSON).\n"
       "Exit 0 when every block is OK; 1 when any is not, or there is no block at all;\n"
-      "2 when an input cannot be read (the other inputs are still checked); 64 usage.\n");
+      "2 when an input cannot be read (the other inputs are still checked); 64 usage.\n"
+      "With --strict, a block with an error-level finding also exits 1.\n");
 
   CLI::App* arincCmd =
       app.add_subcommand("arinc", "Rebuild and check the FAS data blocks of ARINC 424 navigation data, as a stream.");
   CLI::Option* arincJson = arincCmd->add_flag("--json", arinc.Json, "Write JSON Lines instead of text");
   arincCmd->add_flag("--blocks", arinc.Blocks, "Write only \"label<TAB>hex\" lines, which check reads")
       ->excludes(arincJson);
+  arincCmd->add_flag("--findings", arinc.Findings, "Add each block's findings, the record's continuation included")
+      ->excludes("--blocks");
+  arincCmd->add_flag("--strict", arinc.Strict, StrictHelp);
   arincCmd->add_option("FILE", arinc.Files, "Navigation data files in order (default: standard input; - for it)");
   arincCmd->footer(
       "Every SBAS path point primary record (column 1 S or T, 5 P or H, 13 P, 27 0 or 1)\n"
@@ -528,9 +580,12 @@ int RunCli(int argc, char** argv) {
       "--blocks writes \"KBTV R01 RW01 W01A<TAB>hex\" lines only, for\n"
       "  quillon-cli arinc --blocks nav.txt | quillon-cli check\n"
       "and reports records that cannot be rebuilt on standard error.\n"
+      "--findings adds the codes of each block's findings as an eighth column (\"findings\"\n"
+      "objects in JSON), checked against the record's runway and approach and its\n"
+      "continuation's approach type (LPV/LP) and orthometric height.\n"
       "Exit 0 when every record is OK; 1 when any is not, or there is no path point\n"
       "record at all; 2 when an input cannot be read (the other inputs are still read);\n"
-      "64 usage.\n");
+      "64 usage. With --strict, a block with an error-level finding also exits 1.\n");
 
   CLI::App* encodeCmd = app.add_subcommand("encode", "Make a block from its values: the 80 hex digits and the CRC.");
   CLI::Option* encodeJson = encodeCmd->add_flag("--json", encode.Json, "Write JSON instead of the digits");
@@ -574,10 +629,10 @@ int RunCli(int argc, char** argv) {
     const int read = ReadBlockFile(binFile, "decode", hex, stderr);
     if (read != ExitOk) return read;
   }
-  if (*decode) return FinishOutput(output, "decode", Decode(hex, json, out));
+  if (*decode) return FinishOutput(output, "decode", Decode(hex, json, strict, out));
   if (*encodeCmd) return FinishOutput(output, "encode", RunEncode(encode, prg, out));
-  if (*compare) return FinishOutput(output, "compare", Compare(hex, hexB, json, out));
-  if (*open) return FinishOutput(output, "open", Open(file, prg, json, out));
+  if (*compare) return FinishOutput(output, "compare", Compare(hex, hexB, json, strict, out));
+  if (*open) return FinishOutput(output, "open", Open(file, prg, json, strict, out));
   inputs.push_back(reportInput);
   if (reportBlockB->count() > 0) inputs.push_back(reportHexB);
   return FinishOutput(output, "report", Report(inputs, pdfOutput, paper, prg));

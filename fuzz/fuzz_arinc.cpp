@@ -5,13 +5,15 @@
 
 #include "FuzzBlocks.h"
 #include "cli/ArincCommand.h"
+#include "findings/FasFindings.h"
 #include "navdata/Arinc424.h"
 #include "navdata/ArincListing.h"
 
 // ARINC 424 navigation data: any line is classified, any path point record is
 // either rebuilt into 80 hex digits that the codec accepts or refused with a
-// message, and any input runs through the arinc command in all three output
-// forms without a crash.
+// message, a pasted record's block is checked against the record's fields,
+// and any input runs through the arinc command in all three output forms,
+// with and without findings, without a crash.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const unsigned mode = data[0] % 3u;
@@ -27,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(!entry.Fault.empty());
     }
   }
-  (void)PastedPathPoint(input);
+  if (const auto pasted = PastedPathPoint(input); pasted && pasted->Ok()) {
+    if (const auto block = DecodeOrNull(pasted->BlockHex)) (void)FindingsOf(*block, &*pasted);
+  }
 
   std::FILE* in = MemoryFile(input);
   std::FILE* out = std::fopen("/dev/null", "wb");
@@ -35,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TArincOptions options;
     options.Json = mode == 1;
     options.Blocks = mode == 2;
+    options.Findings = mode != 2 && (data[0] & 8u) != 0;
+    options.Strict = (data[0] & 16u) != 0;
     const int code = RunArinc(options, in, out, out);
     FUZZ_CHECK(code == 0 || code == 1);
   }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,6 +55,12 @@ constexpr TField kVal{113, 115, "VAL"};
 constexpr TField kCrc{116, 123, "CRC remainder"};
 constexpr TField kRecordNumber{124, 128, "file record number"};
 constexpr TField kCycle{129, 132, "cycle"};
+
+// Fields of a continuation record of application type E.
+constexpr TField kApplication{28, 28, "application type"};
+constexpr TField kFpapOrthoHeight{35, 40, "FPAP orthometric height"};
+constexpr TField kLtpOrthoHeight{41, 46, "LTP/FTP orthometric height"};
+constexpr TField kApproachType{47, 56, "approach type"};
 
 // Key columns that tell the record kind.
 constexpr std::size_t kRecordTypeColumn = 1;     // S standard, T tailored
@@ -527,6 +534,28 @@ TPathPointRecord ReadPathPoint(std::string_view line, std::int64_t lineNumber) {
   TPathPointRecord record = r.Fields(false);
   record.BlockHex = FasHexOf(block);
   return record;
+}
+
+std::optional<TPathPointContinuation> ReadPathPointContinuation(std::string_view line) {
+  line = WithoutLineEnd(line);
+  if (ClassifyArincLine(line) != TArincLineKind::PathPointContinuation) return std::nullopt;
+  const TRecordReader r(line, 0);
+  if (r.Text(kApplication).front() != 'E') return std::nullopt;
+  TPathPointContinuation c;
+  c.ApproachType = TrimTrailingBlanks(r.Text(kApproachType));
+  for (char& ch : c.ApproachType) {
+    if (ch < ' ' || ch > '~') ch = '?';
+  }
+  // A sign and five digits, tenths of a metre; anything else is left out.
+  const auto height = [&r](const TField& f) -> std::optional<std::int32_t> {
+    const std::string_view text = r.Text(f);
+    if ((text.front() != '+' && text.front() != '-') || !IsDigitText(text.substr(1))) return std::nullopt;
+    const auto value = static_cast<std::int32_t>(DigitValue(text.substr(1)));
+    return text.front() == '-' ? -value : value;
+  };
+  c.FpapOrthoHeight = height(kFpapOrthoHeight);
+  c.LtpOrthoHeight = height(kLtpOrthoHeight);
+  return c;
 }
 
 // ---- Writing ---------------------------------------------------------------------

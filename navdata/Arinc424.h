@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -112,6 +113,31 @@ class EArincError : public std::runtime_error {
 // longer than 132 characters, and for any field that is not written as the
 // layout above says or whose value the block cannot hold.
 TPathPointRecord ReadPathPoint(std::string_view line, std::int64_t lineNumber = 0);
+
+// The fields of a path point continuation record of application type E
+// (column 28) that a FAS data block does not carry but that tell whether it is
+// right: the approach type, which must agree with the block's VAL, and the
+// orthometric heights, whose difference from the block's ellipsoidal height is
+// the geoid separation.
+//
+//   columns   record field                      written as
+//   27        continuation record number        2-9, A-Z
+//   28        application type                  E
+//   35-40     FPAP orthometric height           "+01015", 0.1 m
+//   41-46     LTP/FTP orthometric height        "+01015", 0.1 m
+//   47-56     approach type                     "LPV", "LP", left-justified
+struct TPathPointContinuation {
+  std::string ApproachType;                     // trailing blanks removed; "?" for bytes other than printable ASCII
+  std::optional<std::int32_t> FpapOrthoHeight;  // tenths of a metre
+  std::optional<std::int32_t> LtpOrthoHeight;   // tenths of a metre
+};
+
+// Reads a continuation record (trailing blanks may be missing; a trailing
+// carriage return or line feed is ignored). Nothing for a line that is not a
+// path point continuation record of application type E. The continuation
+// carries no field of the block, so nothing in it is a fault: a height not
+// written as a sign and five digits is left out.
+std::optional<TPathPointContinuation> ReadPathPointContinuation(std::string_view line);
 
 // The identifying fields of a primary record that a FAS data block does not carry.
 struct TPathPointKeys {

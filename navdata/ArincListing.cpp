@@ -1,5 +1,6 @@
 #include "navdata/ArincListing.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -51,14 +52,42 @@ std::string ArincEntryLabel(const TArincEntry& entry) {
   return label;
 }
 
+TPathPointJoiner::TPathPointJoiner(TOnEntry onEntry) : FOnEntry(std::move(onEntry)) {}
+
+void TPathPointJoiner::Line(std::string_view line, std::int64_t lineNumber) {
+  switch (ClassifyArincLine(line)) {
+    case TArincLineKind::PathPoint:
+      Finish();
+      FPending = ReadArincEntry(line, lineNumber);
+      FKey.assign(line.substr(0, std::min(line.size(), kKeyLength)));
+      // Column 27 "0": no continuation follows.
+      if (line.size() > kKeyLength && line[kKeyLength] == '0') Finish();
+      break;
+    case TArincLineKind::PathPointContinuation:
+      if (FPending && !FPending->Continuation && line.substr(0, kKeyLength) == FKey) {
+        FPending->Continuation = ReadPathPointContinuation(line);
+      }
+      break;
+    case TArincLineKind::Other: Finish(); break;
+  }
+}
+
+void TPathPointJoiner::Finish() {
+  if (!FPending) return;
+  TArincEntry entry = std::move(*FPending);
+  FPending.reset();
+  FOnEntry(std::move(entry));
+}
+
 std::int64_t ScanArincEntries(std::istream& in, const std::function<void(TArincEntry&& entry)>& onEntry) {
   std::streambuf* const buffer = in.rdbuf();
   if (buffer == nullptr) return 0;
   std::int64_t lineNumber = 0;
   std::string line;  // the line being read, which may span pieces of the file
+  TPathPointJoiner joiner(onEntry);
   const auto lineRead = [&] {
     ++lineNumber;
-    if (ClassifyArincLine(line) == TArincLineKind::PathPoint) onEntry(ReadArincEntry(line, lineNumber));
+    joiner.Line(line, lineNumber);
     line.clear();
   };
   // The file in pieces, each searched for line ends: a line ends at LF, CR LF
@@ -88,13 +117,15 @@ std::int64_t ScanArincEntries(std::istream& in, const std::function<void(TArincE
     }
   }
   if (!line.empty()) lineRead();  // the last line, without a line end
+  joiner.Finish();
   return lineNumber;
 }
 
 std::optional<TArincEntry> PastedPathPoint(std::string_view text) {
   std::optional<TArincEntry> primary;
   std::string_view primaryKey;
-  std::string_view continuationKey;  // the key of the continuations seen, all alike
+  std::string_view continuationKey;                    // the key of the continuations seen, all alike
+  std::optional<TPathPointContinuation> continuation;  // the first of application type E
   std::size_t pos = 0;
   while (pos < text.size()) {
     // One line; it ends at LF, CR LF or a lone CR.
@@ -116,10 +147,12 @@ std::optional<TArincEntry> PastedPathPoint(std::string_view text) {
       case TArincLineKind::PathPointContinuation:
         if (!continuationKey.empty() && line.substr(0, kKeyLength) != continuationKey) return std::nullopt;
         continuationKey = line.substr(0, kKeyLength);
+        if (!continuation) continuation = ReadPathPointContinuation(line);
         break;
       case TArincLineKind::Other: return std::nullopt;
     }
   }
   if (!primary || (!continuationKey.empty() && continuationKey != primaryKey)) return std::nullopt;
+  primary->Continuation = std::move(continuation);
   return primary;
 }

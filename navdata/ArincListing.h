@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "navdata/Arinc424.h"
+
 // The SBAS path point records of ARINC 424 navigation data as the window's
 // import dialog, its paste command and `quillon-cli arinc` list them: one entry
 // per primary record, with the FAS data block it rebuilds to or the fault that
@@ -22,6 +24,9 @@ struct TArincEntry {
   std::string Cycle;       // columns 129-132, "2205"
   std::string BlockHex;    // the rebuilt block, 80 upper-case hex digits; empty with a fault
   std::string Fault;       // why the record cannot be rebuilt, naming record, line and field
+  // The continuation record of application type E that follows the primary
+  // with the same key (columns 1-26), when there is one.
+  std::optional<TPathPointContinuation> Continuation;
 
   bool Ok() const { return Fault.empty(); }
 };
@@ -37,11 +42,35 @@ TArincEntry ReadArincEntry(std::string_view line, std::int64_t lineNumber);
 // entry, the empty ones left out.
 std::string ArincEntryLabel(const TArincEntry& entry);
 
+// Joins each path point primary record with the continuation records that
+// follow it, line by line as a file is read: an entry goes to OnEntry once the
+// line after its records shows that none follows (at once for a primary whose
+// column 27 is 0, which announces no continuation), or at Finish. A
+// continuation whose key (columns 1-26) differs from its primary's is ignored;
+// the first continuation of application type E gives the entry its
+// Continuation. Entries go out in file order, faulty ones included.
+class TPathPointJoiner {
+ public:
+  using TOnEntry = std::function<void(TArincEntry&& entry)>;
+  explicit TPathPointJoiner(TOnEntry onEntry);
+
+  // One line of the file, without its line end.
+  void Line(std::string_view line, std::int64_t lineNumber);
+  // The end of an input (or a line that is no record): the entry waiting for
+  // continuations goes out.
+  void Finish();
+
+ private:
+  TOnEntry FOnEntry;
+  std::optional<TArincEntry> FPending;
+  std::string FKey;  // columns 1-26 of the pending primary, as written
+};
+
 // Reads a navigation data file in pieces into one reused line buffer, so that
 // memory stays flat whatever the file's size, and calls OnEntry for each path
-// point primary record, faulty ones included, in file order. A line ends at
-// LF, CR LF or a lone CR, as for `quillon-cli arinc`. Continuation records and
-// every other line are skipped. Returns the number of lines read. Reads the
+// point primary record, faulty ones included, in file order, with its
+// continuation (TPathPointJoiner). A line ends at LF, CR LF or a lone CR, as
+// for `quillon-cli arinc`. Every other line is skipped. Returns the number of lines read. Reads the
 // stream's buffer directly, so the stream's state flags are left as they were.
 std::int64_t ScanArincEntries(std::istream& in, const std::function<void(TArincEntry&& entry)>& onEntry);
 
@@ -49,4 +78,5 @@ std::int64_t ScanArincEntries(std::istream& in, const std::function<void(TArincE
 // optionally with continuation records of the same key (columns 1-26), lines
 // ending in LF, CR LF or CR, trailing blanks possibly missing or added, blank
 // lines ignored. Nothing for any other text, which is then pasted as hex digits.
+// The first continuation of application type E gives the entry its Continuation.
 std::optional<TArincEntry> PastedPathPoint(std::string_view text);

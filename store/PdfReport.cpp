@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "codec/FasDataBlock.h"
 #include "store/DateTimeText.h"
@@ -23,6 +25,9 @@ constexpr double HeadingsY = 20;
 constexpr double DumpRight = 60;
 
 constexpr std::size_t DumpBytesPerLine = 10;
+
+// Warnings of the findings section: dark orange, readable on white.
+constexpr TRgb FindingWarningColour{176, 96, 0};
 
 constexpr const char* Keywords = "SBAS, Quillon, WAAS, EGNOS, MSAS, GAGAN";
 
@@ -58,8 +63,76 @@ void DrawBlock(TPdfWriter& w, double& y, double h, const std::string& caption, c
   w.DrawLine(ColName, y, DumpRight, y);
 }
 
+// The findings of both blocks under the hex dumps: a caption, a rule, then one
+// line per finding, "A " or "B " first, wrapped to Width and coloured by
+// severity; a finding the other block lacks is marked. Lines that would pass
+// Bottom (the end of the page body) give way to "... and N more findings".
+void DrawFindings(TPdfWriter& w, double& y, double h, double width, double bottom,
+                  const std::vector<TFinding>& findingsA, const std::vector<TFinding>& findingsB) {
+  if (findingsA.empty() && findingsB.empty()) return;
+  // Each finding as its lines of text and colour.
+  struct TPrinted {
+    std::vector<std::string> Lines;
+    TRgb Colour;
+  };
+  std::vector<TPrinted> printed;
+  const double textWidth = width - ColName;
+  for (const auto& [side, own, other] : {std::tuple{"A ", &findingsA, &findingsB}, {"B ", &findingsB, &findingsA}}) {
+    for (const TFinding& f : *own) {
+      std::string text = side + FindingLine(f);
+      if (!HasFindingCode(*other, f.Code)) text += std::string(" [only in ") + side[0] + "]";
+      TPrinted p;
+      p.Colour = f.Severity == TFindingSeverity::Error     ? clRed
+                 : f.Severity == TFindingSeverity::Warning ? FindingWarningColour
+                                                           : clBlack;
+      // Words to lines; the lines after the first are indented under the code.
+      std::string line;
+      for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(pos, end - pos);
+        const std::string joined = line.empty() ? word : line + ' ' + word;
+        if (!line.empty() && w.MeasureTextWidth(joined) > textWidth) {
+          p.Lines.push_back(line);
+          line = "  " + word;
+        } else {
+          line = joined;
+        }
+        pos = end + 1;
+      }
+      if (!line.empty()) p.Lines.push_back(line);
+      printed.push_back(std::move(p));
+    }
+  }
+
+  y += 2 * h;
+  w.DrawText(ColName, y, "Findings");
+  y += h;
+  w.DrawLine(ColName, y, width, y);
+  y += h / 2;
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    // The last line of the page is kept for the count of what does not fit.
+    const bool last = i + 1 == printed.size();
+    const double needed = static_cast<double>(printed[i].Lines.size() + (last ? 0 : 1)) * h;
+    if (y + needed > bottom) {
+      w.SetFontColor(clBlack);
+      const std::size_t rest = printed.size() - i;
+      w.DrawText(ColName, y, "... and " + std::to_string(rest) + (rest == 1 ? " more finding" : " more findings"));
+      y += h;
+      return;
+    }
+    w.SetFontColor(printed[i].Colour);
+    for (const std::string& line : printed[i].Lines) {
+      w.DrawText(ColName, y, line);
+      y += h;
+    }
+  }
+  w.SetFontColor(clBlack);
+}
+
 void DrawBody(TPdfWriter& w, double width, const TReportBlock& blockA, const TReportBlock& blockB,
-              const std::string& title, const std::vector<std::string>& rows, const TPrgInfo& prg) {
+              const std::string& title, const std::vector<std::string>& rows, const TPrgInfo& prg,
+              const TReportOptions& options) {
   w.SetFont("Arial", 10);
   w.DrawText(0, 5, prg.Desc);
 
@@ -95,6 +168,11 @@ void DrawBody(TPdfWriter& w, double width, const TReportBlock& blockA, const TRe
 
   DrawBlock(w, y, h, "Block A", Trim(ExtractWord(1, title, '/')), blockA);
   DrawBlock(w, y, h, "Block B", Trim(ExtractWord(2, title, '/')), blockB);
+
+  const TPageSetup& page = w.PageSetup();
+  const double bodyHeight =
+      PaperSizeMm(page.Paper).Height - page.TopMargin - page.BottomMargin - page.HeaderHeight - page.FooterHeight;
+  DrawFindings(w, y, h, width, bodyHeight, options.FindingsA, options.FindingsB);
 }
 
 }  // namespace
@@ -119,7 +197,7 @@ void DrawPDFReport(TPdfWriter& w, const std::string& fileName, const TReportBloc
 
         w.SetParagraphFormat({TParaAlign::Left, BodyLineSpacing});
         w.BeginParagraph();
-        RunClosing([&] { DrawBody(w, width, blockA, blockB, title, rows, prg); }, [&] { w.EndParagraph(); });
+        RunClosing([&] { DrawBody(w, width, blockA, blockB, title, rows, prg, options); }, [&] { w.EndParagraph(); });
       },
       [&] { w.EndDocument(); });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compare/CompareEngine.h"
+#include "findings/FasFindings.h"
 #include "store/PdfWriter.h"
 #include "support/VersionInfo.h"
 
@@ -14,8 +15,8 @@ class TFASDBInfo;
 
 // The one-page PDF report of a comparison: a header with the program name and
 // the title, the results table with differing rows in red, each block's
-// verdict and hex dump, and a footer with creation time, version and page
-// numbers.
+// verdict and hex dump, the blocks' findings, and a footer with creation time,
+// version and page numbers.
 
 // One block as the report shows it below the table.
 struct TReportBlock {
@@ -36,6 +37,10 @@ struct TReportOptions {
   // The time printed in the footer, as its local date and time; the current
   // time when empty.
   std::optional<QDateTime> Created;
+  // The findings of blocks A and B: a short section under the hex dumps when
+  // there are any, cut short with "... and N more" where the page ends.
+  std::vector<TFinding> FindingsA;
+  std::vector<TFinding> FindingsB;
 };
 
 // The report's title: "%s %s / %s %s" with the airport identifier and runway

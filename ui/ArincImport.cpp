@@ -18,6 +18,7 @@
 #include "store/SafeFile.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
+#include "ui/FindingsPanel.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -66,6 +67,11 @@ TArincImportRow ArincImportRowOf(TArincEntry entry) {
   try {
     const TFASDBInfo block(row.Entry.BlockHex);
     row.Status = VerdictText(VerdictOf(block));
+    row.Findings = FindingsOf(block, &row.Entry);
+    for (const TFinding& f : row.Findings) {
+      if (!row.FindingCodes.empty()) row.FindingCodes += ", ";
+      row.FindingCodes += f.Code;
+    }
   } catch (const EFASDBError& e) {
     // The decode command would stop with this message.
     row.Status = e.what();
@@ -103,6 +109,7 @@ std::string_view ArincColumnTitle(TArincColumn column) {
     case TArincColumn::Runway: return "Runway";
     case TArincColumn::Path: return "Path";
     case TArincColumn::Cycle: return "Cycle";
+    case TArincColumn::Findings: return "Findings";
     case TArincColumn::Status: return "Status";
   }
   return {};
@@ -115,6 +122,7 @@ std::string_view ArincCellText(const TArincImportRow& row, TArincColumn column) 
     case TArincColumn::Runway: return row.Entry.Runway;
     case TArincColumn::Path: return row.Entry.PathIdent;
     case TArincColumn::Cycle: return row.Entry.Cycle;
+    case TArincColumn::Findings: return row.FindingCodes;
     case TArincColumn::Status: return row.Status;
   }
   return {};
@@ -146,6 +154,11 @@ int TArincRecordModel::columnCount(const QModelIndex& parent) const { return par
 QVariant TArincRecordModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= ArincColumnCount) return {};
   const TArincImportRow& row = Row(index.row());
+  // The findings column: coloured by the most severe, the whole list as its tip.
+  if (index.column() == static_cast<int>(TArincColumn::Findings) && !row.Findings.empty()) {
+    if (role == Qt::ForegroundRole) return FindingColour(row.Findings.front().Severity);
+    if (role == Qt::ToolTipRole) return FindingsListText('A', row.Findings, nullptr);
+  }
   switch (role) {
     case Qt::DisplayRole: return ToQt(ArincCellText(row, static_cast<TArincColumn>(index.column())));
     case Qt::ToolTipRole:
@@ -206,14 +219,14 @@ TfoArincImport::TfoArincImport(std::vector<TArincImportRow> rows, const std::str
     : QDialog(parent) {
   setObjectName(QStringLiteral("foArincImport"));
   setWindowTitle(ToQt("Import ARINC 424 - " + fileName));
-  resize(720, 420);
+  resize(820, 420);
 
   FModel = new TArincRecordModel(std::move(rows), this);
 
   auto* filterLabel = new QLabel(QStringLiteral("&Filter:"), this);
   FEdFilter = new QLineEdit(this);
   FEdFilter->setObjectName(QStringLiteral("edFilter"));
-  FEdFilter->setPlaceholderText(QStringLiteral("airport, approach, runway, path, cycle or status"));
+  FEdFilter->setPlaceholderText(QStringLiteral("airport, approach, runway, path, cycle, finding or status"));
   FEdFilter->setClearButtonEnabled(true);
   filterLabel->setBuddy(FEdFilter);
   FLbCount = new QLabel(this);
@@ -235,7 +248,7 @@ TfoArincImport::TfoArincImport(std::vector<TArincImportRow> rows, const std::str
   QHeaderView* header = FTvRecords->horizontalHeader();
   header->setStretchLastSection(true);
   const int unit = fontMetrics().horizontalAdvance(QLatin1Char('W'));
-  constexpr std::array<int, ArincColumnCount - 1> widths = {6, 7, 6, 6, 5};  // in widths of "W"
+  constexpr std::array<int, ArincColumnCount - 1> widths = {6, 7, 6, 6, 5, 10};  // in widths of "W"
   for (std::size_t c = 0; c < widths.size(); ++c) FTvRecords->setColumnWidth(static_cast<int>(c), widths[c] * unit);
   // The file's order first; a click on a column heading sorts by it.
   header->setSortIndicator(-1, Qt::AscendingOrder);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compare/CompareEngine.h"
+#include "findings/FasFindings.h"
 #include "navdata/ArincListing.h"
 #include "ui/FileCommands.h"
 
@@ -33,9 +34,14 @@ struct TArincImportRow {
   // block (the decoder's own message when it refuses the block), or the
   // record's fault.
   std::string Status;
+  // The findings of the rebuilt block, checked against the record's fields,
+  // and their codes as the list shows them ("E-ARINC-APPROACH-TYPE, W-GPA").
+  std::vector<TFinding> Findings;
+  std::string FindingCodes;
 };
 
-// The row of Entry, its block decoded as the decode command does.
+// The row of Entry, its block decoded as the decode command does and checked
+// against the record.
 TArincImportRow ArincImportRowOf(TArincEntry entry);
 
 // The path point records of the navigation data file Path, in file order, read
@@ -52,10 +58,10 @@ TFileDialogSettings ArincDialogSettings(const std::string& savePath);
 std::string NoPathPointsText(std::string_view fileName);
 
 // Columns of the list, left to right.
-enum class TArincColumn { Airport, Approach, Runway, Path, Cycle, Status };
-inline constexpr int ArincColumnCount = 6;
+enum class TArincColumn { Airport, Approach, Runway, Path, Cycle, Findings, Status };
+inline constexpr int ArincColumnCount = 7;
 
-// "Airport", "Approach", "Runway", "Path", "Cycle", "Status".
+// "Airport", "Approach", "Runway", "Path", "Cycle", "Findings", "Status".
 std::string_view ArincColumnTitle(TArincColumn column);
 // The text a row shows in Column.
 std::string_view ArincCellText(const TArincImportRow& row, TArincColumn column);

@@ -85,10 +85,12 @@ TDecodeOutcome DecodeOutcomeOf(const TFASDBInfo& block, char side) {
 TPasteResult PasteResultOf(std::string_view clipboardText) {
   TPasteResult r;
   if (const std::optional<TArincEntry> record = PastedPathPoint(clipboardText)) {
-    if (record->Ok())
+    if (record->Ok()) {
       r.Digits = record->BlockHex;
-    else
+      r.Record = record;
+    } else {
       r.Error = record->Fault;
+    }
     return r;
   }
   r.Digits = PasteFilter(clipboardText);

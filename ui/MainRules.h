@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "navdata/ArincListing.h"
 
 class TFASDBInfo;
 
@@ -68,6 +71,9 @@ TDecodeOutcome DecodeOutcomeOf(const TFASDBInfo& block, char side);
 struct TPasteResult {
   std::string Digits;  // the editor's new text
   std::string Error;   // shown in an error box; nothing is pasted then
+  // The path point record the digits were rebuilt from, when they were: its
+  // other fields check the block (findings).
+  std::optional<TArincEntry> Record;
 };
 // A path point record of ARINC 424 navigation data (one primary record, with or
 // without its continuation) gives the 80 digits of the block it rebuilds to, or

@@ -34,6 +34,7 @@
 #include "ui/ArincImport.h"
 #include "ui/BlockValuesDialog.h"
 #include "ui/DialogPlacement.h"
+#include "ui/FindingsPanel.h"
 #include "ui/Fonts.h"
 #include "ui/GuiSystem.h"
 #include "ui/HexEditor.h"
@@ -421,12 +422,17 @@ QWidget* TfoMain::CreateSide(TBlockSide side) {
   clear->setShortcut(QKeySequence());
   decode->setShortcut(QKeySequence());
 
+  // The findings of the side's block, under its verdict.
+  auto* findings = new TFindingsLine(a ? 'A' : 'B', box);
+
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(4, 2, 4, 4);
   layout->setSpacing(2);
   layout->addWidget(editor, 1);
   layout->addWidget(panel);
+  layout->addWidget(findings);
 
+  (a ? FLbFindingsA : FLbFindingsB) = findings;
   (a ? FGbA : FGbB) = box;
   (a ? FEdBlockA : FEdBlockB) = editor;
   (a ? FPnA : FPnB) = panel;
@@ -463,7 +469,7 @@ void TfoMain::CreateBlocks() {
 
   FPnBlocs = new QWidget(central);
   FPnBlocs->setObjectName(QStringLiteral("pnBlocs"));
-  FPnBlocs->setFixedHeight(120);
+  FPnBlocs->setFixedHeight(138);  // editors, verdict panels and findings lines
   CreateSide(TBlockSide::sdA);
   CreateSide(TBlockSide::sdB);
   FPnBlocs->installEventFilter(this);
@@ -536,6 +542,7 @@ QLabel* TfoMain::SideStatus(TBlockSide side) const { return side == TBlockSide::
 QAction* TfoMain::DecodeAction(TBlockSide side) const { return side == TBlockSide::sdA ? FAcDecodeA : FAcDecodeB; }
 QAction* TfoMain::DecodeAction2(TBlockSide side) const { return side == TBlockSide::sdA ? FAcDecodeA2 : FAcDecodeB2; }
 std::unique_ptr<TFASDBInfo>& TfoMain::Block(TBlockSide side) { return side == TBlockSide::sdA ? FBlockA : FBlockB; }
+std::optional<TArincEntry>& TfoMain::Record(TBlockSide side) { return side == TBlockSide::sdA ? FRecordA : FRecordB; }
 bool& TfoMain::Shown(TBlockSide side) { return side == TBlockSide::sdA ? FBlockAShown : FBlockBShown; }
 
 void TfoMain::SetPanel(TBlockSide side, TPanelState state) {
@@ -565,6 +572,22 @@ void TfoMain::CompareBlocks() {
   UpdateStatus();
   FBlockAShown = rows.BlockAShown;
   FBlockBShown = rows.BlockBShown;
+  UpdateFindings();
+}
+
+void TfoMain::UpdateFindings() {
+  const auto check = [](const std::unique_ptr<TFASDBInfo>& block, const std::optional<TArincEntry>& record) {
+    if (block == nullptr) return std::vector<TFinding>();
+    const bool fromRecord = record && RemoveSpaces(block->BlockText()) == record->BlockHex;
+    return FindingsOf(*block, fromRecord ? &*record : nullptr);
+  };
+  FFindingsA = check(FBlockA, FRecordA);
+  FFindingsB = check(FBlockB, FRecordB);
+  const std::vector<TFinding>* a = FBlockA != nullptr ? &FFindingsA : nullptr;
+  const std::vector<TFinding>* b = FBlockB != nullptr ? &FFindingsB : nullptr;
+  FLbFindingsA->SetFindings(a, b);
+  FLbFindingsB->SetFindings(b, a);
+  FLbDiff->SetRowFindings(RowFindingsOf(FFindingsA, FFindingsB));
 }
 
 void TfoMain::ResetBlock(TBlockSide side) {
@@ -576,13 +599,16 @@ void TfoMain::ResetBlock(TBlockSide side) {
   if (side != TBlockSide::sdB) {
     FBlockA.reset();
     FBlockAShown = false;
+    FRecordA.reset();
   }
   if (side != TBlockSide::sdA) {
     FBlockB.reset();
     FBlockBShown = false;
+    FRecordB.reset();
   }
   FFileName.clear();
   UpdateCaption();
+  UpdateFindings();
 }
 
 void TfoMain::UpdateCaption() {
@@ -708,7 +734,11 @@ void TfoMain::PasteText(const std::string& text, std::optional<TBlockSide> side)
     ShowMsg(paste.Error, TMsgDlgType::mtError);
     return;
   }
-  if (side) SetEditorText(*side, paste.Digits);
+  if (side) {
+    SetEditorText(*side, paste.Digits);
+    // Emptying the editor first reset the side: the record comes after.
+    Record(*side) = paste.Record;
+  }
 }
 
 void TfoMain::puMemosPopup(const THexEditor& opener) {
@@ -851,6 +881,7 @@ void TfoMain::PutArincRecord(TBlockSide side, const TArincEntry& entry) {
   // Down the road of an opened file: the text in one change, then the side's
   // decode command, which compares.
   PutEditorText(side, entry.BlockHex);
+  Record(side) = entry;
   Decode(side);
 }
 
@@ -935,6 +966,8 @@ bool TfoMain::SaveAs(bool pdf) {
     TReportOptions options;
     options.PaperSize = FPaperSize;
     options.OpenPDF = FOpenPDF;
+    options.FindingsA = FFindingsA;
+    options.FindingsB = FFindingsB;
     options.OpenDocument = [](const std::string& path) { ShellOpen(path); };
     FReportMaker(*chosen, {RemoveWhiteSpace(FEdBlockA->Text()), VerdictOf(*FBlockA)},
                  {RemoveWhiteSpace(FEdBlockB->Text()), VerdictOf(*FBlockB)}, ReportTitle(*FBlockA, *FBlockB), lines,

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "compare/CompareEngine.h"
+#include "findings/FasFindings.h"
+#include "navdata/ArincListing.h"
 #include "store/PdfReport.h"
 #include "support/VersionInfo.h"
 #include "ui/FileCommands.h"
@@ -27,8 +29,8 @@ class QToolBar;
 class TFASDBInfo;
 class TfoArincImport;
 class TfoBlockValues;
+class TFindingsLine;
 class THexEditor;
-struct TArincEntry;
 class TResultsList;
 
 // Kinds of message box, each with the toolkit's own title and icon.
@@ -68,6 +70,8 @@ class TfoMain final : public QMainWindow {
   THexEditor* edBlockB() const { return FEdBlockB; }
   QLabel* pnA() const { return FPnA; }
   QLabel* pnB() const { return FPnB; }
+  TFindingsLine* lbFindingsA() const { return FLbFindingsA; }
+  TFindingsLine* lbFindingsB() const { return FLbFindingsB; }
   QGroupBox* gbA() const { return FGbA; }
   QGroupBox* gbB() const { return FGbB; }
   QWidget* pnBlocs() const { return FPnBlocs; }
@@ -81,6 +85,9 @@ class TfoMain final : public QMainWindow {
   const TFASDBInfo* BlockB() const { return FBlockB.get(); }
   bool BlockAShown() const { return FBlockAShown; }
   bool BlockBShown() const { return FBlockBShown; }
+  // The findings of each block, as the findings lines show them.
+  const std::vector<TFinding>& FindingsA() const { return FFindingsA; }
+  const std::vector<TFinding>& FindingsB() const { return FFindingsB; }
   bool Modified() const { return FComparison.Modified(); }
   std::int32_t PairCrc() const { return FComparison.PairCrc(); }
   bool TargetA() const { return FTargetA; }
@@ -94,6 +101,10 @@ class TfoMain final : public QMainWindow {
   // ---- Comparison and refresh ----
   void CompareBlocks();
   void ResetBlock(TBlockSide side);
+  // Checks both blocks (a block put from a path point record against that
+  // record's fields too) and shows the findings in the findings lines and on
+  // the rows of the results list.
+  void UpdateFindings();
   void UpdateCaption();
   void UpdateStatus();
 
@@ -154,6 +165,7 @@ class TfoMain final : public QMainWindow {
   QAction* DecodeAction(TBlockSide side) const;
   QAction* DecodeAction2(TBlockSide side) const;
   std::unique_ptr<TFASDBInfo>& Block(TBlockSide side);
+  std::optional<TArincEntry>& Record(TBlockSide side);
   bool& Shown(TBlockSide side);
   void SetPanel(TBlockSide side, TPanelState state);
 
@@ -246,6 +258,12 @@ class TfoMain final : public QMainWindow {
   std::unique_ptr<TFASDBInfo> FBlockB;
   bool FBlockAShown = false;
   bool FBlockBShown = false;
+  // The path point record each side's text was put or pasted from; it checks
+  // the side's block while the block's digits are the record's.
+  std::optional<TArincEntry> FRecordA;
+  std::optional<TArincEntry> FRecordB;
+  std::vector<TFinding> FFindingsA;
+  std::vector<TFinding> FFindingsB;
   TComparisonState FComparison;  // FModified and FPairCrc
   bool FTargetA = false;
   bool FTargetB = false;
@@ -299,6 +317,8 @@ class TfoMain final : public QMainWindow {
   THexEditor* FEdBlockB = nullptr;
   QLabel* FPnA = nullptr;
   QLabel* FPnB = nullptr;
+  TFindingsLine* FLbFindingsA = nullptr;
+  TFindingsLine* FLbFindingsB = nullptr;
   QGroupBox* FGbRes = nullptr;
   TResultsList* FLbDiff = nullptr;
   QStatusBar* FSbFAS = nullptr;

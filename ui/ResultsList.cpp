@@ -13,6 +13,7 @@
 
 #include "codec/FasDataBlock.h"
 #include "support/TextHelpers.h"
+#include "ui/FindingsPanel.h"
 #include "ui/Fonts.h"
 #include "ui/QtText.h"
 #include "ui/ResultsCopy.h"
@@ -85,6 +86,9 @@ void TResultsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->save();
   const bool selected = (option.state & QStyle::State_Selected) != 0;
   painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+  if (const TRowFindings* findings = FList.RowFindings(index.row())) {
+    PaintRowFindings(*painter, option.rect, FList.SectionWidths(), *findings, selected);
+  }
   painter->setFont(option.font);
   const QFontMetrics metrics(option.font);
   const QColor normal = selected ? option.palette.highlightedText().color() : option.palette.text().color();
@@ -168,6 +172,15 @@ std::vector<std::string> TResultsList::Rows() const {
   rows.reserve(static_cast<std::size_t>(list.size()));
   for (const QString& r : list) rows.push_back(FromQt(r));
   return rows;
+}
+
+void TResultsList::SetRowFindings(const std::array<TRowFindings, ParamCount>& rows) {
+  FRowFindings = rows;
+  FList->viewport()->update();
+}
+
+const TRowFindings* TResultsList::RowFindings(int row) const {
+  return row >= 0 && row < ParamCount ? &FRowFindings[static_cast<std::size_t>(row)] : nullptr;
 }
 
 std::array<int, ResultSections> TResultsList::SectionWidths() const {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "findings/FasFindings.h"
+
 class QHeaderView;
 class QListView;
 class QStringListModel;
@@ -97,6 +99,11 @@ class TResultsList final : public QWidget {
   // Replaces every row at once, so the list is drawn once per rebuild.
   void SetRows(const std::vector<std::string>& rows);
   std::vector<std::string> Rows() const;
+  // How the blocks' findings concern each parameter row (index = row), drawn
+  // behind the block cells (FindingsPanel); the row texts stay as they are.
+  void SetRowFindings(const std::array<TRowFindings, ParamCount>& rows);
+  // The findings of Row, or null for a row beyond the parameter rows.
+  const TRowFindings* RowFindings(int row) const;
 
   // Section widths as the drawing uses them; the Result width may be 0 or
   // negative in a narrow list.
@@ -119,6 +126,7 @@ class TResultsList final : public QWidget {
   QStringListModel* FModel = nullptr;
   int FResultWidth = 100;
   std::array<Qt::Alignment, ResultSections> FAlignments{};
+  std::array<TRowFindings, ParamCount> FRowFindings{};
 };
 
 // Holds a widget's repainting off for its lifetime and restores it on every path.

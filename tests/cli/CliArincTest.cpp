@@ -109,6 +109,45 @@ TEST(Arinc, BlocksArePipedIntoCheckAndFaultyRecordsGoToTheErrorStream) {
             }));
 }
 
+// The continuation says LP while the block has a VAL of 50 m: only the record
+// shows that, so the finding comes with the record's fields.
+TEST(Arinc, FindingsCheckTheBlockAgainstItsRecord) {
+  const std::string lp = Edited(KbtvContinuation, 47, "LP ");
+  const std::string file = std::string(KbtvRecord) + "\n" + lp + "\n" + std::string(RunwayRecord) + "\n" +
+                           std::string(KbtvRecord) + "\n" + std::string(KbtvContinuation);
+  const TCliRun run = RunCli({"arinc", "--findings"}, file);
+  EXPECT_EQ(run.Exit, 0);
+  const std::vector<std::string> expected = {
+      "KBTV\tR01\tRW01\tW01A\t" + Kbtv + "\tOK\t\tE-ARINC-APPROACH-TYPE,W-GPA",
+      "KBTV\tR01\tRW01\tW01A\t" + Kbtv + "\tOK\t\tW-GPA",
+      "Read 5 lines, 2 path point records: 2 OK, 0 CRC, 0 ERR, 0 BAD",
+  };
+  EXPECT_EQ(SplitLines(run.Out), expected);
+  EXPECT_EQ(RunCli({"arinc", "--strict"}, file).Exit, 1);
+  EXPECT_EQ(RunCli({"arinc", "--strict"}, std::string(KbtvRecord) + "\n" + std::string(KbtvContinuation)).Exit, 0);
+
+  // JSON: the record's own line and file, also for a record that waited for
+  // the line after it.
+  const TScratchDir dir;
+  const std::string first = dir.Write("first.txt", std::string(KbtvRecord) + "\n" + lp);
+  const std::string second = dir.Write("second.txt", std::string(KbtvRecord));
+  const std::vector<std::string> lines = SplitLines(RunCli({"arinc", "--json", "--findings", first, second}).Out);
+  ASSERT_EQ(lines.size(), 3u);
+  const Json a = Json::parse(lines[0]);
+  EXPECT_EQ(a["line"], 1);
+  EXPECT_EQ(a["file"], first);
+  EXPECT_EQ(a["findings"][0], (Json{{"severity", "error"},
+                                    {"code", "E-ARINC-APPROACH-TYPE"},
+                                    {"rows", {20}},
+                                    {"message",
+                                     "the record's approach type is LP but VAL 50.0 m gives vertical "
+                                     "guidance (LPV)"}}));
+  const Json b = Json::parse(lines[1]);
+  EXPECT_EQ(b["file"], second);
+  EXPECT_EQ(b["findings"].size(), 1u);
+  EXPECT_EQ(RunCli({"arinc", "--blocks", "--findings"}, file).Exit, 64);
+}
+
 TEST(Arinc, ExitCodes) {
   const TScratchDir dir;
   const std::string good = dir.Write("good.txt", std::string(KbtvRecord) + "\n" + std::string(KbtvContinuation) + "\n");

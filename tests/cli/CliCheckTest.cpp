@@ -18,6 +18,7 @@
 
 #include "CliRunner.h"
 #include "common/BlockCases.h"
+#include "common/BlockPatch.h"
 
 extern char** environ;
 
@@ -25,6 +26,10 @@ namespace {
 
 using namespace blockcases;
 using Json = nlohmann::ordered_json;
+
+// The message of KBTV RWY 01's steep glide path, in UTF-8.
+const std::string KbtvGpaMessage =
+    "LPV glide path angle 4.00\u00B0 is outside the standard 2.50-3.50\u00B0 (a steeper path needs a special approval)";
 
 const std::string W(Worked);
 
@@ -88,6 +93,41 @@ TEST(Check, JsonLinesAndSummaryObject) {
   EXPECT_EQ(
       Json::parse(lines[10]),
       (Json{{"summary", {{"blocks", 10}, {"OK", 5}, {"CRC", 1}, {"ERR", 2}, {"BAD", 2}, {"unreadableFiles", 0}}}}));
+}
+
+// KBTV RWY 01 (a 4.00 degree LPV path), LSGC RWY 24 (no finding) and KBTV
+// made runway 37 (an error).
+TEST(Check, FindingsAddTheirCodesOrObjects) {
+  const std::string r37 = TBlockPatch(RealKbtv).Runway(37).Hex();
+  const std::string input = "KBTV," + std::string(RealKbtv) + "\nLSGC," + std::string(RealLsgc) + "\nR37," + r37 + "\n";
+  const TCliRun run = RunCli({"check", "--findings"}, input);
+  EXPECT_EQ(run.Exit, 0);
+  const std::vector<std::string> lines = SplitLines(run.Out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "KBTV\tOK\tKBTV\t01\t92BEE55B\t\tW-GPA");
+  EXPECT_EQ(lines[1], "LSGC\tOK\tLSGC\t24\t1D00D43F\t\t");
+  EXPECT_EQ(lines[2].substr(0, 15), "R37\tOK\tKBTV\t37\t");
+  EXPECT_TRUE(lines[2].ends_with("\t\tE-RUNWAY-NUMBER,W-RPI-RUNWAY,W-GPA")) << lines[2];
+  EXPECT_EQ(lines[3], "Checked 3 blocks: 3 OK, 0 CRC, 0 ERR, 0 BAD");
+
+  const std::vector<std::string> json = SplitLines(RunCli({"check", "--json", "--findings"}, input).Out);
+  ASSERT_EQ(json.size(), 4u);
+  const Json kbtv = Json::parse(json[0]);
+  EXPECT_EQ(
+      kbtv["findings"],
+      Json::array({Json{{"severity", "warning"}, {"code", "W-GPA"}, {"rows", {16}}, {"message", KbtvGpaMessage}}}));
+  std::vector<std::string> keys;
+  for (const auto& item : kbtv.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"line", "label", "verdict", "airport", "runway", "calcCrc", "message",
+                                            "findings", "file"}));
+  EXPECT_EQ(Json::parse(json[1])["findings"], Json::array());
+  EXPECT_EQ(Json::parse(json[2])["findings"][0]["severity"], "error");
+
+  // Without --findings nothing changes; --strict fails on the error alone.
+  EXPECT_EQ(SplitLines(RunCli({"check"}, input).Out)[0], "KBTV\tOK\tKBTV\t01\t92BEE55B\t");
+  EXPECT_EQ(RunCli({"check", "--strict"}, input).Exit, 1);
+  EXPECT_EQ(RunCli({"check", "--strict", "--findings", "--json"}, input).Exit, 1);
+  EXPECT_EQ(RunCli({"check", "--strict"}, "KBTV," + std::string(RealKbtv) + "\n").Exit, 0);
 }
 
 TEST(Check, SeveralFilesInOrderAndUnreadableOnes) {

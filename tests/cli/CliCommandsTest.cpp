@@ -14,8 +14,10 @@
 #include "CliRunner.h"
 #include "codec/FasDataBlock.h"
 #include "common/BlockCases.h"
+#include "common/BlockPatch.h"
 #include "common/PdfTools.h"
 #include "compare/CompareEngine.h"
+#include "findings/FasFindings.h"
 #include "store/ComparisonFile.h"
 #include "store/IniStore.h"
 #include "support/Checksums.h"
@@ -26,6 +28,10 @@ namespace {
 
 using namespace blockcases;
 using Json = nlohmann::ordered_json;
+
+// The message of KBTV RWY 01's steep glide path, in UTF-8.
+const std::string KbtvGpaMessage =
+    "LPV glide path angle 4.00\u00B0 is outside the standard 2.50-3.50\u00B0 (a steeper path needs a special approval)";
 
 constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
@@ -54,6 +60,17 @@ std::string Latin1ToUtf8(std::string_view s) {
 
 std::string Cell(int n, const std::string& row) { return Trim(ExtractCell(n, row)); }
 
+// The lines of a findings section as decode and compare print them.
+std::vector<std::string> FindingsSectionLines(const std::string& title, const std::vector<TFinding>& findings) {
+  std::vector<std::string> lines = {title + ": " + (findings.empty() ? "none" : FindingCountsText(findings))};
+  for (const TFinding& f : findings) lines.push_back(Latin1ToUtf8("  " + FindingLine(f)));
+  return lines;
+}
+
+// KBTV RWY 01 with runway number 37: decoded, CRC right, and an error-level
+// finding.
+std::string RunwayThirtySeven() { return TBlockPatch(RealKbtv).Runway(37).Hex(); }
+
 // The comparison file the window writes for two blocks.
 std::string ComparisonFile(std::string_view hexA, std::string_view hexB) {
   const TFASDBInfo a(hexA);
@@ -72,8 +89,9 @@ TEST(Decode, PrintsTheRowsAndVerdictOfEverySharedBlock) {
     EXPECT_EQ(run.Exit, c.Verdict == "Decoding and CRC ok" ? ExitOk : ExitFailed);
     EXPECT_EQ(run.Err, "");
     const std::vector<std::string> lines = SplitLines(run.Out);
-    ASSERT_EQ(lines.size(), 26u);
     const TFASDBInfo block(c.Hex);
+    const std::vector<std::string> findings = FindingsSectionLines("Findings", FindingsOf(block));
+    ASSERT_EQ(lines.size(), 27u + findings.size());
     for (int i = 0; i < ParamCount; ++i) {
       const std::string& line = lines[static_cast<std::size_t>(i)];
       ASSERT_GE(line.size(), 45u) << line;
@@ -83,7 +101,36 @@ TEST(Decode, PrintsTheRowsAndVerdictOfEverySharedBlock) {
     }
     EXPECT_EQ(lines[24], "");
     EXPECT_EQ(lines[25], c.Verdict);
+    EXPECT_EQ(lines[26], "");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 27, lines.end()), findings);
   }
+}
+
+TEST(Decode, FindingsFollowTheVerdict) {
+  const std::vector<std::string> lines = SplitLines(RunCli({"decode", std::string(RealKbtv)}).Out);
+  ASSERT_EQ(lines.size(), 29u);
+  EXPECT_EQ(lines[27], "Findings: 1 warning");
+  EXPECT_EQ(lines[28],
+            "  warning W-GPA (row 16): LPV glide path angle 4.00\u00B0 is outside the standard 2.50-3.50\u00B0 (a "
+            "steeper path needs a special approval)");
+  EXPECT_EQ(SplitLines(RunCli({"decode", std::string(RealLsgc)}).Out).back(), "Findings: none");
+
+  const Json j = Json::parse(RunCli({"decode", "--json", std::string(RealKbtv)}).Out);
+  EXPECT_EQ(
+      j["findings"],
+      Json::array({Json{{"severity", "warning"}, {"code", "W-GPA"}, {"rows", {16}}, {"message", KbtvGpaMessage}}}));
+}
+
+// Findings change the exit code only under --strict, and only an error does.
+TEST(Decode, StrictExitsOneOnAnErrorFinding) {
+  const std::string error = RunwayThirtySeven();
+  const TCliRun plain = RunCli({"decode", error});
+  EXPECT_EQ(plain.Exit, ExitOk);
+  EXPECT_NE(plain.Out.find("error E-RUNWAY-NUMBER (row 3): runway number 37 does not exist"), std::string::npos);
+  EXPECT_EQ(RunCli({"decode", "--strict", error}).Exit, ExitFailed);
+  EXPECT_EQ(RunCli({"decode", "--strict", "--json", error}).Exit, ExitFailed);
+  EXPECT_EQ(RunCli({"decode", "--strict", std::string(RealKbtv)}).Exit, ExitOk);  // a warning
+  EXPECT_EQ(RunCli({"decode", "--strict", std::string(CrcError)}).Exit, ExitFailed);
 }
 
 TEST(Decode, JsonShape) {
@@ -91,7 +138,8 @@ TEST(Decode, JsonShape) {
     SCOPED_TRACE(c.Name);
     const TCliRun run = RunCli({"decode", "--json", std::string(c.Hex)});
     const Json j = Json::parse(run.Out);
-    EXPECT_EQ(Keys(j), (std::vector<std::string>{"verdict", "decodedOk", "crcOk", "rangeError", "rows", "fields"}));
+    EXPECT_EQ(Keys(j),
+              (std::vector<std::string>{"verdict", "decodedOk", "crcOk", "rangeError", "rows", "fields", "findings"}));
     const TFASDBInfo block(c.Hex);
     EXPECT_EQ(j["verdict"], c.Verdict);
     EXPECT_EQ(j["decodedOk"], block.DecodedOk());
@@ -107,6 +155,16 @@ TEST(Decode, JsonShape) {
     }
     // Withheld blocks give no values.
     EXPECT_EQ(j["fields"].is_null(), c.Withheld);
+    const std::vector<TFinding> findings = FindingsOf(block);
+    ASSERT_EQ(j["findings"].size(), findings.size());
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+      const Json& f = j["findings"][i];
+      EXPECT_EQ(Keys(f), (std::vector<std::string>{"severity", "code", "rows", "message"}));
+      EXPECT_EQ(f["severity"], SeverityText(findings[i].Severity));
+      EXPECT_EQ(f["code"], findings[i].Code);
+      EXPECT_EQ(f["rows"], Json(findings[i].RowList()));
+      EXPECT_EQ(f["message"], Latin1ToUtf8(findings[i].Message));
+    }
   }
 
   const Json worked = Json::parse(RunCli({"decode", "--json", std::string(Worked)}).Out)["fields"];
@@ -281,10 +339,36 @@ TEST(Compare, TableShowsTheEnginesRowsForEverySharedPair) {
       for (int k = 1; k <= 5; ++k) EXPECT_EQ(table[r][static_cast<std::size_t>(k - 1)], Cell(k, rows[r])) << rows[r];
     }
     const std::vector<std::string> lines = SplitLines(run.Out);
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], "Block A: " + std::string(VerdictText(VerdictOf(a))));
-    EXPECT_EQ(lines.back(), "Block B: " + std::string(VerdictText(VerdictOf(b))));
+    const std::size_t verdicts = rows.size() + 2;  // the header, the rows, a blank line
+    ASSERT_GE(lines.size(), verdicts + 2);
+    EXPECT_EQ(lines[verdicts], "Block A: " + std::string(VerdictText(VerdictOf(a))));
+    EXPECT_EQ(lines[verdicts + 1], "Block B: " + std::string(VerdictText(VerdictOf(b))));
+    EXPECT_EQ(lines[verdicts + 2], "");
+    EXPECT_EQ(lines[verdicts + 3].substr(0, 21), "Findings of block A: ");
   }
+}
+
+// What one block has and the other has not is marked.
+TEST(Compare, FindingsOfEachBlockAfterTheVerdicts) {
+  const TCliRun run = RunCli({"compare", std::string(RealKbtv), std::string(RealLsgc)});
+  const std::vector<std::string> lines = SplitLines(run.Out);
+  EXPECT_EQ(lines[lines.size() - 4], "Findings of block A: 1 warning");
+  EXPECT_EQ(lines[lines.size() - 3],
+            "  warning W-GPA (row 16): LPV glide path angle 4.00\u00B0 is outside the standard 2.50-3.50\u00B0 (a "
+            "steeper path needs a special approval) [only in A]");
+  EXPECT_EQ(lines[lines.size() - 2], "");
+  EXPECT_EQ(lines.back(), "Findings of block B: none");
+  // Both steep: no longer only in A.
+  const std::string kbtv(RealKbtv);
+  EXPECT_EQ(RunCli({"compare", kbtv, kbtv}).Out.find("[only in"), std::string::npos);
+
+  const Json j = Json::parse(RunCli({"compare", "--json", kbtv, std::string(RealLsgc)}).Out);
+  EXPECT_EQ(j["a"]["findings"][0]["code"], "W-GPA");
+  EXPECT_EQ(j["b"]["findings"], Json::array());
+  // --strict: the error of block B.
+  EXPECT_EQ(RunCli({"compare", kbtv, kbtv}).Exit, ExitOk);
+  EXPECT_EQ(RunCli({"compare", "--strict", kbtv, kbtv}).Exit, ExitOk);
+  EXPECT_EQ(RunCli({"compare", "--strict", RunwayThirtySeven(), RunwayThirtySeven()}).Exit, ExitFailed);
 }
 
 TEST(Compare, JsonRowsAreTheEnginesCellsInUtf8) {
@@ -296,8 +380,11 @@ TEST(Compare, JsonRowsAreTheEnginesCellsInUtf8) {
     EXPECT_EQ(Keys(j), (std::vector<std::string>{"a", "b", "rows"}));
     const TFASDBInfo a(p.A);
     const TFASDBInfo b(p.B);
-    EXPECT_EQ(j["a"],
-              (Json{{"verdict", VerdictText(VerdictOf(a))}, {"decodedOk", a.DecodedOk()}, {"crcOk", a.CrcOk()}}));
+    EXPECT_EQ(Keys(j["a"]), (std::vector<std::string>{"verdict", "decodedOk", "crcOk", "findings"}));
+    EXPECT_EQ(j["a"]["verdict"], VerdictText(VerdictOf(a)));
+    EXPECT_EQ(j["a"]["decodedOk"], a.DecodedOk());
+    EXPECT_EQ(j["a"]["crcOk"], a.CrcOk());
+    EXPECT_EQ(j["a"]["findings"].size(), FindingsOf(a).size());
     EXPECT_EQ(j["b"]["verdict"], VerdictText(VerdictOf(b)));
     const std::vector<std::string> rows = CompareBlocks(&a, &b).Rows;
     ASSERT_EQ(j["rows"].size(), rows.size());

@@ -90,4 +90,64 @@ TEST(ArincScan, LineEndAcrossTwoPiecesOfTheFile) {
   }
 }
 
+// ---- Continuation records ----------------------------------------------------
+
+TEST(ArincContinuation, ApproachTypeAndOrthometricHeights) {
+  const auto c = ReadPathPointContinuation(KbtvContinuation);
+  ASSERT_TRUE(c.has_value());
+  EXPECT_EQ(c->ApproachType, "LPV");
+  EXPECT_EQ(c->FpapOrthoHeight, 1015);
+  EXPECT_EQ(c->LtpOrthoHeight, 1015);
+
+  // Trailing blanks missing, a negative height, a height not written as a number.
+  const auto edited = ReadPathPointContinuation(Edited(KbtvContinuation.substr(0, 50), {{35, "-00123+01O15LP "}}));
+  ASSERT_TRUE(edited.has_value());
+  EXPECT_EQ(edited->ApproachType, "LP");
+  EXPECT_EQ(edited->FpapOrthoHeight, -123);
+  EXPECT_FALSE(edited->LtpOrthoHeight.has_value());
+
+  // Another application type, a primary record, a runway record: nothing.
+  EXPECT_FALSE(ReadPathPointContinuation(Edited(KbtvContinuation, 28, "W")).has_value());
+  EXPECT_FALSE(ReadPathPointContinuation(KbtvRecord).has_value());
+  EXPECT_FALSE(ReadPathPointContinuation(RunwayRecord).has_value());
+}
+
+// What the scan joins to each entry: "line: approach type" or "line: -".
+std::vector<std::string> Continuations(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> found;
+  ScanArincEntries(in, [&found](TArincEntry&& e) {
+    found.push_back(std::to_string(e.Line) + ": " + (e.Continuation ? e.Continuation->ApproachType : "-"));
+  });
+  return found;
+}
+
+TEST(ArincScan, JoinsEachPrimaryWithTheContinuationOfItsKey) {
+  EXPECT_EQ(Continuations(NavFile("\n")), (std::vector<std::string>{"2: LPV", "5: -", "6: -"}));
+  const std::string record(KbtvRecord);
+  const std::string continuation(KbtvContinuation);
+  // The last line of the file; another airport's continuation; a primary that
+  // announces none (column 27 "0"); a continuation after another line.
+  EXPECT_EQ(Continuations(record + "\n" + continuation), std::vector<std::string>{"1: LPV"});
+  EXPECT_EQ(Continuations(record + "\n" + Edited(continuation, 7, "KBTW")), std::vector<std::string>{"1: -"});
+  EXPECT_EQ(Continuations(Edited(record, 27, "0") + "\n" + continuation), std::vector<std::string>{"1: -"});
+  EXPECT_EQ(Continuations(record + "\n" + std::string(RunwayRecord) + "\n" + continuation),
+            std::vector<std::string>{"1: -"});
+  // The first continuation of application type E counts.
+  EXPECT_EQ(Continuations(record + "\n" + Edited(continuation, 28, "W") + "\n" +
+                          Edited(Edited(continuation, 27, "3"), 47, "LP ")),
+            std::vector<std::string>{"1: LP"});
+}
+
+TEST(ArincPaste, ARecordWithItsContinuation) {
+  const auto both = PastedPathPoint(std::string(KbtvRecord) + "\r\n" + std::string(KbtvContinuation) + "\r\n");
+  ASSERT_TRUE(both.has_value());
+  EXPECT_EQ(both->BlockHex, blockcases::RealKbtv);
+  ASSERT_TRUE(both->Continuation.has_value());
+  EXPECT_EQ(both->Continuation->LtpOrthoHeight, 1015);
+  const auto alone = PastedPathPoint(KbtvRecord);
+  ASSERT_TRUE(alone.has_value());
+  EXPECT_FALSE(alone->Continuation.has_value());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTime>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -358,6 +359,58 @@ TEST(PDFReportDrawing, VerdictBesideEachDump) {
       EXPECT_EQ(TextAt(w, "EFGH 27", dumpB).Color, clBlack);
     }
   }
+}
+
+// The findings follow the hex dumps: a caption and a rule, then one line per
+// finding, "A " or "B " first, coloured by severity, wrapped to the width,
+// and marked when the other block lacks its code.
+TEST(PDFReportDrawing, FindingsUnderTheHexDumps) {
+  const std::vector<std::string> rows = {" OPERATION TYPE|0 |0 |Ok"};
+  EXPECT_TRUE(Record(rows).Texts("Findings").empty());
+
+  TReportOptions options = Options();
+  const std::string longMessage(100, 'x');
+  options.FindingsA = {{TFindingSeverity::Error, "E-ROUTE", 1u << 6, "route indicator I is never used"},
+                       {TFindingSeverity::Warning, "W-GPA", 1u << 16, "steep"}};
+  options.FindingsB = {{TFindingSeverity::Warning, "W-GPA", 1u << 16, "steep"},
+                       {TFindingSeverity::Note, "N-COURSE-WIDTH", 1u << 17, "a b " + longMessage}};
+  const TRecordingWriter w = Record(rows, HexA, HexB, options);
+  const double h = 3.2;
+  const double dumpsEnd = 20 + h + h / 2 + h + 2 * (2 * h + h + h / 2 + 4 * h);
+  ExpectText(w, "Findings", 5, dumpsEnd + 2 * h, "body");
+  const double first = dumpsEnd + 3 * h + h / 2;
+  const TOp error = TextAt(w, "A error E-ROUTE (row 6): route indicator I is never used [only in A]", first);
+  EXPECT_EQ(error.Color, clRed);
+  EXPECT_EQ(TextAt(w, "A warning W-GPA (row 16): steep", first + h).Color, (TRgb{176, 96, 0}));
+  TextAt(w, "B warning W-GPA (row 16): steep", first + 2 * h);
+  // 175 mm hold 87 characters of 2 mm: the long word goes to a line of its
+  // own, and what follows it to the next.
+  const TOp note = TextAt(w, "B note N-COURSE-WIDTH (row 17): a b", first + 3 * h);
+  EXPECT_EQ(note.Color, clBlack);
+  TextAt(w, "  " + longMessage, first + 4 * h);
+  TextAt(w, "  [only in B]", first + 5 * h);
+  EXPECT_NEAR(w.Lines("body").back().Y, dumpsEnd + 3 * h, 1e-9);
+}
+
+// However many findings there are, the report stays on one page: what does
+// not fit is counted on the last line of the page body.
+TEST(PDFReportDrawing, FindingsStopAtTheEndOfThePage) {
+  TReportOptions options = Options("Letter");
+  for (int i = 0; i < 60; ++i) options.FindingsA.push_back({TFindingSeverity::Warning, "W-HAL", 1u << 19, "hal"});
+  const TRecordingWriter w = Record(FullRows(), HexA, HexB, options);
+  // Letter: 279.4 mm less margins 10 and 5, header and footer 10 each.
+  const double bottom = 279.4 - 35;
+  double last = 0;
+  int findings = 0;
+  for (const TOp& op : w.Ops) {
+    if (op.Kind != "text" || op.Band != "body") continue;
+    last = std::max(last, op.Y);
+    if (op.Text.starts_with("A warning W-HAL")) ++findings;
+  }
+  EXPECT_LE(last + 3.2, bottom + 1e-9);
+  ASSERT_GT(findings, 10);
+  ASSERT_LT(findings, 60);
+  EXPECT_EQ(w.Texts("... and " + std::to_string(60 - findings) + " more findings").size(), 1u);
 }
 
 // An error inside the writer still ends the paragraph and the document, and

@@ -147,12 +147,12 @@ TEST_F(ArincImport, ListsEveryPathPointRecordOfTheFileWithItsStatus) {
   ASSERT_EQ(ListsShown, 1);
   EXPECT_TRUE(Boxes.empty());
   const std::vector<std::vector<std::string>> expected = {
-      {"KBTV", "R01", "RW01", "W01A", "2205", "Decoding and CRC ok"},
-      {"ABCD", "R09R-Z", "RW09R", "E09Z", "2601", "Decoding and CRC ok"},
-      {"ABCD", "R09R-Z", "RW09R", "E09Z", "2602", "Decoding and CRC ok"},
-      {"LSGC", "R24", "RW24", "E24A", "2602", "Decoding and CRC ok"},
-      {"KBTV", "R01", "RW01", "W01A", "2205", Val499},
-      {"KBTV", "R01", "RW01", "W01A", "2205", "CRC error"},
+      {"KBTV", "R01", "RW01", "W01A", "2205", "W-GPA", "Decoding and CRC ok"},
+      {"ABCD", "R09R-Z", "RW09R", "E09Z", "2601", "W-COURSE-RUNWAY", "Decoding and CRC ok"},
+      {"ABCD", "R09R-Z", "RW09R", "E09Z", "2602", "W-COURSE-RUNWAY", "Decoding and CRC ok"},
+      {"LSGC", "R24", "RW24", "E24A", "2602", "", "Decoding and CRC ok"},
+      {"KBTV", "R01", "RW01", "W01A", "2205", "", Val499},
+      {"KBTV", "R01", "RW01", "W01A", "2205", "W-GPA", "CRC error"},
   };
   EXPECT_EQ(listed, expected);
   EXPECT_EQ(title, "Import ARINC 424 - FAACIFP18");
