@@ -80,7 +80,7 @@ class FindingsWindow : public TWindowFixture {
  protected:
   void MakeWindow() override {
     TWindowFixture::MakeWindow();
-    W->SetReportMaker([this](const std::string&, const std::string&, const std::string&, const std::string&,
+    W->SetReportMaker([this](const std::string&, const TReportBlock&, const TReportBlock&, const std::string&,
                              const std::vector<std::string>&, const TPrgInfo&, const TReportOptions& options) {
       ReportFindings = {FindingCodes(options.FindingsA), FindingCodes(options.FindingsB)};
     });
