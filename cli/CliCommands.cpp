@@ -20,6 +20,7 @@
 #include "cli/CheckInput.h"
 #include "cli/CliText.h"
 #include "cli/ExitCodes.h"
+#include "cli/GeometryCommand.h"
 #include "cli/StreamIO.h"
 #include "codec/FasDataBlock.h"
 #include "compare/CompareEngine.h"
@@ -331,7 +332,7 @@ int Open(const std::string& path, const TPrgInfo& prg, bool json, std::string& o
 // ---- report ---------------------------------------------------------------------------
 
 int Report(const std::vector<std::string>& inputs, const std::string& output, const std::string& paper,
-           const TPrgInfo& prg) {
+           bool geometryPage, const TPrgInfo& prg) {
   const TReporter report("report");
   TBlockInput a;
   TBlockInput b;
@@ -355,6 +356,7 @@ int Report(const std::vector<std::string>& inputs, const std::string& output, co
   TReportOptions options;
   options.PaperSize = paper;
   options.OpenPDF = false;
+  options.GeometryPage = geometryPage;
   try {
     MakePDFReport(output, a.Digits, b.Digits, title, compared.Rows, prg, options);
   } catch (const EFileError& e) {
@@ -402,6 +404,8 @@ int RunCli(int argc, char** argv) {
   std::string paper = "A4";
   TCheckOptions check;
   TArincOptions arinc;
+  TGeometryCommandOptions geometry;
+  bool geometryPage = false;
 
   CLI::App* decode = app.add_subcommand("decode", "Decode one block: its 24 parameter rows and its verdict.");
   decode->add_flag("--json", json, "Write JSON instead of text");
@@ -441,6 +445,7 @@ int RunCli(int argc, char** argv) {
   reportCmd->add_option("-o,--output", pdfOutput, "The PDF file to write (replaced when it exists)")->required();
   reportCmd->add_option("--paper", paper, "Paper size: A4 (default), Letter or Legal")
       ->check(CLI::IsMember({"A4", "Letter", "Legal"}, CLI::ignore_case));
+  reportCmd->add_flag("--geometry", geometryPage, "Add a second page with the plan and profile pictures");
   reportCmd->footer(
       "The report is the window's Save as PDF: the same rows, title and layout. It is\n"
       "written to a temporary file that replaces OUT only once complete, and never\n"
@@ -487,6 +492,8 @@ int RunCli(int argc, char** argv) {
       "record at all; 2 when an input cannot be read (the other inputs are still read);\n"
       "64 usage.\n");
 
+  CLI::App* geometryCmd = AddGeometryCommand(app, geometry);
+
   // What the commands write to standard output; checked once they are done.
   TOutBuffer output(stdout);
   try {
@@ -502,7 +509,7 @@ int RunCli(int argc, char** argv) {
     // CLI11 reports a mistyped command only as a missing one; name it.
     if (app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-') {
       std::cerr << "quillon-cli: unknown command " << QuoteInput(argv[1])
-                << "; the commands are decode, compare, open, report, check and arinc.\n"
+                << "; the commands are decode, compare, open, report, check, arinc and geometry.\n"
                 << "Run with --help for more information.\n";
     } else {
       app.exit(e, std::cout, std::cerr);
@@ -517,5 +524,6 @@ int RunCli(int argc, char** argv) {
   if (*decode) return FinishOutput(output, "decode", Decode(hex, json, out));
   if (*compare) return FinishOutput(output, "compare", Compare(hex, hexB, json, out));
   if (*open) return FinishOutput(output, "open", Open(file, prg, json, out));
-  return FinishOutput(output, "report", Report(inputs, pdfOutput, paper, prg));
+  if (*geometryCmd) return FinishOutput(output, "geometry", RunGeometry(geometry, out));
+  return FinishOutput(output, "report", Report(inputs, pdfOutput, paper, geometryPage, prg));
 }

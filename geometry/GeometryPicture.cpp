@@ -176,18 +176,68 @@ void Marker(TItems& items, TPictureXY at, int kind, TPictureColor c) {
   }
 }
 
-void PlanBlock(TItems& items, const TBlockGeometry& b, const TPlanMap& map, const TGeometrySet& set) {
+// Polyline Points cut to the rectangle Clip (Liang-Barsky on each segment):
+// the pieces that lie inside, in order.
+std::vector<std::vector<TPictureXY>> ClipPolyline(const std::vector<TPictureXY>& points, const TRect& clip) {
+  std::vector<std::vector<TPictureXY>> pieces;
+  bool open = false;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const TPictureXY p = points[i - 1];
+    const TPictureXY q = points[i];
+    const double dx = q.X - p.X, dy = q.Y - p.Y;
+    double t0 = 0, t1 = 1;
+    bool inside = true;
+    for (const auto& [den, num] : {std::pair{-dx, p.X - clip.Left}, std::pair{dx, clip.Right - p.X},
+                                   std::pair{-dy, p.Y - clip.Top}, std::pair{dy, clip.Bottom - p.Y}}) {
+      if (den == 0) {
+        if (num < 0) inside = false;
+        continue;
+      }
+      const double t = num / den;
+      if (den < 0)
+        t0 = std::max(t0, t);
+      else
+        t1 = std::min(t1, t);
+    }
+    if (!inside || t0 > t1) {
+      open = false;
+      continue;
+    }
+    const TPictureXY a{p.X + t0 * dx, p.Y + t0 * dy};
+    const TPictureXY b{p.X + t1 * dx, p.Y + t1 * dy};
+    if (!open || t0 > 0) pieces.push_back({a});
+    pieces.back().push_back(b);
+    open = t1 == 1;
+  }
+  return pieces;
+}
+
+bool Contains(const TRect& r, const TPictureXY& p) {
+  return p.X >= r.Left && p.X <= r.Right && p.Y >= r.Top && p.Y <= r.Bottom;
+}
+
+// One map of the plan: an area, its projection and what it cuts lines to.
+struct TPlanPanel {
+  TRect Area;  // the panel, caption included
+  TRect Clip;  // where lines may go
+  TPlanMap Map;
+};
+
+void ClippedLine(TItems& items, const TPlanPanel& panel, std::vector<TPictureXY> points, TPictureColor c, double width,
+                 TDash dash = TDash::Solid) {
+  for (std::vector<TPictureXY>& piece : ClipPolyline(points, panel.Clip)) items.Line(std::move(piece), c, width, dash);
+}
+
+void PlanBlock(TItems& items, const TBlockGeometry& b, const TPlanPanel& panel) {
+  const TPlanMap& map = panel.Map;
   const TFasGeometry& g = b.Geometry;
   const TPictureColor c = SideColor(b.Side);
   const TPictureXY ltp = map(g.Ltp), fpap = map(g.Fpap), garp = map(g.Garp);
   const TPictureXY start = map(g.Start), left = map(g.LeftEnd), right = map(g.RightEnd);
-  items.Line({garp, left}, c, 1, TDash::Dashed);
-  items.Line({garp, right}, c, 1, TDash::Dashed);
-  items.Line({start, ltp, fpap, garp}, c, 1.5);
-  items.Line({map(g.LeftAtLtp), ltp, map(g.RightAtLtp)}, c, 3);
-  Marker(items, ltp, 0, c);
-  Marker(items, fpap, 1, c);
-  Marker(items, garp, 2, c);
+  ClippedLine(items, panel, {garp, left}, c, 1, TDash::Dashed);
+  ClippedLine(items, panel, {garp, right}, c, 1, TDash::Dashed);
+  ClippedLine(items, panel, {start, ltp, fpap, garp}, c, 1.5);
+  ClippedLine(items, panel, {map(g.LeftAtLtp), ltp, map(g.RightAtLtp)}, c, 3);
 
   // Labels beside the course, A on its right and B on its left (as flown),
   // so that the two blocks' labels do not cover each other.
@@ -196,31 +246,42 @@ void PlanBlock(TItems& items, const TBlockGeometry& b, const TPlanMap& map, cons
   const TPictureXY away{side * std::cos(course), side * std::sin(course)};
   const double off = 0.9 * items.Style().FontSize;
   const THAlign align = away.X >= 0 ? THAlign::Left : THAlign::Right;
-  for (const auto& [at, name] : {std::pair{ltp, "LTP"}, std::pair{fpap, "FPAP"}, std::pair{garp, "GARP"}})
-    items.Text({at.X + off * away.X, at.Y + off * away.Y}, std::string(name) + " " + b.Side, c, align,
-               TVAlign::Middle, false, 0.9);
-
   const double spot = 0.8 * items.Style().FontSize;
   const std::string name = SideText(b.Side) + " " + b.Title;
-  items.Hotspot(ltp, spot,
-                "LTP, " + name + "\n" + Position(g.Ltp) + "\nellipsoidal height " + Fixed(g.LtpHeightM, 1) +
-                    " m\ncourse width " + Fixed(g.CourseWidthM, 2) + " m");
-  items.Hotspot(fpap, spot,
-                "FPAP, " + name + "\n" + Position(g.Fpap) + "\n" + Metres(g.DistanceM) + " from the LTP\ncourse " +
-                    Azimuth(g.CourseDeg) + " true");
-  items.Hotspot(garp, spot,
-                "GARP, " + name + "\n" + Position(g.Garp) + "\n305 m beyond the FPAP\nfull-scale angle " +
-                    Angle(g.FullScaleAngleDeg));
   const double halfWidth = g.CourseWidthM * (g.DistanceM + GarpBeyondFpapM + g.RangeM) / (g.DistanceM + GarpBeyondFpapM);
   const std::string range = Fixed(g.RangeM / MetresPerNm, 0) + " NM before the threshold";
-  items.Hotspot(start, spot, "Course, " + name + "\n" + Position(g.Start) + "\n" + range);
-  items.Hotspot(left, spot,
-                "Left splay, " + name + "\n" + Position(g.LeftEnd) + "\n" + range + ", " + Metres(halfWidth) +
-                    " from the course");
-  items.Hotspot(right, spot,
-                "Right splay, " + name + "\n" + Position(g.RightEnd) + "\n" + range + ", " + Metres(halfWidth) +
-                    " from the course");
-  (void)set;
+  struct TMark {
+    TPictureXY At;
+    int Kind;  // 0 LTP, 1 FPAP, 2 GARP, 3 a line's end
+    const char* Label;
+    std::string Text;
+  };
+  const TMark marks[] = {
+      {ltp, 0, "LTP",
+       "LTP, " + name + "\n" + Position(g.Ltp) + "\nellipsoidal height " + Fixed(g.LtpHeightM, 1) + " m\ncourse width " +
+           Fixed(g.CourseWidthM, 2) + " m"},
+      {fpap, 1, "FPAP",
+       "FPAP, " + name + "\n" + Position(g.Fpap) + "\n" + Metres(g.DistanceM) + " from the LTP\ncourse " +
+           Azimuth(g.CourseDeg) + " true"},
+      {garp, 2, "GARP",
+       "GARP, " + name + "\n" + Position(g.Garp) + "\n305 m beyond the FPAP\nfull-scale angle " +
+           Angle(g.FullScaleAngleDeg)},
+      {start, 3, nullptr, "Course, " + name + "\n" + Position(g.Start) + "\n" + range},
+      {left, 3, nullptr,
+       "Left splay, " + name + "\n" + Position(g.LeftEnd) + "\n" + range + ", " + Metres(halfWidth) + " from the course"},
+      {right, 3, nullptr,
+       "Right splay, " + name + "\n" + Position(g.RightEnd) + "\n" + range + ", " + Metres(halfWidth) +
+           " from the course"},
+  };
+  for (const TMark& m : marks) {
+    if (!Contains(panel.Clip, m.At)) continue;
+    if (m.Kind < 3) {
+      Marker(items, m.At, m.Kind, c);
+      items.Text({m.At.X + off * away.X, m.At.Y + off * away.Y}, std::string(m.Label) + " " + b.Side, c, align,
+                 TVAlign::Middle, false, 0.9);
+    }
+    items.Hotspot(m.At, spot, m.Text);
+  }
 }
 
 void NorthArrow(TItems& items, const TRect& area) {
@@ -237,10 +298,77 @@ void ScaleBar(TItems& items, const TRect& area, double unitsPerMetre) {
   const double metres = NiceBelow(0.3 * area.Width() / unitsPerMetre);
   const double len = metres * unitsPerMetre;
   const double y = area.Bottom - 0.4 * s;
-  const double x = area.Left + 0.2 * s;
+  const double x = area.Left + 0.4 * s;
   items.Line({{x, y - 0.5 * s}, {x, y}, {x + len, y}, {x + len, y - 0.5 * s}}, PaletteInk, 1.5);
   items.Line({{x + len / 2, y - 0.3 * s}, {x + len / 2, y}}, PaletteInk, 1);
   items.Text({x + len / 2, y - 0.6 * s}, ScaleText(metres), PaletteInk, THAlign::Centre, TVAlign::Bottom);
+}
+
+// One map of the plan in Area, fitted to the points Fit of every block
+// (metres east and north of the centre, at least MinExtent across).
+void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, const TRect& area, const std::string& caption,
+               bool detail) {
+  const double s = items.Style().FontSize;
+  const std::vector<const TBlockGeometry*> shown = set.Shown();
+  items.Polygon({{area.Left, area.Top}, {area.Right, area.Top}, {area.Right, area.Bottom}, {area.Left, area.Bottom}},
+                PaletteGrid, false, PalettePaper);
+  items.Text({area.Left + 0.4 * s, area.Top + 0.3 * s}, caption, PaletteMuted, THAlign::Left, TVAlign::Top, false, 0.9);
+  TPlanPanel panel;
+  panel.Area = area;
+  panel.Clip = {area.Left + 1, area.Top + 1, area.Right - 1, area.Bottom - 1};
+  TPlanMap& map = panel.Map;
+  map.Centre = shown.front()->Geometry.Ltp;
+  // The extent of the points to fit, in metres east and north of the centre.
+  double minE = 0, maxE = 0, minN = 0, maxN = 0;
+  for (const TBlockGeometry* b : shown) {
+    const TFasGeometry& g = b->Geometry;
+    const std::vector<TGeoPoint> fit = detail ? std::vector<TGeoPoint>{g.Ltp, g.Fpap, g.Garp, g.LeftAtLtp, g.RightAtLtp}
+                                              : std::vector<TGeoPoint>{g.Ltp, g.Fpap, g.Garp, g.Start, g.LeftEnd,
+                                                                       g.RightEnd};
+    for (const TGeoPoint& p : fit) {
+      const TLocalXY xy = ProjectLocal(map.Centre, p);
+      minE = std::min(minE, xy.East);
+      maxE = std::max(maxE, xy.East);
+      minN = std::min(minN, xy.North);
+      maxN = std::max(maxN, xy.North);
+    }
+  }
+  // A detail of at least 400 m, so that two blocks that agree stay apart from
+  // the frame and a short line is not blown up beyond reading.
+  const double minExtent = detail ? 400 : 1;
+  const double margin = 3 * s;
+  const TRect inner{area.Left + margin, area.Top + margin, area.Right - margin, area.Bottom - margin};
+  const double extentE = std::max(maxE - minE, minExtent);
+  const double extentN = std::max(maxN - minN, minExtent);
+  map.Scale = std::min(std::max(inner.Width(), 1.0) / extentE, std::max(inner.Height(), 1.0) / extentN);
+  const double midX = (inner.Left + inner.Right) / 2;
+  const double midY = (inner.Top + inner.Bottom) / 2;
+  map.CentreAt = {midX - (minE + maxE) / 2 * map.Scale, midY + (minN + maxN) / 2 * map.Scale};
+
+  for (const TBlockGeometry* b : shown) PlanBlock(items, *b, panel);
+  if (set.Pair && set.Pair->LtpMoveM > 0) {
+    const TPictureXY a = map(set.A->Geometry.Ltp);
+    const TPictureXY b = map(set.B->Geometry.Ltp);
+    ClippedLine(items, panel, {a, b}, PaletteMove, 1.5, TDash::Dotted);
+    // Labelled on the picture once the move is long enough to be seen there.
+    const TPictureXY mid{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
+    if (std::hypot(b.X - a.X, b.Y - a.Y) >= 2 * s && Contains(panel.Clip, mid))
+      items.Text({mid.X + 0.8 * s, mid.Y}, "LTP moved " + Metres(set.Pair->LtpMoveM), PaletteMove, THAlign::Left,
+                 TVAlign::Middle, false, 0.9);
+  }
+  NorthArrow(items, area);
+  ScaleBar(items, area, map.Scale);
+
+  TPlanFrame frame;
+  frame.Valid = true;
+  frame.Left = area.Left;
+  frame.Top = area.Top;
+  frame.Right = area.Right;
+  frame.Bottom = area.Bottom;
+  frame.Centre = map.Centre;
+  frame.CentreAt = map.CentreAt;
+  frame.UnitsPerMetre = map.Scale;
+  pic.Plans.push_back(frame);
 }
 
 void LayOutPlan(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, const TRect& r) {
@@ -251,55 +379,23 @@ void LayOutPlan(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, c
   const TRect area{r.Left, below + 0.5 * s, r.Right, r.Bottom};
   const std::vector<const TBlockGeometry*> shown = set.Shown();
   if (shown.empty() || area.Height() <= 0 || area.Width() <= 0) return;
-
-  TPlanMap map;
-  map.Centre = shown.front()->Geometry.Ltp;
-  // The extent of every point drawn, in metres east and north of the centre.
-  double minE = 0, maxE = 0, minN = 0, maxN = 0;
-  for (const TBlockGeometry* b : shown) {
-    const TFasGeometry& g = b->Geometry;
-    for (const TGeoPoint& p : {g.Ltp, g.Fpap, g.Garp, g.Start, g.LeftEnd, g.RightEnd}) {
-      const TLocalXY xy = ProjectLocal(map.Centre, p);
-      minE = std::min(minE, xy.East);
-      maxE = std::max(maxE, xy.East);
-      minN = std::min(minN, xy.North);
-      maxN = std::max(maxN, xy.North);
-    }
-  }
-  // Room at the edges for the markers and labels, and below for the scale bar.
-  const double margin = 3 * s;
-  const double usableW = std::max(area.Width() - 2 * margin, 1.0);
-  const double usableH = std::max(area.Height() - 2 * margin, 1.0);
-  const double extentE = std::max(maxE - minE, 1.0);
-  const double extentN = std::max(maxN - minN, 1.0);
-  map.Scale = std::min(usableW / extentE, usableH / extentN);
-  const double midX = (area.Left + area.Right) / 2;
-  const double midY = (area.Top + area.Bottom) / 2;
-  map.CentreAt = {midX - (minE + maxE) / 2 * map.Scale, midY + (minN + maxN) / 2 * map.Scale};
-
-  for (const TBlockGeometry* b : shown) PlanBlock(items, *b, map, set);
-  if (set.Pair && set.Pair->LtpMoveM > 0) {
-    const TPictureXY a = map(set.A->Geometry.Ltp);
-    const TPictureXY b = map(set.B->Geometry.Ltp);
-    items.Line({a, b}, PaletteMove, 1.5, TDash::Dotted);
-    // Labelled on the picture once the move is long enough to be seen there.
-    if (std::hypot(b.X - a.X, b.Y - a.Y) >= 2 * s)
-      items.Text({(a.X + b.X) / 2, (a.Y + b.Y) / 2}, "LTP moved " + Metres(set.Pair->LtpMoveM), PaletteMove,
-                 THAlign::Centre, TVAlign::Bottom, false, 0.9);
-  }
-  NorthArrow(items, area);
-  ScaleBar(items, area, map.Scale);
-
-  pic.Plan.Valid = true;
-  pic.Plan.Left = area.Left;
-  pic.Plan.Top = area.Top;
-  pic.Plan.Right = area.Right;
-  pic.Plan.Bottom = area.Bottom;
-  pic.Plan.Centre = map.Centre;
-  pic.Plan.CentreAt = map.CentreAt;
-  pic.Plan.UnitsPerMetre = map.Scale;
   pic.ReferenceLtp = shown.front()->Geometry.Ltp;
   pic.ReferenceSide = shown.front()->Side;
+  // The whole approach, and the runway's surroundings at a larger scale,
+  // side by side in a wide area, one above the other in a tall one.
+  const double gap = 0.5 * s;
+  const std::string range = Fixed(shown.front()->Geometry.RangeM / MetresPerNm, 0) + " NM";
+  TRect whole = area;
+  TRect detail = area;
+  if (area.Width() >= area.Height()) {
+    whole.Right = (area.Left + area.Right - gap) / 2;
+    detail.Left = whole.Right + gap;
+  } else {
+    whole.Bottom = (area.Top + area.Bottom - gap) / 2;
+    detail.Top = whole.Bottom + gap;
+  }
+  PlanPanel(items, pic, set, whole, "Approach, " + range + " before the threshold", false);
+  PlanPanel(items, pic, set, detail, "Runway: LTP, FPAP and GARP", true);
 }
 
 // ---- Profile -----------------------------------------------------------------------
@@ -384,9 +480,7 @@ void LayOutProfile(TItems& items, TGeometryPicture& pic, const TGeometrySet& set
     // TCH: a tick across the threshold at its height, labelled to the left of it.
     const TPictureXY tch = at(0, g.TchM);
     items.Line({{tch.X - 0.6 * s, tch.Y}, {tch.X + 0.6 * s, tch.Y}}, c, 2.5);
-    const double dy = b->Side == 'A' ? -0.2 * s : 0.2 * s;
-    items.Text({tch.X - 0.8 * s, tch.Y + dy}, std::string("TCH ") + b->Side + " " + Fixed(g.TchM, 2) + " m", c, THAlign::Right,
-               b->Side == 'A' ? TVAlign::Bottom : TVAlign::Top, false, 0.85);
+    items.Hotspot(tch, 0.7 * s, "TCH, " + name + "\n" + Metres(g.TchM) + " (" + Fixed(MetresToFeet(g.TchM), 1) + " ft)");
   }
 }
 
@@ -449,8 +543,8 @@ std::string PointerText(const TGeometryPicture& pic, double x, double y) {
     }
   }
   if (best != nullptr) return best->Text;
-  const TPlanFrame& p = pic.Plan;
-  if (p.Valid && Inside(x, y, p.Left, p.Top, p.Right, p.Bottom) && p.UnitsPerMetre > 0) {
+  for (const TPlanFrame& p : pic.Plans) {
+    if (!(p.Valid && Inside(x, y, p.Left, p.Top, p.Right, p.Bottom) && p.UnitsPerMetre > 0)) continue;
     const TLocalXY xy{(x - p.CentreAt.X) / p.UnitsPerMetre, (p.CentreAt.Y - y) / p.UnitsPerMetre};
     const TGeoPoint at = UnprojectLocal(p.Centre, xy);
     const TGeoInverse from = GeoInverse(pic.ReferenceLtp, at);

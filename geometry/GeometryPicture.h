@@ -15,7 +15,9 @@
 // and the SVG text show the same picture.
 //
 // Plan: north up, on the azimuthal equidistant projection around block A's
-// LTP (B's when A has none), equal scale both ways; for each block the course
+// LTP (B's when A has none), equal scale both ways, in two maps: the whole
+// approach, and the runway's surroundings (LTP, FPAP and GARP of both blocks)
+// at a larger scale, lines cut at each map's frame; for each block the course
 // line from the range before the threshold to the GARP, the two splay lines,
 // the course width at the threshold, LTP (filled circle), FPAP (open circle)
 // and GARP (open diamond), labelled; the LTP move between the blocks as a red
@@ -85,7 +87,8 @@ struct TGeometryPicture {
   double Height = 0;
   std::vector<TPictureItem> Items;  // in drawing order
   std::vector<THotspot> Hotspots;
-  TPlanFrame Plan;
+  // The plan's maps: the whole approach, then the runway's surroundings.
+  std::vector<TPlanFrame> Plans;
   TProfileFrame Profile;
   TGeoPoint ReferenceLtp;  // the LTP the plan's pointer distances are measured from
   char ReferenceSide = 'A';

@@ -5,6 +5,7 @@
 
 #include "codec/FasDataBlock.h"
 #include "store/DateTimeText.h"
+#include "store/GeometryPage.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
 
@@ -171,7 +172,12 @@ void DrawPDFReport(TPdfWriter& w, const std::string& fileName, const std::string
 
         w.SetParagraphFormat({TParaAlign::Left, BodyLineSpacing});
         w.BeginParagraph();
-        RunClosing([&] { DrawBody(w, width, hexA, hexB, title, rows, prg); }, [&] { w.EndParagraph(); });
+        RunClosing(
+            [&] {
+              DrawBody(w, width, hexA, hexB, title, rows, prg);
+              if (options.GeometryPage) DrawGeometryPage(w, hexA, hexB);
+            },
+            [&] { w.EndParagraph(); });
       },
       [&] { w.EndDocument(); });
 }

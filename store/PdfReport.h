@@ -24,6 +24,8 @@ struct TReportOptions {
   // The time printed in the footer, as its local date and time; the current
   // time when empty.
   std::optional<QDateTime> Created;
+  // A second page with the plan and profile pictures of both blocks.
+  bool GeometryPage = false;
 };
 
 // The report's title: "%s %s / %s %s" with the airport identifier and runway

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 #include <exception>
 
 #include "codec/FasDataBlock.h"
+#include "geometry/GeometryExport.h"
 #include "store/ComparisonFile.h"
 #include "store/IniStore.h"
 #include "store/SafeFile.h"
@@ -34,6 +36,7 @@
 #include "ui/ArincImport.h"
 #include "ui/DialogPlacement.h"
 #include "ui/Fonts.h"
+#include "ui/GeometryView.h"
 #include "ui/GuiSystem.h"
 #include "ui/HexEditor.h"
 #include "ui/QtText.h"
@@ -190,6 +193,8 @@ void TfoMain::LoadWindowSettings() {
     FPaperSize = s.PaperSize;
     FOpenPDF = s.OpenPDF;
     FSavePath = s.SavePath;
+    FGeometryPage = s.GeometryPage;
+    FTbResults->setCurrentIndex(s.ResultsPage);
     move(s.Left, s.Top);
     resize(s.Width, s.Height);
   }
@@ -220,7 +225,9 @@ void TfoMain::KeepOnWorkArea() {
 
 void TfoMain::SaveWindowSettings() noexcept {
   try {
-    SaveSettings(*OpenUserSettings(), x(), y(), width(), height(), FSavePath);
+    const std::unique_ptr<QSettings> store = OpenUserSettings();
+    SaveSettings(*store, x(), y(), width(), height(), FSavePath);
+    SaveViewSettings(*store, FTbResults->currentIndex(), FGeometryPage);
   } catch (...) {  // NOLINT(bugprone-empty-catch): shutdown goes on whatever the store does
   }
 }
@@ -266,6 +273,8 @@ void TfoMain::CreateActions() {
       // The keys of the side buttons, and Ctrl+Enter, on the side in use (ActiveSide).
       {&TfoMain::FAcDecodeSide, "acDecodeSide", "", "", "Alt+D", NoImage, true, 0},
       {&TfoMain::FAcClearSide, "acClearSide", "", "", "Alt+C", NoImage, true, 0},
+      {&TfoMain::FAcExportGeometry, "acExportGeometry", "Export geometry...",
+       "Export geometry|Export the approaches as GeoJSON or KML", "", NoImage, true, 0},
   };
   for (const TActionDef& d : Defs) {
     auto* a = new QAction(ToQt(d.Caption), this);
@@ -311,6 +320,7 @@ void TfoMain::CreateActions() {
                                QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   Bind(FAcDecodeSide, &TfoMain::acDecodeSideExecute);
   Bind(FAcClearSide, &TfoMain::acClearSideExecute);
+  Bind(FAcExportGeometry, &TfoMain::acExportGeometryExecute);
 }
 
 void TfoMain::CreateMenus() {
@@ -324,7 +334,7 @@ void TfoMain::CreateMenus() {
   separator(file, "N1");
   file->addActions({FAcOpen, FAcImportArinc});
   separator(file, "N2");
-  file->addActions({FAcSave, FAcSaveAs, FAcSavePDF});
+  file->addActions({FAcSave, FAcSaveAs, FAcSavePDF, FAcExportGeometry});
   separator(file, "N3");
   file->addAction(FAcClose);
   separator(file, "N5");
@@ -457,9 +467,15 @@ void TfoMain::CreateBlocks() {
   FGbRes = new QGroupBox(QStringLiteral("&Results"), central);
   FGbRes->setObjectName(QStringLiteral("gbRes"));
   FLbDiff = new TResultsList(FGbRes);
+  FTbResults = new QTabWidget(FGbRes);
+  FTbResults->setObjectName(QStringLiteral("tbResults"));
+  FTbResults->setDocumentMode(true);
+  FPbGeometry = new TGeometryView(FTbResults);
+  FTbResults->addTab(FLbDiff, QStringLiteral("List"));
+  FTbResults->addTab(FPbGeometry, QStringLiteral("Geometry"));
   auto* results = new QVBoxLayout(FGbRes);
   results->setContentsMargins(4, 2, 4, 4);
-  results->addWidget(FLbDiff);
+  results->addWidget(FTbResults);
 
   layout->addWidget(FPnBlocs);
   layout->addWidget(FGbRes, 1);
@@ -551,6 +567,7 @@ void TfoMain::CompareBlocks() {
   UpdateStatus();
   FBlockAShown = rows.BlockAShown;
   FBlockBShown = rows.BlockBShown;
+  FPbGeometry->SetBlocks(FBlockA.get(), FBlockB.get());
 }
 
 void TfoMain::ResetBlock(TBlockSide side) {
@@ -568,6 +585,7 @@ void TfoMain::ResetBlock(TBlockSide side) {
     FBlockBShown = false;
   }
   FFileName.clear();
+  FPbGeometry->SetBlocks(FBlockA.get(), FBlockB.get());
   UpdateCaption();
 }
 
@@ -877,9 +895,15 @@ bool TfoMain::SaveAs(bool pdf) {
     ShowMsg(TextFileEmpty, TMsgDlgType::mtInformation);
     return false;
   }
-  const std::optional<std::string> chosen =
-      FFileDialogRunner(SaveDialogSettings(FSavePath, FFileName, pdf, BlockFileName(*FBlockA)));
+  TFileDialogSettings dialog = SaveDialogSettings(FSavePath, FFileName, pdf, BlockFileName(*FBlockA));
+  bool geometryPage = FGeometryPage;
+  if (pdf) {
+    dialog.CheckBoxText = TextGeometryPageOption;
+    dialog.CheckBoxValue = &geometryPage;
+  }
+  const std::optional<std::string> chosen = FFileDialogRunner(dialog);
   if (!chosen) return false;
+  FGeometryPage = geometryPage;
   FSavePath = FolderOf(*chosen);
   if (!ConfirmReplace(*chosen)) return false;
 
@@ -890,6 +914,7 @@ bool TfoMain::SaveAs(bool pdf) {
     options.PaperSize = FPaperSize;
     options.OpenPDF = FOpenPDF;
     options.OpenDocument = [](const std::string& path) { ShellOpen(path); };
+    options.GeometryPage = FGeometryPage;
     FReportMaker(*chosen, RemoveWhiteSpace(FEdBlockA->Text()), RemoveWhiteSpace(FEdBlockB->Text()),
                  ReportTitle(*FBlockA, *FBlockB), lines, FPrgInfo, options);
   } else {
@@ -914,6 +939,21 @@ bool TfoMain::ConfirmReplace(const std::string& fileName) {
     return false;
   }
   return true;
+}
+
+void TfoMain::acExportGeometryExecute() {
+  const TGeometrySet& set = FPbGeometry->Geometry();
+  if (set.Shown().empty()) {
+    ShowMsg(TextNoGeometry, TMsgDlgType::mtInformation);
+    return;
+  }
+  const TFASDBInfo* named = FBlockA != nullptr ? FBlockA.get() : FBlockB.get();
+  const std::optional<std::string> chosen = FFileDialogRunner(
+      ExportGeometryDialogSettings(FSavePath, FFileName, named != nullptr ? BlockFileName(*named) : std::string()));
+  if (!chosen) return;
+  FSavePath = FolderOf(*chosen);
+  if (!ConfirmReplace(*chosen)) return;
+  SaveFileAtomic(*chosen, GeometryFileKindOf(*chosen) == TGeometryFileKind::Kml ? KmlText(set) : GeoJsonText(set));
 }
 
 // ---- Messages and window events -------------------------------------------------------------

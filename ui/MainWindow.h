@@ -23,9 +23,11 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QStatusBar;
+class QTabWidget;
 class QToolBar;
 class TFASDBInfo;
 class TfoArincImport;
+class TGeometryView;
 class THexEditor;
 struct TArincEntry;
 class TResultsList;
@@ -68,6 +70,9 @@ class TfoMain final : public QMainWindow {
   QGroupBox* gbB() const { return FGbB; }
   QWidget* pnBlocs() const { return FPnBlocs; }
   TResultsList* lbDiff() const { return FLbDiff; }
+  // The pages below the blocks: the results list and the geometry pictures.
+  QTabWidget* tbResults() const { return FTbResults; }
+  TGeometryView* pbGeometry() const { return FPbGeometry; }
   QMenu* puMemos() const { return FPuMemos; }
   // Status bar panels 0..3.
   QLabel* StatusPanel(int index) const;
@@ -85,6 +90,7 @@ class TfoMain final : public QMainWindow {
   const std::string& SavePath() const { return FSavePath; }
   const std::string& PaperSize() const { return FPaperSize; }
   bool OpenPDF() const { return FOpenPDF; }
+  bool GeometryPage() const { return FGeometryPage; }
   const TPrgInfo& PrgInfo() const { return FPrgInfo; }
 
   // ---- Comparison and refresh ----
@@ -222,6 +228,8 @@ class TfoMain final : public QMainWindow {
   // or the window closes; true when it may go: No, or Yes and the comparison
   // file was written, or nothing to ask.
   bool CloseQuery();
+  // Export geometry...: the approaches of both blocks as GeoJSON or KML.
+  void acExportGeometryExecute();
 
   // The window a message box belongs to: the dialog that is up (GetDialogOwner), else this window.
   QWidget* MessageOwner();
@@ -238,9 +246,10 @@ class TfoMain final : public QMainWindow {
   bool FTargetB = false;
   TBlockSide FLastSide = TBlockSide::sdA;
   bool FOpenPDF = false;
-  std::string FSavePath;   // folder of the file dialogs (UTF-8) with a trailing separator, or ""
-  std::string FPaperSize;  // paper size name of the PDF report
-  std::string FFileName;   // full path (UTF-8) of the current comparison file, or ""
+  bool FGeometryPage = false;  // the PDF report gets the page of approach pictures
+  std::string FSavePath;       // folder of the file dialogs (UTF-8) with a trailing separator, or ""
+  std::string FPaperSize;      // paper size name of the PDF report
+  std::string FFileName;       // full path (UTF-8) of the current comparison file, or ""
   TPrgInfo FPrgInfo;
   TMessageBoxRunner FMessageBoxRunner;
   TFileDialogRunner FFileDialogRunner;
@@ -273,6 +282,7 @@ class TfoMain final : public QMainWindow {
   QAction* FAcDecode = nullptr;
   QAction* FAcDecodeSide = nullptr;
   QAction* FAcClearSide = nullptr;
+  QAction* FAcExportGeometry = nullptr;
 
   QToolBar* FTbarFAS = nullptr;
   QWidget* FPnBlocs = nullptr;
@@ -284,6 +294,8 @@ class TfoMain final : public QMainWindow {
   QLabel* FPnB = nullptr;
   QGroupBox* FGbRes = nullptr;
   TResultsList* FLbDiff = nullptr;
+  QTabWidget* FTbResults = nullptr;
+  TGeometryView* FPbGeometry = nullptr;
   QStatusBar* FSbFAS = nullptr;
   std::array<QLabel*, 4> FSbPanels{};
   QMenu* FPuMemos = nullptr;

@@ -42,7 +42,7 @@ TEST(GeometryPicture, StaysInsideEverySize) {
   const TGeometrySet set = SetOf(blockcases::RealKbtv, blockcases::Worked);
   for (const auto& [w, h] : {std::pair{1920.0, 1080.0}, {600.0, 900.0}, {320.0, 240.0}, {180.0, 250.0}}) {
     const TGeometryPicture pic = LayOutGeometryPicture(set, w, h);
-    ASSERT_TRUE(pic.Plan.Valid) << w << "x" << h;
+    ASSERT_EQ(pic.Plans.size(), 2U) << w << "x" << h;
     for (const TPictureXY& p : Anchors(pic)) {
       EXPECT_GE(p.X, 0) << w << "x" << h;
       EXPECT_LE(p.X, w) << w << "x" << h;
@@ -63,20 +63,28 @@ TEST(GeometryPicture, PlanIsNorthUpAtOneScale) {
   const double dx = fpap->At.X - ltp->At.X;
   const double dy = fpap->At.Y - ltp->At.Y;
   EXPECT_NEAR(NormalizeAzimuth(RadToDeg(std::atan2(dx, -dy)), 0), g.CourseDeg, 1e-6);
-  EXPECT_NEAR(std::hypot(dx, dy) / pic.Plan.UnitsPerMetre, g.DistanceM, 1e-6);
+  ASSERT_EQ(pic.Plans.size(), 2U);
+  EXPECT_NEAR(std::hypot(dx, dy) / pic.Plans[0].UnitsPerMetre, g.DistanceM, 1e-6);
   // The LTP is the projection's centre.
-  EXPECT_NEAR(ltp->At.X, pic.Plan.CentreAt.X, 1e-9);
-  EXPECT_NEAR(ltp->At.Y, pic.Plan.CentreAt.Y, 1e-9);
-  // The scale bar's text says how long its bar is.
+  EXPECT_NEAR(ltp->At.X, pic.Plans[0].CentreAt.X, 1e-9);
+  EXPECT_NEAR(ltp->At.Y, pic.Plans[0].CentreAt.Y, 1e-9);
+  // The runway map is the larger scale.
+  EXPECT_GT(pic.Plans[1].UnitsPerMetre, 3 * pic.Plans[0].UnitsPerMetre);
+  // Each scale bar's text says how long its bar is on one of the maps.
+  int bars = 0;
   for (const TPictureItem& item : pic.Items) {
-    if (item.Kind != TItemKind::Text || !item.Text.ends_with(" km")) continue;
-    const double km = std::stod(item.Text);
+    if (item.Kind != TItemKind::Text || !(item.Text.ends_with(" km") || item.Text.ends_with(" m"))) continue;
+    if (item.At.X > pic.Plans[1].Right) continue;  // the profile's height labels
+    const double metres = std::stod(item.Text) * (item.Text.ends_with(" km") ? 1000 : 1);
     bool found = false;
     for (const TPictureItem& bar : pic.Items)
       if (bar.Kind == TItemKind::Path && bar.Points.size() == 4 && std::fabs(bar.Points[1].Y - bar.Points[2].Y) < 1e-9)
-        found = found || std::fabs((bar.Points[2].X - bar.Points[1].X) / pic.Plan.UnitsPerMetre - 1000 * km) < 1e-6;
+        for (const TPlanFrame& f : pic.Plans)
+          found = found || std::fabs((bar.Points[2].X - bar.Points[1].X) / f.UnitsPerMetre - metres) < 1e-6;
     EXPECT_TRUE(found) << item.Text;
+    ++bars;
   }
+  EXPECT_EQ(bars, 2);
 }
 
 TEST(GeometryPicture, PointerShowsHotspotsPositionsAndHeights) {
@@ -88,7 +96,7 @@ TEST(GeometryPicture, PointerShowsHotspotsPositionsAndHeights) {
   EXPECT_NE(ltp->Text.find("442751.9665N 0730904.0730W"), std::string::npos) << ltp->Text;
 
   // Elsewhere in the plan: the position under the pointer, from the LTP.
-  const double metre = pic.Plan.UnitsPerMetre;
+  const double metre = pic.Plans[0].UnitsPerMetre;
   const std::string east = PointerText(pic, ltp->At.X + 1000 * metre, ltp->At.Y);
   EXPECT_NE(east.find("1000 m from LTP A, bearing 090.0\xB0"), std::string::npos) << east;
 
@@ -118,7 +126,7 @@ TEST(GeometryPicture, TwoBlocksShowTheMoveAndTheProblems) {
   const TGeometryPicture none = LayOutGeometryPicture(MakeGeometrySet(nullptr, nullptr), 800, 600);
   ASSERT_EQ(none.Items.size(), 1U);
   EXPECT_EQ(none.Items[0].Text, "No approach to draw: decode a block");
-  EXPECT_FALSE(none.Plan.Valid);
+  EXPECT_TRUE(none.Plans.empty());
 }
 
 }  // namespace
