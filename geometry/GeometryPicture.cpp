@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "support/Angles.h"
 #include "support/CoordinateFormats.h"
@@ -228,22 +229,33 @@ void ClippedLine(TItems& items, const TPlanPanel& panel, std::vector<TPictureXY>
   for (std::vector<TPictureXY>& piece : ClipPolyline(points, panel.Clip)) items.Line(std::move(piece), c, width, dash);
 }
 
-void PlanBlock(TItems& items, const TBlockGeometry& b, const TPlanPanel& panel) {
+// A block's lines: splays, course, course width at the threshold.
+void PlanLines(TItems& items, const TBlockGeometry& b, const TPlanPanel& panel) {
+  const TPlanMap& map = panel.Map;
+  const TFasGeometry& g = b.Geometry;
+  const TPictureColor c = SideColor(b.Side);
+  const TPictureXY ltp = map(g.Ltp), garp = map(g.Garp);
+  ClippedLine(items, panel, {garp, map(g.LeftEnd)}, c, 1, TDash::Dashed);
+  ClippedLine(items, panel, {garp, map(g.RightEnd)}, c, 1, TDash::Dashed);
+  ClippedLine(items, panel, {map(g.Start), ltp, map(g.Fpap), garp}, c, 1.5);
+  ClippedLine(items, panel, {map(g.LeftAtLtp), ltp, map(g.RightAtLtp)}, c, 3);
+}
+
+// A block's markers, their labels and hotspots, drawn over every line.
+void PlanMarks(TItems& items, const TBlockGeometry& b, const TPlanPanel& panel) {
   const TPlanMap& map = panel.Map;
   const TFasGeometry& g = b.Geometry;
   const TPictureColor c = SideColor(b.Side);
   const TPictureXY ltp = map(g.Ltp), fpap = map(g.Fpap), garp = map(g.Garp);
   const TPictureXY start = map(g.Start), left = map(g.LeftEnd), right = map(g.RightEnd);
-  ClippedLine(items, panel, {garp, left}, c, 1, TDash::Dashed);
-  ClippedLine(items, panel, {garp, right}, c, 1, TDash::Dashed);
-  ClippedLine(items, panel, {start, ltp, fpap, garp}, c, 1.5);
-  ClippedLine(items, panel, {map(g.LeftAtLtp), ltp, map(g.RightAtLtp)}, c, 3);
 
   // Labels beside the course, A on its right and B on its left (as flown),
-  // so that the two blocks' labels do not cover each other.
+  // so that the two blocks' labels do not cover each other, and half a step
+  // back along the approach, clear of the threshold's course width bar.
   const double course = DegToRad(g.CourseDeg);
   const double side = b.Side == 'A' ? 1 : -1;
-  const TPictureXY away{side * std::cos(course), side * std::sin(course)};
+  const TPictureXY away{(side * std::cos(course) - std::sin(course)) / std::numbers::sqrt2,
+                        (side * std::sin(course) + std::cos(course)) / std::numbers::sqrt2};
   const double off = 0.9 * items.Style().FontSize;
   const THAlign align = away.X >= 0 ? THAlign::Left : THAlign::Right;
   const double spot = 0.8 * items.Style().FontSize;
@@ -345,11 +357,14 @@ void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, co
   const double midY = (inner.Top + inner.Bottom) / 2;
   map.CentreAt = {midX - (minE + maxE) / 2 * map.Scale, midY + (minN + maxN) / 2 * map.Scale};
 
-  for (const TBlockGeometry* b : shown) PlanBlock(items, *b, panel);
-  if (set.Pair && set.Pair->LtpMoveM > 0) {
+  // Lines first, the LTP move over them, the markers over everything.
+  for (const TBlockGeometry* b : shown) PlanLines(items, *b, panel);
+  const bool moved = set.Pair && set.Pair->LtpMoveM > 0;
+  if (moved) ClippedLine(items, panel, {map(set.A->Geometry.Ltp), map(set.B->Geometry.Ltp)}, PaletteMove, 1.5, TDash::Dotted);
+  for (const TBlockGeometry* b : shown) PlanMarks(items, *b, panel);
+  if (moved) {
     const TPictureXY a = map(set.A->Geometry.Ltp);
     const TPictureXY b = map(set.B->Geometry.Ltp);
-    ClippedLine(items, panel, {a, b}, PaletteMove, 1.5, TDash::Dotted);
     // Labelled on the picture once the move is long enough to be seen there.
     const TPictureXY mid{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
     if (std::hypot(b.X - a.X, b.Y - a.Y) >= 2 * s && Contains(panel.Clip, mid))

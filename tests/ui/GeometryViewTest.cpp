@@ -11,27 +11,29 @@
 #include "store/SafeFile.h"
 #include "tests/common/BlockCases.h"
 #include "tests/common/WindowFixture.h"
+#include "ui/ResultsList.h"
 
 namespace {
 
-using TGeometryWindow = TWindowFixture;
-
-void Decode(TGeometryWindow& t, TBlockSide side, std::string_view hex) {
-  t.Paste(side, hex);
-  t.Trigger(side == TBlockSide::sdA ? "acDecodeA" : "acDecodeB");
-}
+class TGeometryWindow : public TWindowFixture {
+ protected:
+  void Decode(TBlockSide side, std::string_view hex) {
+    Paste(side, hex);
+    Trigger(side == TBlockSide::sdA ? "acDecodeA" : "acDecodeB");
+  }
+};
 
 TEST_F(TGeometryWindow, TheGeometryPageFollowsEveryChangeOfEitherBlock) {
   ASSERT_NE(W->tbResults(), nullptr);
   EXPECT_EQ(W->tbResults()->tabText(1), QStringLiteral("Geometry"));
-  EXPECT_EQ(W->tbResults()->currentWidget(), W->lbDiff());
+  EXPECT_EQ(W->tbResults()->currentWidget(), static_cast<QWidget*>(W->lbDiff()));
   const TGeometrySet& set = W->pbGeometry()->Geometry();
   EXPECT_EQ(set.Given, 0);
 
-  Decode(*this, TBlockSide::sdA, blockcases::RealKbtv);
+  Decode(TBlockSide::sdA, blockcases::RealKbtv);
   ASSERT_TRUE(set.A);
   EXPECT_EQ(set.A->Title, "KBTV 01 W01A");
-  Decode(*this, TBlockSide::sdB, blockcases::RealLsgc);
+  Decode(TBlockSide::sdB, blockcases::RealLsgc);
   ASSERT_TRUE(set.B);
   EXPECT_TRUE(set.Pair);
   // Editing block A resets it: its approach goes with it.
@@ -43,20 +45,24 @@ TEST_F(TGeometryWindow, TheGeometryPageFollowsEveryChangeOfEitherBlock) {
 }
 
 // Paints the view at device pixel ratio Ratio and reads the colour at the
-// position of the first hotspot whose text starts with Prefix.
+// position of a hotspot whose text starts with Prefix.
 QColor ColourAt(TGeometryView& view, double ratio, const std::string& prefix) {
   QImage image((view.size() * ratio), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
   view.render(&image);
+  // The last such spot: the runway map's, where the two LTPs lie apart.
+  QColor colour;
   for (const THotspot& h : view.Picture().Hotspots)
     if (h.Text.starts_with(prefix))
-      return image.pixelColor(static_cast<int>(h.At.X * ratio), static_cast<int>(h.At.Y * ratio));
-  return {};
+      colour = image.pixelColor(static_cast<int>(h.At.X * ratio), static_cast<int>(h.At.Y * ratio));
+  return colour;
 }
 
 TEST(GeometryView, PaintsFromTheLayoutAtAnyPixelRatio) {
+  // KBTV, and KBTV with its LTP 10 arc seconds (309 m) further north and the
+  // FPAP further east (its CRC left as it was).
   const TFASDBInfo a(blockcases::RealKbtv);
-  const TFASDBInfo b(blockcases::RealLsgc);
+  const TFASDBInfo b("001614020B010000013130175D5015136E609BE0D6164BB0022DE4FF2C0190016BC4C8FA92BEE55B");
   TGeometryView view;
   view.resize(900, 700);
   view.SetBlocks(&a, &b);
@@ -75,7 +81,7 @@ TEST_F(TGeometryWindow, ExportWritesGeoJsonOrKmlByTheChosenName) {
   EXPECT_EQ(Boxes[0].Text, TextNoGeometry);
   EXPECT_TRUE(Dialogs.empty());
 
-  Decode(*this, TBlockSide::sdA, blockcases::RealKbtv);
+  Decode(TBlockSide::sdA, blockcases::RealKbtv);
   for (const auto& [name, start] : {std::pair{"approach.geojson", "{\n  \"type\": \"FeatureCollection\""},
                                     std::pair{"approach.KML", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml"}}) {
     Choose = Path(name);
@@ -87,8 +93,8 @@ TEST_F(TGeometryWindow, ExportWritesGeoJsonOrKmlByTheChosenName) {
 }
 
 TEST_F(TGeometryWindow, SaveAsPdfOffersTheGeometryPageAndRemembersIt) {
-  Decode(*this, TBlockSide::sdA, blockcases::RealKbtv);
-  Decode(*this, TBlockSide::sdB, blockcases::RealLsgc);
+  Decode(TBlockSide::sdA, blockcases::RealKbtv);
+  Decode(TBlockSide::sdB, blockcases::RealLsgc);
   std::vector<bool> pages;
   W->SetReportMaker([&pages](const std::string&, const std::string&, const std::string&, const std::string&,
                              const std::vector<std::string>&, const TPrgInfo&,
