@@ -32,7 +32,6 @@ std::vector<TGlidePathMark> GlidePathOf(const TFasGeometry& g, int rangeNm) {
   const double rc = CurvatureRadius(g.Ltp.Lat, g.CourseDeg);
   const double rho = rc + g.LtpHeightM;
   const double theta = DegToRad(g.GlidePathAngleDeg);
-  const double back = NormalizeAzimuth(g.CourseDeg, 180);
   marks.reserve(static_cast<std::size_t>(rangeNm) + 1);
   for (int nm = 0; nm <= rangeNm; ++nm) {
     const double x = nm * MetresPerNm;
@@ -40,7 +39,6 @@ std::vector<TGlidePathMark> GlidePathOf(const TFasGeometry& g, int rangeNm) {
     if (!(c > 0)) break;  // the line has turned vertical: no height beyond
     TGlidePathMark m;
     m.Nm = nm;
-    m.Ground = nm == 0 ? g.Ltp : GeoDirect(g.Ltp, back, x);
     m.HeightM = (rho + g.TchM) * std::cos(theta) / c - rho;
     marks.push_back(m);
   }
@@ -84,7 +82,7 @@ TGeometryResult ComputeFasGeometry(const TFASDBInfo& block, const TGeometryOptio
   g.LeftAtLtp = GeoDirect(g.Ltp, NormalizeAzimuth(g.CourseDeg, -90), g.CourseWidthM);
   g.RightAtLtp = GeoDirect(g.Ltp, NormalizeAzimuth(g.CourseDeg, 90), g.CourseWidthM);
   g.RangeM = rangeNm * MetresPerNm;
-  g.Start = GeoDirect(g.Ltp, NormalizeAzimuth(g.CourseDeg, 180), g.RangeM);
+  g.Start = PointBeforeThreshold(g, g.RangeM);
   const double stretch = (g.DistanceM + GarpBeyondFpapM + g.RangeM) / (g.DistanceM + GarpBeyondFpapM);
   const TGeoInverse left = GeoInverse(g.Garp, g.LeftAtLtp);
   const TGeoInverse right = GeoInverse(g.Garp, g.RightAtLtp);
@@ -96,6 +94,10 @@ TGeometryResult ComputeFasGeometry(const TFASDBInfo& block, const TGeometryOptio
   g.GlidePath = GlidePathOf(g, rangeNm);
   r.Geometry = std::move(g);
   return r;
+}
+
+TGeoPoint PointBeforeThreshold(const TFasGeometry& g, double metres) {
+  return metres == 0 ? g.Ltp : GeoDirect(g.Ltp, NormalizeAzimuth(g.CourseDeg, 180), metres);
 }
 
 TPairGeometry ComparePairGeometry(const TFasGeometry& a, const TFasGeometry& b) {

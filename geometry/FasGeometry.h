@@ -26,8 +26,7 @@ struct TGeometryOptions {
 
 // One nautical-mile mark of the glide path.
 struct TGlidePathMark {
-  int Nm = 0;        // nautical miles before the threshold, along the course
-  TGeoPoint Ground;  // the point of the extended course line below the mark
+  int Nm = 0;  // nautical miles before the threshold, along the course (see PointBeforeThreshold)
   // Height of the glide path above the LTP, metres: the glide path is the
   // straight line in space through the point TCH above the LTP, rising at the
   // glide path angle above the horizontal there, in the vertical plane of the
@@ -88,6 +87,10 @@ struct TGeometryResult {
 // LTP (the course is undefined). Longitudes beyond 180 degrees (an FPAP
 // across the antimeridian) are folded first.
 TGeometryResult ComputeFasGeometry(const TFASDBInfo& block, const TGeometryOptions& options = {});
+
+// The point of the extended course line Metres before the threshold: on the
+// geodesic through the LTP and the FPAP, continued back beyond the LTP.
+TGeoPoint PointBeforeThreshold(const TFasGeometry& geometry, double metres);
 
 // Two blocks' approaches against each other: how far, and which way, B's
 // LTP and FPAP lie from A's, and how B's course turns from A's.

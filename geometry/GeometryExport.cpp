@@ -44,16 +44,16 @@ TPath Geodesic(const TGeoPoint& from, const TGeoPoint& to) {
 // through the LTP and the FPAP to the GARP.
 TPath CourseLine(const TFasGeometry& g) {
   TPath path;
-  const double back = NormalizeAzimuth(g.CourseDeg, 180);
   const int miles = static_cast<int>(std::lround(g.RangeM / MetresPerNm));
-  for (int nm = miles; nm > 0; --nm) path.push_back(At(GeoDirect(g.Ltp, back, nm * MetresPerNm)));
+  for (int nm = miles; nm > 0; --nm) path.push_back(At(PointBeforeThreshold(g, nm * MetresPerNm)));
   for (const TGeoPoint& p : {g.Ltp, g.Fpap, g.Garp}) path.push_back(At(p));
   return path;
 }
 
 TPath GlidePathLine(const TFasGeometry& g) {
   TPath path;
-  for (const TGlidePathMark& m : g.GlidePath) path.push_back(At(m.Ground, g.LtpHeightM + m.HeightM));
+  for (const TGlidePathMark& m : g.GlidePath)
+    path.push_back(At(PointBeforeThreshold(g, m.Nm * MetresPerNm), g.LtpHeightM + m.HeightM));
   return path;
 }
 
@@ -317,7 +317,7 @@ void KmlBlock(std::string& out, const TBlockGeometry& b) {
       KmlPlacemark(out, IntText(m.Nm) + " NM " + side, "mark" + side,
                    "glide path " + Metres(m.HeightM) + " above the LTP, " + Metres(g.LtpHeightM + m.HeightM) +
                        " above the ellipsoid",
-                   {At(m.Ground)}, false);
+                   {At(PointBeforeThreshold(g, m.Nm * MetresPerNm))}, false);
     out += "      </Folder>\n";
   }
   out += "    </Folder>\n";
