@@ -10,7 +10,7 @@
 namespace {
 
 // WGS-84, as support/Geodesic defines it.
-constexpr double SemiMajorAxis = 6378137.0;          // metres
+constexpr double SemiMajorAxis = 6378137.0;  // metres
 constexpr double Flattening = 1 / 298.257223563;
 constexpr double EccentricitySq = Flattening * (2 - Flattening);
 

@@ -46,9 +46,9 @@ struct TFasGeometry {
   // The ground point of the GARP: GarpBeyondFpapM beyond the FPAP on the
   // geodesic from the LTP through the FPAP.
   TGeoPoint Garp;
-  double CourseDeg = 0;    // true azimuth of the geodesic LTP to FPAP at the LTP, 0..360
-  double DistanceM = 0;    // LTP to FPAP
-  double CourseWidthM = 0; // at the threshold: half the width between full-scale deflections
+  double CourseDeg = 0;     // true azimuth of the geodesic LTP to FPAP at the LTP, 0..360
+  double DistanceM = 0;     // LTP to FPAP
+  double CourseWidthM = 0;  // at the threshold: half the width between full-scale deflections
   // atan(course width / (distance + 305 m)), degrees: the lateral deviation
   // at which the deflection is full scale, seen from the GARP.
   double FullScaleAngleDeg = 0;

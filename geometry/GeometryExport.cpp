@@ -326,8 +326,8 @@ void KmlBlock(std::string& out, const TBlockGeometry& b) {
 void KmlStyles(std::string& out, char side) {
   const std::string s(1, side);
   const std::string color = KmlColor(SideColor(side));
-  out += "    <Style id=\"line" + s + "\"><LineStyle><color>" + color +
-         "</color><width>2</width></LineStyle></Style>\n";
+  out +=
+      "    <Style id=\"line" + s + "\"><LineStyle><color>" + color + "</color><width>2</width></LineStyle></Style>\n";
   out += "    <Style id=\"point" + s + "\"><IconStyle><color>" + color +
          "</color><scale>0.8</scale></IconStyle></Style>\n";
   out += "    <Style id=\"mark" + s + "\"><IconStyle><color>" + color +
@@ -402,14 +402,16 @@ std::string KmlText(const TGeometrySet& set) {
 std::string SvgText(const TGeometryPicture& picture) {
   const auto num = [](double v) { return FormatFixed(v, 2); };
   const auto rgb = [](const TPictureColor& c) { return FormatText("rgb(%d,%d,%d)", {int{c.R}, int{c.G}, int{c.B}}); };
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-                    num(picture.Width) + "\" height=\"" + num(picture.Height) + "\" viewBox=\"0 0 " +
-                    num(picture.Width) + " " + num(picture.Height) + "\">\n";
-  out += "<rect x=\"0\" y=\"0\" width=\"" + num(picture.Width) + "\" height=\"" + num(picture.Height) +
-         "\" fill=\"" + rgb(PalettePaper) + "\"/>\n";
-  out += "<g font-family=\"Liberation Sans, Arial, Helvetica, sans-serif\" stroke-linecap=\"round\" "
-         "stroke-linejoin=\"round\">\n";
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+      num(picture.Width) + "\" height=\"" + num(picture.Height) + "\" viewBox=\"0 0 " + num(picture.Width) + " " +
+      num(picture.Height) + "\">\n";
+  out += "<rect x=\"0\" y=\"0\" width=\"" + num(picture.Width) + "\" height=\"" + num(picture.Height) + "\" fill=\"" +
+         rgb(PalettePaper) + "\"/>\n";
+  out +=
+      "<g font-family=\"Liberation Sans, Arial, Helvetica, sans-serif\" stroke-linecap=\"round\" "
+      "stroke-linejoin=\"round\">\n";
   for (const TPictureItem& item : picture.Items) {
     switch (item.Kind) {
       case TItemKind::Path: {
@@ -421,8 +423,10 @@ std::string SvgText(const TGeometryPicture& picture) {
         out += std::string(item.Closed ? "<polygon" : "<polyline") + " points=\"" + points + "\" fill=\"" +
                (item.Filled ? rgb(item.FillColor) : std::string("none")) + "\" stroke=\"" + rgb(item.Color) +
                "\" stroke-width=\"" + num(item.Width) + "\"";
-        if (item.Dash == TDash::Dashed) out += " stroke-dasharray=\"" + num(5 * item.Width) + " " + num(4 * item.Width) + "\"";
-        if (item.Dash == TDash::Dotted) out += " stroke-dasharray=\"" + num(item.Width) + " " + num(2.5 * item.Width) + "\"";
+        if (item.Dash == TDash::Dashed)
+          out += " stroke-dasharray=\"" + num(5 * item.Width) + " " + num(4 * item.Width) + "\"";
+        if (item.Dash == TDash::Dotted)
+          out += " stroke-dasharray=\"" + num(item.Width) + " " + num(2.5 * item.Width) + "\"";
         out += "/>\n";
         break;
       }

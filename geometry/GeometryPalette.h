@@ -16,8 +16,8 @@ struct TPictureColor {
 
 inline constexpr TPictureColor PaletteBlockA{0, 90, 200};
 inline constexpr TPictureColor PaletteBlockB{230, 120, 0};
-inline constexpr TPictureColor PaletteMove{200, 0, 0};     // the LTP move between the blocks
-inline constexpr TPictureColor PaletteInk{0, 0, 0};        // axes, scale bar, texts
+inline constexpr TPictureColor PaletteMove{200, 0, 0};      // the LTP move between the blocks
+inline constexpr TPictureColor PaletteInk{0, 0, 0};         // axes, scale bar, texts
 inline constexpr TPictureColor PaletteGrid{210, 210, 210};  // grid lines of the profile
 inline constexpr TPictureColor PaletteMuted{110, 110, 110};
 inline constexpr TPictureColor PalettePaper{255, 255, 255};

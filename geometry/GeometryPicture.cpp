@@ -52,8 +52,8 @@ class TItems {
     FPicture.Items.push_back(std::move(item));
   }
   // A text; returns its width as the layout takes it.
-  double Text(TPictureXY at, std::string text, TPictureColor color, THAlign h = THAlign::Left,
-              TVAlign v = TVAlign::Top, bool bold = false, double scale = 1) {
+  double Text(TPictureXY at, std::string text, TPictureColor color, THAlign h = THAlign::Left, TVAlign v = TVAlign::Top,
+              bool bold = false, double scale = 1) {
     TPictureItem item;
     item.Kind = TItemKind::Text;
     item.At = at;
@@ -139,8 +139,8 @@ double Legend(TItems& items, const TGeometrySet& set, const TRect& r, bool plan)
     const TPairGeometry& p = *set.Pair;
     std::string text = "LTP B from A " + Metres(p.LtpMoveM);
     if (p.LtpMoveBearingDeg) text += " at " + Azimuth(*p.LtpMoveBearingDeg);
-    text += ", FPAP " + Metres(p.FpapMoveM) + ", course " + (p.CourseChangeDeg > 0 ? "+" : "") +
-            Angle(p.CourseChangeDeg);
+    text +=
+        ", FPAP " + Metres(p.FpapMoveM) + ", course " + (p.CourseChangeDeg > 0 ? "+" : "") + Angle(p.CourseChangeDeg);
     items.Line({{r.Left, y + lh / 2}, {r.Left + swatch, y + lh / 2}}, PaletteMove, 1.5, TDash::Dotted);
     items.Text({r.Left + swatch + 4 * items.Pen(), y + lh / 2}, text, PaletteMove, THAlign::Left, TVAlign::Middle);
     y += lh;
@@ -260,7 +260,8 @@ void PlanMarks(TItems& items, const TBlockGeometry& b, const TPlanPanel& panel) 
   const THAlign align = away.X >= 0 ? THAlign::Left : THAlign::Right;
   const double spot = 0.8 * items.Style().FontSize;
   const std::string name = SideText(b.Side) + " " + b.Title;
-  const double halfWidth = g.CourseWidthM * (g.DistanceM + GarpBeyondFpapM + g.RangeM) / (g.DistanceM + GarpBeyondFpapM);
+  const double halfWidth =
+      g.CourseWidthM * (g.DistanceM + GarpBeyondFpapM + g.RangeM) / (g.DistanceM + GarpBeyondFpapM);
   const std::string range = Fixed(g.RangeM / MetresPerNm, 0) + " NM before the threshold";
   struct TMark {
     TPictureXY At;
@@ -270,8 +271,8 @@ void PlanMarks(TItems& items, const TBlockGeometry& b, const TPlanPanel& panel) 
   };
   const TMark marks[] = {
       {ltp, 0, "LTP",
-       "LTP, " + name + "\n" + Position(g.Ltp) + "\nellipsoidal height " + Fixed(g.LtpHeightM, 1) + " m\ncourse width " +
-           Fixed(g.CourseWidthM, 2) + " m"},
+       "LTP, " + name + "\n" + Position(g.Ltp) + "\nellipsoidal height " + Fixed(g.LtpHeightM, 1) +
+           " m\ncourse width " + Fixed(g.CourseWidthM, 2) + " m"},
       {fpap, 1, "FPAP",
        "FPAP, " + name + "\n" + Position(g.Fpap) + "\n" + Metres(g.DistanceM) + " from the LTP\ncourse " +
            Azimuth(g.CourseDeg) + " true"},
@@ -280,7 +281,8 @@ void PlanMarks(TItems& items, const TBlockGeometry& b, const TPlanPanel& panel) 
            Angle(g.FullScaleAngleDeg)},
       {start, 3, nullptr, "Course, " + name + "\n" + Position(g.Start) + "\n" + range},
       {left, 3, nullptr,
-       "Left splay, " + name + "\n" + Position(g.LeftEnd) + "\n" + range + ", " + Metres(halfWidth) + " from the course"},
+       "Left splay, " + name + "\n" + Position(g.LeftEnd) + "\n" + range + ", " + Metres(halfWidth) +
+           " from the course"},
       {right, 3, nullptr,
        "Right splay, " + name + "\n" + Position(g.RightEnd) + "\n" + range + ", " + Metres(halfWidth) +
            " from the course"},
@@ -318,8 +320,8 @@ void ScaleBar(TItems& items, const TRect& area, double unitsPerMetre) {
 
 // One map of the plan in Area, fitted to the points Fit of every block
 // (metres east and north of the centre, at least MinExtent across).
-void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, const TRect& area, const std::string& caption,
-               bool detail) {
+void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, const TRect& area,
+               const std::string& caption, bool detail) {
   const double s = items.Style().FontSize;
   const std::vector<const TBlockGeometry*> shown = set.Shown();
   items.Polygon({{area.Left, area.Top}, {area.Right, area.Top}, {area.Right, area.Bottom}, {area.Left, area.Bottom}},
@@ -334,9 +336,9 @@ void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, co
   double minE = 0, maxE = 0, minN = 0, maxN = 0;
   for (const TBlockGeometry* b : shown) {
     const TFasGeometry& g = b->Geometry;
-    const std::vector<TGeoPoint> fit = detail ? std::vector<TGeoPoint>{g.Ltp, g.Fpap, g.Garp, g.LeftAtLtp, g.RightAtLtp}
-                                              : std::vector<TGeoPoint>{g.Ltp, g.Fpap, g.Garp, g.Start, g.LeftEnd,
-                                                                       g.RightEnd};
+    const std::vector<TGeoPoint> fit =
+        detail ? std::vector<TGeoPoint>{g.Ltp, g.Fpap, g.Garp, g.LeftAtLtp, g.RightAtLtp}
+               : std::vector<TGeoPoint>{g.Ltp, g.Fpap, g.Garp, g.Start, g.LeftEnd, g.RightEnd};
     for (const TGeoPoint& p : fit) {
       const TLocalXY xy = ProjectLocal(map.Centre, p);
       minE = std::min(minE, xy.East);
@@ -360,7 +362,8 @@ void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, co
   // Lines first, the LTP move over them, the markers over everything.
   for (const TBlockGeometry* b : shown) PlanLines(items, *b, panel);
   const bool moved = set.Pair && set.Pair->LtpMoveM > 0;
-  if (moved) ClippedLine(items, panel, {map(set.A->Geometry.Ltp), map(set.B->Geometry.Ltp)}, PaletteMove, 1.5, TDash::Dotted);
+  if (moved)
+    ClippedLine(items, panel, {map(set.A->Geometry.Ltp), map(set.B->Geometry.Ltp)}, PaletteMove, 1.5, TDash::Dotted);
   for (const TBlockGeometry* b : shown) PlanMarks(items, *b, panel);
   if (moved) {
     const TPictureXY a = map(set.A->Geometry.Ltp);
@@ -449,7 +452,9 @@ void LayOutProfile(TItems& items, TGeometryPicture& pic, const TGeometrySet& set
   f.Right = plot.Right;
   f.Bottom = plot.Bottom;
   f.Valid = true;
-  const auto at = [&f](double nm, double h) { return TPictureXY{f.ThresholdX - nm * f.UnitsPerNm, f.GroundY - h * f.UnitsPerMetre}; };
+  const auto at = [&f](double nm, double h) {
+    return TPictureXY{f.ThresholdX - nm * f.UnitsPerNm, f.GroundY - h * f.UnitsPerMetre};
+  };
 
   // Grid, axes and their labels.
   for (double h = step; h <= top + step / 2; h += step) {
@@ -466,11 +471,10 @@ void LayOutProfile(TItems& items, TGeometryPicture& pic, const TGeometrySet& set
     items.Line({{x, plot.Top}, {x, plot.Bottom}}, PaletteGrid, 1);
     items.Line({{x, plot.Bottom}, {x, plot.Bottom + 0.35 * s}}, PaletteInk, 1);
     if (nm % every == 0)
-      items.Text({x, plot.Bottom + 0.45 * s}, IntText(nm), PaletteInk, THAlign::Centre, TVAlign::Top, false,
-                 0.9);
+      items.Text({x, plot.Bottom + 0.45 * s}, IntText(nm), PaletteInk, THAlign::Centre, TVAlign::Top, false, 0.9);
   }
-  items.Text({(plot.Left + plot.Right) / 2, plot.Bottom + 0.45 * s + items.LineHeight()},
-             "NM before the threshold", PaletteMuted, THAlign::Centre, TVAlign::Top, false, 0.9);
+  items.Text({(plot.Left + plot.Right) / 2, plot.Bottom + 0.45 * s + items.LineHeight()}, "NM before the threshold",
+             PaletteMuted, THAlign::Centre, TVAlign::Top, false, 0.9);
   items.Line({{plot.Left, plot.Top}, {plot.Left, plot.Bottom}, {plot.Right, plot.Bottom}}, PaletteInk, 1);
   items.Line({at(0, 0), at(-beyond, 0)}, PaletteInk, 4);  // the runway
   items.Text({at(0, 0).X + 0.3 * s, plot.Bottom - 0.3 * s}, "THR", PaletteInk, THAlign::Left, TVAlign::Bottom, false,
@@ -495,7 +499,8 @@ void LayOutProfile(TItems& items, TGeometryPicture& pic, const TGeometrySet& set
     // TCH: a tick across the threshold at its height, labelled to the left of it.
     const TPictureXY tch = at(0, g.TchM);
     items.Line({{tch.X - 0.6 * s, tch.Y}, {tch.X + 0.6 * s, tch.Y}}, c, 2.5);
-    items.Hotspot(tch, 0.7 * s, "TCH, " + name + "\n" + Metres(g.TchM) + " (" + Fixed(MetresToFeet(g.TchM), 1) + " ft)");
+    items.Hotspot(tch, 0.7 * s,
+                  "TCH, " + name + "\n" + Metres(g.TchM) + " (" + Fixed(MetresToFeet(g.TchM), 1) + " ft)");
   }
 }
 
@@ -511,8 +516,8 @@ double TextWidth(const std::string& text, double size, const TPictureStyle& styl
   return static_cast<double>(text.size()) * size * style.CharWidth;
 }
 
-TGeometryPicture LayOutGeometryPicture(const TGeometrySet& set, double width, double height,
-                                       const TPictureStyle& style, TPictureParts parts) {
+TGeometryPicture LayOutGeometryPicture(const TGeometrySet& set, double width, double height, const TPictureStyle& style,
+                                       TPictureParts parts) {
   TGeometryPicture pic;
   pic.Width = std::max(width, 0.0);
   pic.Height = std::max(height, 0.0);

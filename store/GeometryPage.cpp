@@ -12,7 +12,7 @@
 namespace {
 
 constexpr double PointsPerMm = 72 / 25.4;
-constexpr double FontSizeMm = 2.6;    // 7.4 pt
+constexpr double FontSizeMm = 2.6;  // 7.4 pt
 constexpr double ThinPenMm = 0.22;
 constexpr int CircleSegments = 32;
 
@@ -83,8 +83,8 @@ void DrawPicture(TPdfWriter& w, const TGeometryPicture& picture, double left, do
 void DrawGeometryPage(TPdfWriter& w, const std::string& hexA, const std::string& hexB) {
   const TPageSetup& setup = w.PageSetup();
   const double width = w.PageWidth() - setup.LeftMargin - setup.RightMargin;
-  const double height = PaperSizeMm(setup.Paper).Height - setup.TopMargin - setup.HeaderHeight - setup.FooterHeight -
-                        setup.BottomMargin;
+  const double height =
+      PaperSizeMm(setup.Paper).Height - setup.TopMargin - setup.HeaderHeight - setup.FooterHeight - setup.BottomMargin;
   const std::unique_ptr<TFASDBInfo> a = BlockOf(hexA);
   const std::unique_ptr<TFASDBInfo> b = BlockOf(hexB);
   TGeometrySet set = MakeGeometrySet(a.get(), b.get());

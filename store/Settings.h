@@ -22,8 +22,10 @@ struct TSettings {
   std::string SavePath;   // folder of the file dialogs (UTF-8) with a trailing separator, or ""
   // The store held at least one of the window's bounds (not a first run).
   bool PlacementStored = false;
-  int ResultsPage = 0;        // the page shown below the blocks: 0 the results list, 1 the geometry
-  bool GeometryPage = false;  // the PDF report gets the page of approach pictures
+  // The page shown below the blocks: 0 the results list, 1 the geometry.
+  int ResultsPage = 0;
+  // The PDF report gets the page of approach pictures.
+  bool GeometryPage = false;
 };
 
 // The per-user store of the program: the registry key

@@ -120,8 +120,8 @@ void GeodesicDirect(double lat1, double lon1, double fwdAz, double dist, double&
     const Ext c2 = cos2SigmaM * cos2SigmaM;
     const Ext deltaSigma =
         B * sinSigma *
-        (cos2SigmaM + B / 4 *
-                          (cosSigma * (-1 + 2 * c2) - B / 6 * cos2SigmaM * (-3 + 4 * sinSigma * sinSigma) * (-3 + 4 * c2)));
+        (cos2SigmaM +
+         B / 4 * (cosSigma * (-1 + 2 * c2) - B / 6 * cos2SigmaM * (-3 + 4 * sinSigma * sinSigma) * (-3 + 4 * c2)));
     const Ext next = s / (b * A) + deltaSigma;
     const bool done = std::fabs(next - sigma) <= DirectTolerance;
     sigma = next;
@@ -132,13 +132,12 @@ void GeodesicDirect(double lat1, double lon1, double fwdAz, double dist, double&
   cosSigma = std::cos(sigma);
 
   const Ext tmp = sinU1 * sinSigma - cosU1 * cosSigma * cosAlpha1;
-  const Ext phi2 = std::atan2(sinU1 * cosSigma + cosU1 * sinSigma * cosAlpha1,
-                              (1 - f) * std::sqrt(sinAlpha * sinAlpha + tmp * tmp));
+  const Ext phi2 =
+      std::atan2(sinU1 * cosSigma + cosU1 * sinSigma * cosAlpha1, (1 - f) * std::sqrt(sinAlpha * sinAlpha + tmp * tmp));
   const Ext lambda = std::atan2(sinSigma * sinAlpha1, cosU1 * cosSigma - sinU1 * sinSigma * cosAlpha1);
   const Ext C = f / 16 * cos2Alpha * (4 + f * (4 - 3 * cos2Alpha));
-  const Ext L =
-      lambda - (1 - C) * f * sinAlpha *
-                   (sigma + C * sinSigma * (cos2SigmaM + C * cosSigma * (-1 + 2 * cos2SigmaM * cos2SigmaM)));
+  const Ext L = lambda - (1 - C) * f * sinAlpha *
+                             (sigma + C * sinSigma * (cos2SigmaM + C * cosSigma * (-1 + 2 * cos2SigmaM * cos2SigmaM)));
   Ext lon = lon1 + L;
   lon = std::remainder(lon, 2 * Pi);  // into -pi..pi
   lat2 = static_cast<double>(phi2);

@@ -246,10 +246,11 @@ class TfoMain final : public QMainWindow {
   bool FTargetB = false;
   TBlockSide FLastSide = TBlockSide::sdA;
   bool FOpenPDF = false;
-  bool FGeometryPage = false;  // the PDF report gets the page of approach pictures
-  std::string FSavePath;       // folder of the file dialogs (UTF-8) with a trailing separator, or ""
-  std::string FPaperSize;      // paper size name of the PDF report
-  std::string FFileName;       // full path (UTF-8) of the current comparison file, or ""
+  // The PDF report gets the page of approach pictures.
+  bool FGeometryPage = false;
+  std::string FSavePath;   // folder of the file dialogs (UTF-8) with a trailing separator, or ""
+  std::string FPaperSize;  // paper size name of the PDF report
+  std::string FFileName;   // full path (UTF-8) of the current comparison file, or ""
   TPrgInfo FPrgInfo;
   TMessageBoxRunner FMessageBoxRunner;
   TFileDialogRunner FFileDialogRunner;

@@ -14,9 +14,7 @@ namespace {
 using geometrycases::TPoint;
 
 // Metres between a computed and an expected position.
-double Gap(const TGeoPoint& p, const TPoint& expected) {
-  return GeoInverse(p, {expected.Lat, expected.Lon}).DistanceM;
-}
+double Gap(const TGeoPoint& p, const TPoint& expected) { return GeoInverse(p, {expected.Lat, expected.Lon}).DistanceM; }
 
 // The worked example with the hex digits from Offset (counted in digits)
 // replaced; the CRC is left as it is, which the geometry does not read.

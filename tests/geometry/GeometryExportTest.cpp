@@ -53,18 +53,20 @@ TEST(GeometryJson, OneBlockHasExactlyTheDocumentedShape) {
 
 TEST(GeometryJson, TwoBlocksAddTheMoves) {
   const Json j = Json::parse(GeometryJsonText(SetOf(blockcases::Worked, blockcases::LatitudePlusOneCount)));
-  EXPECT_EQ(Keys(j), (std::vector<std::string>{"a", "b", "ltpMoveM", "ltpMoveBearingDeg", "fpapMoveM",
-                                               "courseChangeDeg"}));
+  EXPECT_EQ(Keys(j),
+            (std::vector<std::string>{"a", "b", "ltpMoveM", "ltpMoveBearingDeg", "fpapMoveM", "courseChangeDeg"}));
   EXPECT_EQ(j["ltpMoveM"].get<double>(), 0.015);
   EXPECT_EQ(j["ltpMoveBearingDeg"].get<double>(), 0);
   EXPECT_EQ(j["courseChangeDeg"].get<double>(), 0);
 
   // The same block twice: no bearing. A withheld block: null, and no moves.
-  EXPECT_TRUE(Json::parse(GeometryJsonText(SetOf(blockcases::Worked, blockcases::Worked)))["ltpMoveBearingDeg"].is_null());
+  EXPECT_TRUE(
+      Json::parse(GeometryJsonText(SetOf(blockcases::Worked, blockcases::Worked)))["ltpMoveBearingDeg"].is_null());
   const Json half = Json::parse(GeometryJsonText(SetOf(blockcases::Worked, blockcases::Restricted)));
   EXPECT_TRUE(half["a"].is_object());
   EXPECT_TRUE(half["b"].is_null());
-  for (const char* key : {"ltpMoveM", "ltpMoveBearingDeg", "fpapMoveM", "courseChangeDeg"}) EXPECT_TRUE(half[key].is_null());
+  for (const char* key : {"ltpMoveM", "ltpMoveBearingDeg", "fpapMoveM", "courseChangeDeg"})
+    EXPECT_TRUE(half[key].is_null());
 }
 
 // Every position of a GeoJSON geometry, as [lon, lat(, h)] arrays.
@@ -102,9 +104,9 @@ TEST(GeoJson, AFeatureCollectionWithLongitudeFirst) {
       }
   }
   EXPECT_EQ(names, (std::vector<std::string>{"A LTP", "A FPAP", "A GARP", "A course", "A left splay", "A right splay",
-                                             "A course width", "A glide path", "B LTP", "B FPAP", "B GARP",
-                                             "B course", "B left splay", "B right splay", "B course width",
-                                             "B glide path", "B LTP move"}));
+                                             "A course width", "A glide path", "B LTP", "B FPAP", "B GARP", "B course",
+                                             "B left splay", "B right splay", "B course width", "B glide path",
+                                             "B LTP move"}));
   // KBTV: longitude -73.15, latitude 44.46, ellipsoidal height 72.6 m.
   const Json& ltp = (*Feature(j, "A", "LTP"))["geometry"]["coordinates"];
   EXPECT_NEAR(ltp[0].get<double>(), -73.151131389, 1e-9);

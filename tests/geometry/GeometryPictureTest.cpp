@@ -111,7 +111,8 @@ TEST(GeometryPicture, PointerShowsHotspotsPositionsAndHeights) {
 }
 
 TEST(GeometryPicture, TwoBlocksShowTheMoveAndTheProblems) {
-  const TGeometryPicture pair = LayOutGeometryPicture(SetOf(blockcases::Worked, blockcases::LatitudePlusOneCount), 800, 600);
+  const TGeometryPicture pair =
+      LayOutGeometryPicture(SetOf(blockcases::Worked, blockcases::LatitudePlusOneCount), 800, 600);
   bool legend = false;
   for (const TPictureItem& item : pair.Items)
     legend = legend || (item.Kind == TItemKind::Text && item.Text.starts_with("LTP B from A 0.015 m at 000.000\xB0"));
