@@ -112,46 +112,81 @@ double NiceBelow(double limit) {
 
 // ---- Legend ---------------------------------------------------------------------------
 
-// The legend of a panel at its top-left corner: a line per block in its colour,
-// the pair's numbers, the problems; returns the y below it.
-double Legend(TItems& items, const TGeometrySet& set, const TRect& r, bool plan) {
+// One entry of a legend at Y: a swatch of the entry's line (none when Width
+// is 0) and its parts, joined by two blanks after the first and by commas
+// after the others, wrapped before a part that would run past the right edge
+// of R. Returns the y below it.
+double LegendEntry(TItems& items, const TRect& r, double y, TPictureColor c, double width, TDash dash,
+                   const std::vector<std::string>& parts) {
   const double lh = items.LineHeight();
-  const double swatch = 2.2 * items.Style().FontSize;
+  const double s = items.Style().FontSize;
+  const double swatch = width > 0 ? 2.2 * s : 0;
+  const double left = r.Left + (width > 0 ? swatch + 4 * items.Pen() : 0);
+  if (width > 0) items.Line({{r.Left, y + lh / 2}, {r.Left + swatch, y + lh / 2}}, c, width, dash);
+  std::string line;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string joined = line.empty() ? parts[i] : line + (i == 1 ? "  " : ", ") + parts[i];
+    if (!line.empty() && left + TextWidth(joined, s, items.Style()) > r.Right) {
+      items.Text({left, y + lh / 2}, line + (i == 1 ? "" : ","), c, THAlign::Left, TVAlign::Middle);
+      y += lh;
+      line = parts[i];
+    } else {
+      line = joined;
+    }
+  }
+  items.Text({left, y + lh / 2}, line, c, THAlign::Left, TVAlign::Middle);
+  return y + lh;
+}
+
+// The legend of a panel at its top-left corner: an entry per block in its
+// colour, the pair's numbers, the problems; returns the y below it.
+double Legend(TItems& items, const TGeometrySet& set, const TRect& r, bool plan, bool compact = false) {
   double y = r.Top;
   for (const TBlockGeometry* b : set.Shown()) {
     const TFasGeometry& g = b->Geometry;
-    const TPictureColor c = SideColor(b->Side);
-    items.Line({{r.Left, y + lh / 2}, {r.Left + swatch, y + lh / 2}}, c, 2.5);
-    std::string text = SideText(b->Side) + "  " + b->Title + "  ";
-    if (plan) {
-      text += "course " + Azimuth(g.CourseDeg) + ", FPAP " + Metres(g.DistanceM) + ", full scale " +
-              Angle(g.FullScaleAngleDeg);
-    } else if (g.GlidePath.empty()) {
-      text += "no glide path (GPA " + Angle(g.GlidePathAngleDeg, 2) + ")";
-    } else {
-      text += "GPA " + Angle(g.GlidePathAngleDeg, 2) + ", TCH " + Metres(g.TchM) + " (" +
-              Fixed(MetresToFeet(g.TchM), 1) + " ft)";
+    std::vector<std::string> parts{SideText(b->Side) + "  " + b->Title};
+    if (!compact) {
+      if (plan) {
+        parts.insert(parts.end(), {"course " + Azimuth(g.CourseDeg), "FPAP " + Metres(g.DistanceM),
+                                   "full scale " + Angle(g.FullScaleAngleDeg)});
+      } else if (g.GlidePath.empty()) {
+        parts.push_back("no glide path (GPA " + Angle(g.GlidePathAngleDeg, 2) + ")");
+      } else {
+        parts.insert(parts.end(), {"GPA " + Angle(g.GlidePathAngleDeg, 2),
+                                   "TCH " + Metres(g.TchM) + " (" + Fixed(MetresToFeet(g.TchM), 1) + " ft)"});
+      }
     }
-    items.Text({r.Left + swatch + 4 * items.Pen(), y + lh / 2}, text, c, THAlign::Left, TVAlign::Middle);
-    y += lh;
+    y = LegendEntry(items, r, y, SideColor(b->Side), 2.5, TDash::Solid, parts);
   }
-  if (plan && set.Pair) {
+  if (plan && set.Pair && !compact) {
     const TPairGeometry& p = *set.Pair;
-    std::string text = "LTP B from A " + Metres(p.LtpMoveM);
-    if (p.LtpMoveBearingDeg) text += " at " + Azimuth(*p.LtpMoveBearingDeg);
-    text +=
-        ", FPAP " + Metres(p.FpapMoveM) + ", course " + (p.CourseChangeDeg > 0 ? "+" : "") + Angle(p.CourseChangeDeg);
-    items.Line({{r.Left, y + lh / 2}, {r.Left + swatch, y + lh / 2}}, PaletteMove, 1.5, TDash::Dotted);
-    items.Text({r.Left + swatch + 4 * items.Pen(), y + lh / 2}, text, PaletteMove, THAlign::Left, TVAlign::Middle);
-    y += lh;
+    std::string move = "LTP B from A " + Metres(p.LtpMoveM);
+    if (p.LtpMoveBearingDeg) move += " at " + Azimuth(*p.LtpMoveBearingDeg);
+    y = LegendEntry(items, r, y, PaletteMove, 1.5, TDash::Dotted,
+                    {move, "FPAP " + Metres(p.FpapMoveM),
+                     std::string("course ") + (p.CourseChangeDeg > 0 ? "+" : "") + Angle(p.CourseChangeDeg)});
   }
   for (const auto& [side, problem] : {std::pair{'A', &set.ProblemA}, std::pair{'B', &set.ProblemB}}) {
     if (problem->empty() || (side == 'B' && set.Given < 2)) continue;
-    items.Text({r.Left, y + lh / 2}, SideText(side) + ": no geometry, " + *problem, PaletteMuted, THAlign::Left,
-               TVAlign::Middle);
-    y += lh;
+    y = LegendEntry(items, r, y, PaletteMuted, 0, TDash::Solid, {SideText(side) + ": no geometry, " + *problem});
   }
   return y;
+}
+
+// The legend, and when it would leave less than half of R below it, the
+// compact legend instead: the blocks' names only, a line each.
+double FittedLegend(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, const TRect& r, bool plan) {
+  const std::size_t before = pic.Items.size();
+  const double y = Legend(items, set, r, plan);
+  if (r.Bottom - y >= 0.5 * r.Height()) return y;
+  pic.Items.resize(before);
+  return Legend(items, set, r, plan, true);
+}
+
+// Text if it fits between Left and Right at the font size, else Short.
+std::string Fitting(const TItems& items, const std::string& text, const std::string& shorter, double left, double right,
+                    double scale = 1) {
+  return left + TextWidth(text, scale * items.Style().FontSize, items.Style()) <= right ? text : shorter;
 }
 
 // ---- Plan ----------------------------------------------------------------------------
@@ -224,8 +259,8 @@ struct TPlanPanel {
   TPlanMap Map;
 };
 
-void ClippedLine(TItems& items, const TPlanPanel& panel, std::vector<TPictureXY> points, TPictureColor c, double width,
-                 TDash dash = TDash::Solid) {
+void ClippedLine(TItems& items, const TPlanPanel& panel, const std::vector<TPictureXY>& points, TPictureColor c,
+                 double width, TDash dash = TDash::Solid) {
   for (std::vector<TPictureXY>& piece : ClipPolyline(points, panel.Clip)) items.Line(std::move(piece), c, width, dash);
 }
 
@@ -326,7 +361,11 @@ void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, co
   const std::vector<const TBlockGeometry*> shown = set.Shown();
   items.Polygon({{area.Left, area.Top}, {area.Right, area.Top}, {area.Right, area.Bottom}, {area.Left, area.Bottom}},
                 PaletteGrid, false, PalettePaper);
-  items.Text({area.Left + 0.4 * s, area.Top + 0.3 * s}, caption, PaletteMuted, THAlign::Left, TVAlign::Top, false, 0.9);
+  // The caption, or its first word when it would run into the north arrow.
+  const std::string shortCaption = caption.substr(0, caption.find_first_of(",:"));
+  items.Text({area.Left + 0.4 * s, area.Top + 0.3 * s},
+             Fitting(items, caption, shortCaption, area.Left + 0.4 * s, area.Right - 2.2 * s, 0.9), PaletteMuted,
+             THAlign::Left, TVAlign::Top, false, 0.9);
   TPlanPanel panel;
   panel.Area = area;
   panel.Clip = {area.Left + 1, area.Top + 1, area.Right - 1, area.Bottom - 1};
@@ -391,9 +430,10 @@ void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, co
 
 void LayOutPlan(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, const TRect& r) {
   const double s = items.Style().FontSize;
-  items.Text({r.Left, r.Top}, "Plan (north up, true course)", PaletteInk, THAlign::Left, TVAlign::Top, true);
+  items.Text({r.Left, r.Top}, Fitting(items, "Plan (north up, true course)", "Plan", r.Left, r.Right), PaletteInk,
+             THAlign::Left, TVAlign::Top, true);
   const double legendTop = r.Top + items.LineHeight();
-  const double below = Legend(items, set, {r.Left, legendTop, r.Right, r.Bottom}, true);
+  const double below = FittedLegend(items, pic, set, {r.Left, legendTop, r.Right, r.Bottom}, true);
   const TRect area{r.Left, below + 0.5 * s, r.Right, r.Bottom};
   const std::vector<const TBlockGeometry*> shown = set.Shown();
   if (shown.empty() || area.Height() <= 0 || area.Width() <= 0) return;
@@ -420,9 +460,11 @@ void LayOutPlan(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, c
 
 void LayOutProfile(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, const TRect& r) {
   const double s = items.Style().FontSize;
-  items.Text({r.Left, r.Top}, "Profile (height above the LTP, distance before the threshold)", PaletteInk,
-             THAlign::Left, TVAlign::Top, true);
-  const double below = Legend(items, set, {r.Left, r.Top + items.LineHeight(), r.Right, r.Bottom}, false);
+  items.Text(
+      {r.Left, r.Top},
+      Fitting(items, "Profile (height above the LTP, distance before the threshold)", "Profile", r.Left, r.Right),
+      PaletteInk, THAlign::Left, TVAlign::Top, true);
+  const double below = FittedLegend(items, pic, set, {r.Left, r.Top + items.LineHeight(), r.Right, r.Bottom}, false);
   const std::vector<const TBlockGeometry*> shown = set.Shown();
   if (shown.empty()) return;
 
