@@ -102,65 +102,67 @@ std::string QtNameFilter(std::string_view filter) {
   constexpr std::string_view AnyName = "(*.*)";
   if (!filter.ends_with(AnyName)) return std::string(filter);
   return std::string(filter.substr(0, filter.size() - AnyName.size())) + "(*)";
-  TFileDialogSettings ExportGeometryDialogSettings(const std::string& savePath, const std::string& currentFile,
-                                                   const std::string& blockName) {
-    TFileDialogSettings s;
-    s.Kind = TFileDialogKind::Save;
-    s.Title = "Export geometry";
-    s.Folder = savePath;
-    s.DefaultSuffix = "geojson";
-    s.Filters = {"GeoJSON-files (*.geojson)", "KML-files (*.kml)", "All files (*.*)"};
-    s.FileName = currentFile.empty() ? blockName : ProposedFileName(currentFile);
-    return s;
-  }
+}
 
-  TGeometryFileKind GeometryFileKindOf(const std::string& path) {
-    const std::string name = UpperCase(FileNameOf(path));
-    return name.size() > 4 && name.ends_with(".KML") ? TGeometryFileKind::Kml : TGeometryFileKind::GeoJson;
-  }
+TFileDialogSettings ExportGeometryDialogSettings(const std::string& savePath, const std::string& currentFile,
+                                                 const std::string& blockName) {
+  TFileDialogSettings s;
+  s.Kind = TFileDialogKind::Save;
+  s.Title = "Export geometry";
+  s.Folder = savePath;
+  s.DefaultSuffix = "geojson";
+  s.Filters = {"GeoJSON-files (*.geojson)", "KML-files (*.kml)", "All files (*.*)"};
+  s.FileName = currentFile.empty() ? blockName : ProposedFileName(currentFile);
+  return s;
+}
 
-  std::string ProposedFileName(const std::string& path) { return ExtractWord(1, FileNameOf(path), '.'); }
+TGeometryFileKind GeometryFileKindOf(const std::string& path) {
+  const std::string name = UpperCase(FileNameOf(path));
+  return name.size() > 4 && name.ends_with(".KML") ? TGeometryFileKind::Kml : TGeometryFileKind::GeoJson;
+}
 
-  void ConfigureFileDialog(QFileDialog & dialog, const TFileDialogSettings& settings) {
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    // Replacing an existing file is asked by the command itself.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setWindowTitle(Utf8ToQt(settings.Title));
-    dialog.setAcceptMode(settings.Kind == TFileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    // Opening does not require the file to exist: the command reports a
-    // missing file when it reads it.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    QStringList filters;
-    for (const std::string& f : settings.Filters) filters << Utf8ToQt(QtNameFilter(f));
-    dialog.setNameFilters(filters);
-    if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
-    dialog.setDefaultSuffix(Utf8ToQt(settings.DefaultSuffix));
-    // A typed name without suffix takes the suffix of the filter chosen
-    // ("KML-files (*.kml)" gives .kml); "*.*" keeps the default.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, settings](const QString& filter) {
-      const qsizetype at = filter.indexOf(QStringLiteral("(*."));
-      const QString suffix = at < 0 ? QString() : filter.mid(at + 3).section(QLatin1Char(')'), 0, 0);
-      dialog.setDefaultSuffix(suffix.isEmpty() || suffix.contains(QLatin1Char('*')) ? Utf8ToQt(settings.DefaultSuffix)
-                                                                                    : suffix);
-    });
-    if (!settings.Folder.empty()) dialog.setDirectory(Utf8ToQt(settings.Folder));
-    if (!settings.FileName.empty()) dialog.selectFile(Utf8ToQt(settings.FileName));
-  }
+std::string ProposedFileName(const std::string& path) { return ExtractWord(1, FileNameOf(path), '.'); }
 
-  std::optional<std::string> RunFileDialog(const TFileDialogSettings& settings, QWidget* parent) {
-    TFileDialog dialog(parent);
-    ConfigureFileDialog(dialog, settings);
-    QCheckBox* option = nullptr;
-    if (settings.CheckBoxValue != nullptr) {
-      option = new QCheckBox(Utf8ToQt(settings.CheckBoxText), &dialog);
-      option->setObjectName(QStringLiteral("cbOption"));
-      option->setChecked(*settings.CheckBoxValue);
-      // Qt's own dialog lays itself out on a grid: the box goes below it all.
-      if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(option, grid->rowCount(), 0, 1, -1);
-    }
-    if (!ExecuteDialog(dialog, parent)) return std::nullopt;
-    if (option != nullptr) *settings.CheckBoxValue = option->isChecked();
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty()) return std::nullopt;
-    return QtToUtf8(QDir::toNativeSeparators(files.first()));
+void ConfigureFileDialog(QFileDialog& dialog, const TFileDialogSettings& settings) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  // Replacing an existing file is asked by the command itself.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setWindowTitle(Utf8ToQt(settings.Title));
+  dialog.setAcceptMode(settings.Kind == TFileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  // Opening does not require the file to exist: the command reports a
+  // missing file when it reads it.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  QStringList filters;
+  for (const std::string& f : settings.Filters) filters << Utf8ToQt(QtNameFilter(f));
+  dialog.setNameFilters(filters);
+  if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
+  dialog.setDefaultSuffix(Utf8ToQt(settings.DefaultSuffix));
+  // A typed name without suffix takes the suffix of the filter chosen
+  // ("KML-files (*.kml)" gives .kml); "*.*" keeps the default.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, settings](const QString& filter) {
+    const qsizetype at = filter.indexOf(QStringLiteral("(*."));
+    const QString suffix = at < 0 ? QString() : filter.mid(at + 3).section(QLatin1Char(')'), 0, 0);
+    dialog.setDefaultSuffix(suffix.isEmpty() || suffix.contains(QLatin1Char('*')) ? Utf8ToQt(settings.DefaultSuffix)
+                                                                                  : suffix);
+  });
+  if (!settings.Folder.empty()) dialog.setDirectory(Utf8ToQt(settings.Folder));
+  if (!settings.FileName.empty()) dialog.selectFile(Utf8ToQt(settings.FileName));
+}
+
+std::optional<std::string> RunFileDialog(const TFileDialogSettings& settings, QWidget* parent) {
+  TFileDialog dialog(parent);
+  ConfigureFileDialog(dialog, settings);
+  QCheckBox* option = nullptr;
+  if (settings.CheckBoxValue != nullptr) {
+    option = new QCheckBox(Utf8ToQt(settings.CheckBoxText), &dialog);
+    option->setObjectName(QStringLiteral("cbOption"));
+    option->setChecked(*settings.CheckBoxValue);
+    // Qt's own dialog lays itself out on a grid: the box goes below it all.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(option, grid->rowCount(), 0, 1, -1);
   }
+  if (!ExecuteDialog(dialog, parent)) return std::nullopt;
+  if (option != nullptr) *settings.CheckBoxValue = option->isChecked();
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return QtToUtf8(QDir::toNativeSeparators(files.first()));
+}
