@@ -180,12 +180,9 @@ TEST_F(PdfWriterTest, NewPageStartsASectionAndShapesKeepTheirColours) {
     TPageSetup setup;  // A4, 10 mm margins, no bands: the body starts 10 mm from the top
     w->SetPageSetup(setup);
     w->BeginDocument();
-    w->BeginHeaderBand();
-    EXPECT_THROW(w->NewPage(), EPdfError);
-    w->EndHeaderBand();
     w->BeginParagraph();
     w->DrawText(0, 0, "first page");
-    w->DrawText(0, 270, "runs over");  // paginated: the second page
+    w->DrawText(0, 280, "runs over");  // past the 277 mm body: paginated, the second page
     w->NewPage();
     w->DrawText(0, 0, "after the break");
     w->SetLineStyle({TRgb{0, 90, 200}, 1.0, TLineDash::Dashed});
@@ -203,6 +200,11 @@ TEST_F(PdfWriterTest, NewPageStartsASectionAndShapesKeepTheirColours) {
     const std::array<int, 3> pen = PixelAt(file, last, 32, 40);
     EXPECT_GT(pen[2], pen[0] + 80) << pen[0] << " " << pen[1] << " " << pen[2];
   }
+  // A page break belongs to the body; asked for in a band it fails the document.
+  auto w = CreateCairoPdfWriter();
+  w->BeginDocument();
+  w->BeginHeaderBand();
+  EXPECT_THROW(w->NewPage(), EPdfError);
 }
 
 }  // namespace
