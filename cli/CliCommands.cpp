@@ -23,6 +23,7 @@
 #include "cli/EncodeCommand.h"
 #include "cli/ExitCodes.h"
 #include "cli/FindingsOutput.h"
+#include "cli/GeometryCommand.h"
 #include "cli/StreamIO.h"
 #include "codec/FasDataBlock.h"
 #include "compare/CompareEngine.h"
@@ -358,7 +359,7 @@ int Open(const std::string& path, const TPrgInfo& prg, bool json, bool strict, s
 // ---- report ---------------------------------------------------------------------------
 
 int Report(const std::vector<std::string>& inputs, const std::string& output, const std::string& paper,
-           const TPrgInfo& prg) {
+           bool geometryPage, const TPrgInfo& prg) {
   const TReporter report("report");
   TBlockInput a;
   TBlockInput b;
@@ -384,6 +385,7 @@ int Report(const std::vector<std::string>& inputs, const std::string& output, co
   options.OpenPDF = false;
   options.FindingsA = FindingsOf(*a.Block);
   options.FindingsB = FindingsOf(*b.Block);
+  options.GeometryPage = geometryPage;
   try {
     MakePDFReport(output, {a.Digits, VerdictOf(*a.Block)}, {b.Digits, VerdictOf(*b.Block)}, title, compared.Rows, prg,
                   options);
@@ -410,7 +412,7 @@ constexpr const char* ExitCodesHelp =
     "      output could not be written\n"
     "  64  usage error (unknown command or option, wrong number of arguments)\n";
 
-constexpr const char* CommandList = "decode, encode, compare, open, report, check and arinc";
+constexpr const char* CommandList = "decode, encode, compare, open, report, check, arinc and geometry";
 
 // A usage error as one sentence for "quillon-cli COMMAND: ...", pointing to
 // the help of the command. FirstArgument: the first argument when no command
@@ -475,6 +477,8 @@ int RunCli(int argc, char** argv) {
   TArincOptions arinc;
   TEncodeOptions encode;
   std::string binFile;
+  TGeometryCommandOptions geometry;
+  bool geometryPage = false;
 
   CLI::App* decode = app.add_subcommand("decode", "Decode one block: its 24 parameter rows and its verdict.");
   decode->add_flag("--json", json, "Write JSON instead of text");
@@ -527,6 +531,7 @@ int RunCli(int argc, char** argv) {
       ->type_name("OUT");
   reportCmd->add_option("--paper", paper, "Paper size: A4 (default), Letter or Legal")
       ->check(CLI::IsMember({"A4", "Letter", "Legal"}, CLI::ignore_case));
+  reportCmd->add_flag("--geometry", geometryPage, "Add a second page with the plan and profile pictures");
   reportCmd->footer(
       "The report is the window's Save as PDF, of the comparison file FILE or of the\n"
       "two blocks HEXA and HEXB: the same rows, title and layout. It is written to a\n"
@@ -597,6 +602,8 @@ int RunCli(int argc, char** argv) {
   encodeCmd->add_option("INPUT", encode.Inputs, "A JSON file, - for standard input, or KEY=VALUE arguments");
   encodeCmd->footer(EncodeHelp);
 
+  CLI::App* geometryCmd = AddGeometryCommand(app, geometry);
+
   // What the commands write to standard output; checked once they are done.
   TOutBuffer output(stdout);
   try {
@@ -633,7 +640,8 @@ int RunCli(int argc, char** argv) {
   if (*encodeCmd) return FinishOutput(output, "encode", RunEncode(encode, prg, out));
   if (*compare) return FinishOutput(output, "compare", Compare(hex, hexB, json, strict, out));
   if (*open) return FinishOutput(output, "open", Open(file, prg, json, strict, out));
+  if (*geometryCmd) return FinishOutput(output, "geometry", RunGeometry(geometry, out));
   inputs.push_back(reportInput);
   if (reportBlockB->count() > 0) inputs.push_back(reportHexB);
-  return FinishOutput(output, "report", Report(inputs, pdfOutput, paper, prg));
+  return FinishOutput(output, "report", Report(inputs, pdfOutput, paper, geometryPage, prg));
 }

@@ -8,6 +8,7 @@
 #include "codec/FasDataBlock.h"
 #include "store/DateTimeText.h"
 #include "store/PdfPage.h"
+#include "store/GeometryPage.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
 
@@ -197,7 +198,12 @@ void DrawPDFReport(TPdfWriter& w, const std::string& fileName, const TReportBloc
 
         w.SetParagraphFormat({TParaAlign::Left, BodyLineSpacing});
         w.BeginParagraph();
-        RunClosing([&] { DrawBody(w, width, blockA, blockB, title, rows, prg, options); }, [&] { w.EndParagraph(); });
+        RunClosing(
+            [&] {
+              DrawBody(w, width, blockA, blockB, title, rows, prg, options);
+              if (options.GeometryPage) DrawGeometryPage(w, blockA.Hex, blockB.Hex);
+            },
+            [&] { w.EndParagraph(); });
       },
       [&] { w.EndDocument(); });
 }

@@ -41,6 +41,8 @@ struct TReportOptions {
   // there are any, cut short with "... and N more" where the page ends.
   std::vector<TFinding> FindingsA;
   std::vector<TFinding> FindingsB;
+  // A second page with the plan and profile pictures of both blocks.
+  bool GeometryPage = false;
 };
 
 // The report's title: "%s %s / %s %s" with the airport identifier and runway

@@ -27,7 +27,7 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
 
 enum class TBand { Body, Header, Footer };
 
-// One text or line, positions in millimetres from its band's origin.
+// One text, line or shape, positions in millimetres from its band's origin.
 struct TItem {
   bool IsText = false;
   double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // a text: top-left corner in X1/Y1
@@ -36,9 +36,23 @@ struct TItem {
   std::string FontName;
   double SizePt = 0;
   TRgb Color;
+  // A shape (Points not empty): its points, pen and fill; X1..Y2 unused.
+  std::vector<TPdfPoint> Points;
+  bool Closed = false;
+  std::optional<TRgb> Fill;
+  TLineStyle Pen;
+  std::size_t Section = 0;  // body items: the NewPage calls before it
 
-  double Top() const { return IsText ? Y1 : std::min(Y1, Y2); }
-  double Bottom() const { return IsText ? Y1 + Height : std::max(Y1, Y2); }
+  double Top() const {
+    if (!Points.empty())
+      return std::min_element(Points.begin(), Points.end(), [](auto& a, auto& b) { return a.Y < b.Y; })->Y;
+    return IsText ? Y1 : std::min(Y1, Y2);
+  }
+  double Bottom() const {
+    if (!Points.empty())
+      return std::max_element(Points.begin(), Points.end(), [](auto& a, auto& b) { return a.Y < b.Y; })->Y;
+    return IsText ? Y1 + Height : std::max(Y1, Y2);
+  }
 };
 
 struct TSurfaceDeleter {
@@ -80,6 +94,9 @@ class TCairoPdfWriter final : public TPdfWriter {
   void DrawLine(double x1, double y1, double x2, double y2) override;
   double MeasureTextWidth(const std::string& text) override;
   double MeasureTextHeight(const std::string& text) override;
+  void SetLineStyle(const TLineStyle& style) override { FPen = style; }
+  void DrawShape(const std::vector<TPdfPoint>& points, bool closed, const std::optional<TRgb>& fill) override;
+  void NewPage() override;
 
  private:
   enum class TState { Setup, Open, Closed };
@@ -92,6 +109,8 @@ class TCairoPdfWriter final : public TPdfWriter {
   void BeginBand(TBand band);
   void EndBand(TBand band);
   std::vector<TItem>& BandItems();
+  // Appends Item to the current band, in the current section.
+  void Record(TItem item);
   void ApplyFont(const std::string& name, double sizePt);
   double Ascent();
   // Where the body items go on pages whose body is BodyHeight millimetres high.
@@ -121,6 +140,8 @@ class TCairoPdfWriter final : public TPdfWriter {
   std::string FAppliedFont;  // font currently selected into the cairo context
   double FAppliedSize = -1;
   TRgb FColor = clBlack;
+  TLineStyle FPen;
+  std::size_t FSection = 0;  // NewPage calls so far
   bool FInParagraph = false;
   TBand FBand = TBand::Body;
 
@@ -247,6 +268,11 @@ void TCairoPdfWriter::EndParagraph() {
   FInParagraph = false;
 }
 
+void TCairoPdfWriter::Record(TItem item) {
+  item.Section = FSection;
+  BandItems().push_back(std::move(item));
+}
+
 std::vector<TItem>& TCairoPdfWriter::BandItems() {
   switch (FBand) {
     case TBand::Header: return FHeader;
@@ -268,7 +294,7 @@ void TCairoPdfWriter::DrawText(double x, double y, const std::string& text) {
   item.FontName = FFontName;
   item.SizePt = FFontSize;
   item.Color = FColor;
-  BandItems().push_back(std::move(item));
+  Record(std::move(item));
 }
 
 void TCairoPdfWriter::DrawLine(double x1, double y1, double x2, double y2) {
@@ -278,22 +304,50 @@ void TCairoPdfWriter::DrawLine(double x1, double y1, double x2, double y2) {
   item.Y1 = y1;
   item.X2 = x2;
   item.Y2 = y2;
-  BandItems().push_back(std::move(item));
+  Record(std::move(item));
+}
+
+void TCairoPdfWriter::DrawShape(const std::vector<TPdfPoint>& points, bool closed, const std::optional<TRgb>& fill) {
+  RequireOpen("DrawShape");
+  if (points.empty()) return;
+  TItem item;
+  item.Points = points;
+  item.Closed = closed;
+  item.Fill = fill;
+  item.Pen = FPen;
+  Record(std::move(item));
+}
+
+void TCairoPdfWriter::NewPage() {
+  RequireOpen("NewPage");
+  if (FBand != TBand::Body) Fail("NewPage in a header or footer band");
+  ++FSection;
 }
 
 TCairoPdfWriter::TPagination TCairoPdfWriter::Paginate(double bodyHeight) const {
   TPagination p;
   p.PageStarts.assign(1, 0.0);
-  if (!FAutoPaginate || !(bodyHeight > 0)) {
-    p.PageOf.assign(FBody.size(), 0);
-    return p;
-  }
   p.PageOf.reserve(FBody.size());
+  // Each NewPage begins a section on a page of its own, its positions
+  // measured from that page's top; First is the first page of the section.
+  std::size_t section = 0;
+  std::size_t first = 0;
+  const auto nextSection = [&] {
+    ++section;
+    p.PageStarts.push_back(0.0);
+    first = p.PageStarts.size() - 1;
+  };
   for (const TItem& item : FBody) {
-    // The last page that starts at or above the item's top: items drawn back
-    // up the page stay with the page they belong to.
-    const auto after = std::upper_bound(p.PageStarts.begin(), p.PageStarts.end(), item.Top());
-    std::size_t page = after == p.PageStarts.begin() ? 0 : static_cast<std::size_t>(after - p.PageStarts.begin()) - 1;
+    while (section < item.Section) nextSection();
+    if (!FAutoPaginate || !(bodyHeight > 0)) {
+      p.PageOf.push_back(first);
+      continue;
+    }
+    // The last page of the section that starts at or above the item's top:
+    // items drawn back up the page stay with the page they belong to.
+    const auto begin = p.PageStarts.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto after = std::upper_bound(begin, p.PageStarts.end(), item.Top());
+    std::size_t page = after == begin ? first : static_cast<std::size_t>(after - p.PageStarts.begin()) - 1;
     // An item that runs past the body of the last page starts a new page at
     // its own top. One that already starts a page stays there, however tall.
     if (page + 1 == p.PageStarts.size() && item.Bottom() > p.PageStarts[page] + bodyHeight &&
@@ -303,6 +357,7 @@ TCairoPdfWriter::TPagination TCairoPdfWriter::Paginate(double bodyHeight) const 
     }
     p.PageOf.push_back(page);
   }
+  while (section < FSection) nextSection();  // a page begun and left empty
   return p;
 }
 
@@ -318,6 +373,26 @@ void TCairoPdfWriter::DrawItem(const TItem& item, double originX, double originY
     // The position is the text's top-left corner; cairo places the baseline.
     cairo_move_to(cr, originX + item.X1, originY + item.Y1 + Ascent());
     cairo_show_text(cr, Win1252ToUtf8(text).c_str());
+  } else if (!item.Points.empty()) {
+    cairo_new_path(cr);
+    for (const TPdfPoint& pt : item.Points) cairo_line_to(cr, originX + pt.X, originY + pt.Y);
+    if (item.Closed) cairo_close_path(cr);
+    if (item.Fill) {
+      cairo_set_source_rgb(cr, item.Fill->R / 255.0, item.Fill->G / 255.0, item.Fill->B / 255.0);
+      cairo_fill_preserve(cr);
+    }
+    const TLineStyle& pen = item.Pen;
+    const double w = pen.WidthMm;
+    const double dashed[] = {5 * w, 4 * w};
+    const double dotted[] = {0, 2.5 * w};  // round caps make the dots
+    cairo_set_dash(cr, pen.Dash == TLineDash::Dashed ? dashed : dotted, pen.Dash == TLineDash::Solid ? 0 : 2, 0);
+    cairo_set_line_cap(cr, pen.Dash == TLineDash::Dotted ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_source_rgb(cr, pen.Color.R / 255.0, pen.Color.G / 255.0, pen.Color.B / 255.0);
+    cairo_set_line_width(cr, w);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   } else {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, LineWidthMm);
@@ -386,6 +461,14 @@ void TCairoPdfWriter::EndDocument() {
 }
 
 }  // namespace
+
+void TPdfWriter::DrawShape(const std::vector<TPdfPoint>& points, bool closed, const std::optional<TRgb>& fill) {
+  (void)fill;
+  for (std::size_t i = 1; i < points.size(); ++i) DrawLine(points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y);
+  if (closed && points.size() > 2) DrawLine(points.back().X, points.back().Y, points.front().X, points.front().Y);
+}
+
+void TPdfWriter::NewPage() { throw EPdfError("This PDF writer lays out one page only"); }
 
 TPaperMm PaperSizeMm(TPaperSize paper) {
   switch (paper) {

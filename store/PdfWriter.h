@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A small PDF document writer: pages with a header and a footer band repeated
 // on every page, a body of texts and lines placed at explicit positions, and
@@ -56,6 +58,21 @@ struct TRgb {
 };
 inline constexpr TRgb clBlack{0, 0, 0};
 inline constexpr TRgb clRed{255, 0, 0};
+
+// How DrawShape strokes: colour, pen width (millimetres) and dash pattern.
+enum class TLineDash { Solid, Dashed, Dotted };
+struct TLineStyle {
+  TRgb Color = clBlack;
+  double WidthMm = 0.18;
+  TLineDash Dash = TLineDash::Solid;
+  friend bool operator==(const TLineStyle&, const TLineStyle&) = default;
+};
+
+// A point of a shape, millimetres from the current band's origin.
+struct TPdfPoint {
+  double X = 0;
+  double Y = 0;
+};
 
 enum class TParaAlign { Left };
 
@@ -128,6 +145,19 @@ class TPdfWriter {
   // current font, millimetres.
   virtual double MeasureTextWidth(const std::string& text) = 0;
   virtual double MeasureTextHeight(const std::string& text) = 0;
+
+  // ---- Pictures ----
+  // The pen of the following shapes (DrawLine keeps its thin black line).
+  // A writer that draws no colour ignores it.
+  virtual void SetLineStyle(const TLineStyle& style) { (void)style; }
+  // A polyline through Points, back to the first when Closed, its inside
+  // filled with Fill when given, then stroked with the line style. The
+  // writer's default draws the outline through DrawLine.
+  virtual void DrawShape(const std::vector<TPdfPoint>& points, bool closed, const std::optional<TRgb>& fill);
+  // The body content that follows starts on a new page, its positions
+  // measured from that page's body top. Only in the body. A writer that
+  // lays out one page only throws EPdfError.
+  virtual void NewPage();
 };
 
 // Called with the path of a written file when open-after-create is on. Its

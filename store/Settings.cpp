@@ -20,6 +20,8 @@ constexpr const char* KeyTop = "1.0/Window/Top";
 constexpr const char* KeyWidth = "1.0/Window/Width";
 constexpr const char* KeyHeight = "1.0/Window/Height";
 constexpr const char* KeySavePath = "1.0/Files/SavePath";
+constexpr const char* KeyResultsPage = "1.0/Window/ResultsPage";
+constexpr const char* KeyGeometryPage = "1.0/General/GeometryPage";
 
 constexpr int DefaultLeft = 100;
 constexpr int DefaultTop = 100;
@@ -99,6 +101,8 @@ TSettings LoadSettings(QSettings& store, int totalScreenWidth, int primaryScreen
   s.SavePath = AddFolderSeparator(ReadText(store, KeySavePath, {}));
   s.PlacementStored =
       store.contains(KeyLeft) || store.contains(KeyTop) || store.contains(KeyWidth) || store.contains(KeyHeight);
+  s.ResultsPage = ReadInteger(store, KeyResultsPage, 0) == 1 ? 1 : 0;
+  s.GeometryPage = ReadInteger(store, KeyGeometryPage, 0) != 0;
   return s;
 }
 
@@ -109,6 +113,12 @@ void SaveSettings(QSettings& store, int left, int top, int width, int height, co
   store.setValue(KeyHeight, height);
   store.setValue(KeySavePath, QString::fromStdString(savePath));
   // Errors show only in status(), which is not looked at: saving is silent.
+  store.sync();
+}
+
+void SaveViewSettings(QSettings& store, int resultsPage, bool geometryPage) {
+  store.setValue(KeyResultsPage, resultsPage);
+  store.setValue(KeyGeometryPage, geometryPage ? 1 : 0);
   store.sync();
 }
 

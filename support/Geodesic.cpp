@@ -13,6 +13,7 @@ constexpr double SemiMajorAxis = 6378137.0;          // metres
 constexpr double Flattening = 0.003352810664747481;  // 1 / 298.257223563 as stored
 constexpr double Tolerance = 5e-16;                  // radians, longitude on the auxiliary sphere
 constexpr int MaxIterations = 40;
+constexpr Ext DirectTolerance = 1e-15L;  // radians of arc on the auxiliary sphere, a few nanometres
 constexpr Ext Pi = 3.14159265358979323846264338327950288L;
 
 }  // namespace
@@ -75,4 +76,71 @@ void GeodesicInverse(double lat1, double lon1, double lat2, double lon2, double&
   S = static_cast<double>(1 - static_cast<Ext>(E) - E);
   dist = static_cast<double>(((((4 * static_cast<Ext>(SY) * SY - 3) * S * CZ * D / 6 - X) * D / 4 + CZ) * SY * D + Y) *
                              C * SemiMajorAxis * R);
+}
+
+// The whole computation runs in extended precision; only the results are
+// rounded to double. Notation of Vincenty's paper: U reduced latitude, sigma
+// arc length on the auxiliary sphere, alpha the azimuth of the geodesic at the
+// equator.
+void GeodesicDirect(double lat1, double lon1, double fwdAz, double dist, double& lat2, double& lon2, double& az2) {
+  if (!std::isfinite(lat1) || !std::isfinite(lon1) || !std::isfinite(fwdAz) || !std::isfinite(dist)) {
+    lat2 = lon2 = az2 = std::nan("");
+    return;
+  }
+  const Ext f = Flattening;
+  const Ext a = SemiMajorAxis;
+  const Ext b = a * (1 - f);
+  const Ext alpha1 = static_cast<Ext>(DegToRad(fwdAz));
+  const Ext sinAlpha1 = std::sin(alpha1);
+  const Ext cosAlpha1 = std::cos(alpha1);
+  // The reduced latitude from its sine and cosine rather than a tangent, so
+  // that a pole (tan infinite) gives cos U = 0 exactly instead of a huge tangent.
+  const Ext phi1 = lat1;
+  Ext sinU1 = (1 - f) * std::sin(phi1);
+  Ext cosU1 = std::cos(phi1);
+  const Ext norm = std::hypot(sinU1, cosU1);
+  sinU1 /= norm;
+  cosU1 /= norm;
+  if (std::fabs(lat1) >= static_cast<double>(Pi / 2)) cosU1 = 0;  // a pole, whatever cos(pi/2) rounds to
+
+  const Ext sigma1 = std::atan2(sinU1, cosU1 * cosAlpha1);
+  const Ext sinAlpha = cosU1 * sinAlpha1;
+  const Ext cos2Alpha = 1 - sinAlpha * sinAlpha;
+  const Ext u2 = cos2Alpha * (a * a - b * b) / (b * b);
+  const Ext A = 1 + u2 / 16384 * (4096 + u2 * (-768 + u2 * (320 - 175 * u2)));
+  const Ext B = u2 / 1024 * (256 + u2 * (-128 + u2 * (74 - 47 * u2)));
+
+  const Ext s = dist;
+  Ext sigma = s / (b * A);
+  Ext sinSigma = 0, cosSigma = 0, cos2SigmaM = 0;
+  for (int i = 0; i < MaxIterations; ++i) {
+    cos2SigmaM = std::cos(2 * sigma1 + sigma);
+    sinSigma = std::sin(sigma);
+    cosSigma = std::cos(sigma);
+    const Ext c2 = cos2SigmaM * cos2SigmaM;
+    const Ext deltaSigma =
+        B * sinSigma *
+        (cos2SigmaM +
+         B / 4 * (cosSigma * (-1 + 2 * c2) - B / 6 * cos2SigmaM * (-3 + 4 * sinSigma * sinSigma) * (-3 + 4 * c2)));
+    const Ext next = s / (b * A) + deltaSigma;
+    const bool done = std::fabs(next - sigma) <= DirectTolerance;
+    sigma = next;
+    if (done) break;
+  }
+  cos2SigmaM = std::cos(2 * sigma1 + sigma);
+  sinSigma = std::sin(sigma);
+  cosSigma = std::cos(sigma);
+
+  const Ext tmp = sinU1 * sinSigma - cosU1 * cosSigma * cosAlpha1;
+  const Ext phi2 =
+      std::atan2(sinU1 * cosSigma + cosU1 * sinSigma * cosAlpha1, (1 - f) * std::sqrt(sinAlpha * sinAlpha + tmp * tmp));
+  const Ext lambda = std::atan2(sinSigma * sinAlpha1, cosU1 * cosSigma - sinU1 * sinSigma * cosAlpha1);
+  const Ext C = f / 16 * cos2Alpha * (4 + f * (4 - 3 * cos2Alpha));
+  const Ext L = lambda - (1 - C) * f * sinAlpha *
+                             (sigma + C * sinSigma * (cos2SigmaM + C * cosSigma * (-1 + 2 * cos2SigmaM * cos2SigmaM)));
+  Ext lon = lon1 + L;
+  lon = std::remainder(lon, 2 * Pi);  // into -pi..pi
+  lat2 = static_cast<double>(phi2);
+  lon2 = static_cast<double>(lon);
+  az2 = NormalizeAzimuth(RadToDeg(static_cast<double>(std::atan2(sinAlpha, -tmp))), 0);
 }

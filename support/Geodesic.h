@@ -7,3 +7,15 @@
 // Dist: metres. Coincident points give 0, 180 and 0. Near-antipodal points
 // that do not converge in 40 iterations give the 40th iteration's values.
 void GeodesicInverse(double lat1, double lon1, double lat2, double lon2, double& fwdAz, double& backAz, double& dist);
+
+// Geodesic direct on WGS-84 (Vincenty 1975, the same ellipsoid and the same
+// extended-precision evaluation as the inverse). Lat1, Lon1: radians, north
+// and east positive; FwdAz: azimuth at point 1, degrees clockwise from north
+// (any value); Dist: metres along the geodesic, negative to go backwards.
+// Lat2, Lon2: radians, longitude folded into -pi..pi; Az2: the azimuth of the
+// line at point 2, pointing the way FwdAz points at point 1 (so for a negative
+// distance it points back towards point 1), degrees in 0..360. Dist 0 gives point 1 and FwdAz folded. At a pole the
+// azimuth is taken as the limit of its meaning near the pole: leaving the north pole with azimuth A follows the
+// meridian Lon1 + 180 - A degrees, as GeographicLib does. The iteration on the auxiliary sphere converges for every
+// distance (there is no antipodal case); a NaN or infinite input gives NaN outputs.
+void GeodesicDirect(double lat1, double lon1, double fwdAz, double dist, double& lat2, double& lon2, double& az2);

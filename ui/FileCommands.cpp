@@ -1,9 +1,11 @@
 #include "ui/FileCommands.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -102,6 +104,23 @@ std::string QtNameFilter(std::string_view filter) {
   return std::string(filter.substr(0, filter.size() - AnyName.size())) + "(*)";
 }
 
+TFileDialogSettings ExportGeometryDialogSettings(const std::string& savePath, const std::string& currentFile,
+                                                 const std::string& blockName) {
+  TFileDialogSettings s;
+  s.Kind = TFileDialogKind::Save;
+  s.Title = "Export geometry";
+  s.Folder = savePath;
+  s.DefaultSuffix = "geojson";
+  s.Filters = {"GeoJSON-files (*.geojson)", "KML-files (*.kml)", "All files (*.*)"};
+  s.FileName = currentFile.empty() ? blockName : ProposedFileName(currentFile);
+  return s;
+}
+
+TGeometryFileKind GeometryFileKindOf(const std::string& path) {
+  const std::string name = UpperCase(FileNameOf(path));
+  return name.size() > 4 && name.ends_with(".KML") ? TGeometryFileKind::Kml : TGeometryFileKind::GeoJson;
+}
+
 std::string ProposedFileName(const std::string& path) { return ExtractWord(1, FileNameOf(path), '.'); }
 
 void ConfigureFileDialog(QFileDialog& dialog, const TFileDialogSettings& settings) {
@@ -118,6 +137,14 @@ void ConfigureFileDialog(QFileDialog& dialog, const TFileDialogSettings& setting
   dialog.setNameFilters(filters);
   if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
   dialog.setDefaultSuffix(Utf8ToQt(settings.DefaultSuffix));
+  // A typed name without suffix takes the suffix of the filter chosen
+  // ("KML-files (*.kml)" gives .kml); "*.*" keeps the default.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, settings](const QString& filter) {
+    const qsizetype at = filter.indexOf(QStringLiteral("(*."));
+    const QString suffix = at < 0 ? QString() : filter.mid(at + 3).section(QLatin1Char(')'), 0, 0);
+    dialog.setDefaultSuffix(suffix.isEmpty() || suffix.contains(QLatin1Char('*')) ? Utf8ToQt(settings.DefaultSuffix)
+                                                                                  : suffix);
+  });
   if (!settings.Folder.empty()) dialog.setDirectory(Utf8ToQt(settings.Folder));
   if (!settings.FileName.empty()) dialog.selectFile(Utf8ToQt(settings.FileName));
 }
@@ -125,7 +152,16 @@ void ConfigureFileDialog(QFileDialog& dialog, const TFileDialogSettings& setting
 std::optional<std::string> RunFileDialog(const TFileDialogSettings& settings, QWidget* parent) {
   TFileDialog dialog(parent);
   ConfigureFileDialog(dialog, settings);
+  QCheckBox* option = nullptr;
+  if (settings.CheckBoxValue != nullptr) {
+    option = new QCheckBox(Utf8ToQt(settings.CheckBoxText), &dialog);
+    option->setObjectName(QStringLiteral("cbOption"));
+    option->setChecked(*settings.CheckBoxValue);
+    // Qt's own dialog lays itself out on a grid: the box goes below it all.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(option, grid->rowCount(), 0, 1, -1);
+  }
   if (!ExecuteDialog(dialog, parent)) return std::nullopt;
+  if (option != nullptr) *settings.CheckBoxValue = option->isChecked();
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
   return QtToUtf8(QDir::toNativeSeparators(files.first()));

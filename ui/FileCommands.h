@@ -38,6 +38,11 @@ struct TFileDialogSettings {
   std::string DefaultSuffix;         // "txt" or "pdf", added to a typed name that has no suffix
   std::vector<std::string> Filters;  // in order, the first one selected
   std::string FileName;              // proposed file name without folder; may be empty
+  // An option below the file list: a check box with CheckBoxText, shown when
+  // CheckBoxValue is given, starting from its value and writing the box's
+  // state back to it when the user confirms.
+  std::string CheckBoxText;
+  bool* CheckBoxValue = nullptr;
 };
 
 // The Open dialog: comparison files, starting in SavePath.
@@ -59,6 +64,20 @@ std::string BlockFileName(const TFASDBInfo& block);
 // every name without a full stop (navigation data files often have none);
 // other filters pass unchanged.
 std::string QtNameFilter(std::string_view filter);
+
+// The Export geometry dialog: GeoJSON or KML, starting in SavePath and
+// proposing the name of CurrentFile up to its first full stop, or BlockName
+// when there is no current file.
+TFileDialogSettings ExportGeometryDialogSettings(const std::string& savePath, const std::string& currentFile,
+                                                 const std::string& blockName = {});
+// The check box of the Save as PDF dialog.
+inline constexpr const char* TextGeometryPageOption = "Add a page with the plan and profile pictures";
+inline constexpr const char* TextNoGeometry = "No approach to export: decode a block whose geometry can be drawn.";
+
+// What Export geometry writes to Path: KML for a name ending in ".kml" (any
+// letter case), else GeoJSON.
+enum class TGeometryFileKind { GeoJson, Kml };
+TGeometryFileKind GeometryFileKindOf(const std::string& path);
 
 // The first word of the file-name part of Path split at full stops: "x.y.txt"
 // gives "x", ".hidden.txt" gives "hidden", "" gives "".

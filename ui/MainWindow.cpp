@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 #include <exception>
 
 #include "codec/FasDataBlock.h"
+#include "geometry/GeometryExport.h"
 #include "store/ComparisonFile.h"
 #include "store/IniStore.h"
 #include "store/SafeFile.h"
@@ -36,6 +38,7 @@
 #include "ui/DialogPlacement.h"
 #include "ui/FindingsPanel.h"
 #include "ui/Fonts.h"
+#include "ui/GeometryView.h"
 #include "ui/GuiSystem.h"
 #include "ui/HexEditor.h"
 #include "ui/QtText.h"
@@ -193,6 +196,8 @@ void TfoMain::LoadWindowSettings() {
     FPaperSize = s.PaperSize;
     FOpenPDF = s.OpenPDF;
     FSavePath = s.SavePath;
+    FGeometryPage = s.GeometryPage;
+    FTbResults->setCurrentIndex(s.ResultsPage);
     move(s.Left, s.Top);
     resize(s.Width, s.Height);
   }
@@ -223,7 +228,9 @@ void TfoMain::KeepOnWorkArea() {
 
 void TfoMain::SaveWindowSettings() noexcept {
   try {
-    SaveSettings(*OpenUserSettings(), x(), y(), width(), height(), FSavePath);
+    const std::unique_ptr<QSettings> store = OpenUserSettings();
+    SaveSettings(*store, x(), y(), width(), height(), FSavePath);
+    SaveViewSettings(*store, FTbResults->currentIndex(), FGeometryPage);
   } catch (...) {  // NOLINT(bugprone-empty-catch): shutdown goes on whatever the store does
   }
 }
@@ -275,6 +282,8 @@ void TfoMain::CreateActions() {
        "Values|Make Block B from its values, or change them", "", NoImage, true, 0},
       {&TfoMain::FAcEditValues, "acEditValues", "Edit &values of Block A...",
        "Make the selected block from its values, or change them", "", NoImage, true, 0},
+      {&TfoMain::FAcExportGeometry, "acExportGeometry", "Export geometry...",
+       "Export geometry|Export the approaches as GeoJSON or KML", "", NoImage, true, 0},
   };
   for (const TActionDef& d : Defs) {
     auto* a = new QAction(ToQt(d.Caption), this);
@@ -323,6 +332,7 @@ void TfoMain::CreateActions() {
   Bind(FAcEditValuesA, &TfoMain::acEditValuesAExecute);
   Bind(FAcEditValuesB, &TfoMain::acEditValuesBExecute);
   Bind(FAcEditValues, &TfoMain::acEditValuesExecute);
+  Bind(FAcExportGeometry, &TfoMain::acExportGeometryExecute);
 }
 
 void TfoMain::CreateMenus() {
@@ -336,7 +346,7 @@ void TfoMain::CreateMenus() {
   separator(file, "N1");
   file->addActions({FAcOpen, FAcImportArinc});
   separator(file, "N2");
-  file->addActions({FAcSave, FAcSaveAs, FAcSavePDF});
+  file->addActions({FAcSave, FAcSaveAs, FAcSavePDF, FAcExportGeometry});
   separator(file, "N3");
   file->addAction(FAcClose);
   separator(file, "N5");
@@ -477,9 +487,15 @@ void TfoMain::CreateBlocks() {
   FGbRes = new QGroupBox(QStringLiteral("&Results"), central);
   FGbRes->setObjectName(QStringLiteral("gbRes"));
   FLbDiff = new TResultsList(FGbRes);
+  FTbResults = new QTabWidget(FGbRes);
+  FTbResults->setObjectName(QStringLiteral("tbResults"));
+  FTbResults->setDocumentMode(true);
+  FPbGeometry = new TGeometryView(FTbResults);
+  FTbResults->addTab(FLbDiff, QStringLiteral("List"));
+  FTbResults->addTab(FPbGeometry, QStringLiteral("Geometry"));
   auto* results = new QVBoxLayout(FGbRes);
   results->setContentsMargins(4, 2, 4, 4);
-  results->addWidget(FLbDiff);
+  results->addWidget(FTbResults);
 
   layout->addWidget(FPnBlocs);
   layout->addWidget(FGbRes, 1);
@@ -572,6 +588,7 @@ void TfoMain::CompareBlocks() {
   UpdateStatus();
   FBlockAShown = rows.BlockAShown;
   FBlockBShown = rows.BlockBShown;
+  FPbGeometry->SetBlocks(FBlockA.get(), FBlockB.get());
   UpdateFindings();
 }
 
@@ -607,6 +624,7 @@ void TfoMain::ResetBlock(TBlockSide side) {
     FRecordB.reset();
   }
   FFileName.clear();
+  FPbGeometry->SetBlocks(FBlockA.get(), FBlockB.get());
   UpdateCaption();
   UpdateFindings();
 }
@@ -954,9 +972,15 @@ bool TfoMain::SaveAs(bool pdf) {
     ShowMsg(TextFileEmpty, TMsgDlgType::mtInformation);
     return false;
   }
-  const std::optional<std::string> chosen =
-      FFileDialogRunner(SaveDialogSettings(FSavePath, FFileName, pdf, BlockFileName(*FBlockA)));
+  TFileDialogSettings dialog = SaveDialogSettings(FSavePath, FFileName, pdf, BlockFileName(*FBlockA));
+  bool geometryPage = FGeometryPage;
+  if (pdf) {
+    dialog.CheckBoxText = TextGeometryPageOption;
+    dialog.CheckBoxValue = &geometryPage;
+  }
+  const std::optional<std::string> chosen = FFileDialogRunner(dialog);
   if (!chosen) return false;
+  FGeometryPage = geometryPage;
   FSavePath = FolderOf(*chosen);
   if (!ConfirmReplace(*chosen)) return false;
 
@@ -969,6 +993,7 @@ bool TfoMain::SaveAs(bool pdf) {
     options.FindingsA = FFindingsA;
     options.FindingsB = FFindingsB;
     options.OpenDocument = [](const std::string& path) { ShellOpen(path); };
+    options.GeometryPage = FGeometryPage;
     FReportMaker(*chosen, {RemoveWhiteSpace(FEdBlockA->Text()), VerdictOf(*FBlockA)},
                  {RemoveWhiteSpace(FEdBlockB->Text()), VerdictOf(*FBlockB)}, ReportTitle(*FBlockA, *FBlockB), lines,
                  FPrgInfo, options);
@@ -994,6 +1019,21 @@ bool TfoMain::ConfirmReplace(const std::string& fileName) {
     return false;
   }
   return true;
+}
+
+void TfoMain::acExportGeometryExecute() {
+  const TGeometrySet& set = FPbGeometry->Geometry();
+  if (set.Shown().empty()) {
+    ShowMsg(TextNoGeometry, TMsgDlgType::mtInformation);
+    return;
+  }
+  const TFASDBInfo* named = FBlockA != nullptr ? FBlockA.get() : FBlockB.get();
+  const std::optional<std::string> chosen = FFileDialogRunner(
+      ExportGeometryDialogSettings(FSavePath, FFileName, named != nullptr ? BlockFileName(*named) : std::string()));
+  if (!chosen) return;
+  FSavePath = FolderOf(*chosen);
+  if (!ConfirmReplace(*chosen)) return;
+  SaveFileAtomic(*chosen, GeometryFileKindOf(*chosen) == TGeometryFileKind::Kml ? KmlText(set) : GeoJsonText(set));
 }
 
 // ---- Messages and window events -------------------------------------------------------------

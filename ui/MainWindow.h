@@ -25,11 +25,13 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QStatusBar;
+class QTabWidget;
 class QToolBar;
 class TFASDBInfo;
 class TfoArincImport;
 class TfoBlockValues;
 class TFindingsLine;
+class TGeometryView;
 class THexEditor;
 class TResultsList;
 
@@ -76,6 +78,9 @@ class TfoMain final : public QMainWindow {
   QGroupBox* gbB() const { return FGbB; }
   QWidget* pnBlocs() const { return FPnBlocs; }
   TResultsList* lbDiff() const { return FLbDiff; }
+  // The pages below the blocks: the results list and the geometry pictures.
+  QTabWidget* tbResults() const { return FTbResults; }
+  TGeometryView* pbGeometry() const { return FPbGeometry; }
   QMenu* puMemos() const { return FPuMemos; }
   // Status bar panels 0..3.
   QLabel* StatusPanel(int index) const;
@@ -96,6 +101,7 @@ class TfoMain final : public QMainWindow {
   const std::string& SavePath() const { return FSavePath; }
   const std::string& PaperSize() const { return FPaperSize; }
   bool OpenPDF() const { return FOpenPDF; }
+  bool GeometryPage() const { return FGeometryPage; }
   const TPrgInfo& PrgInfo() const { return FPrgInfo; }
 
   // ---- Comparison and refresh ----
@@ -247,6 +253,8 @@ class TfoMain final : public QMainWindow {
   // or the window closes; true when it may go: No, or Yes and the comparison
   // file was written, or nothing to ask.
   bool CloseQuery();
+  // Export geometry...: the approaches of both blocks as GeoJSON or KML.
+  void acExportGeometryExecute();
 
   // The window a message box belongs to: the dialog that is up (GetDialogOwner), else this window.
   QWidget* MessageOwner();
@@ -269,6 +277,8 @@ class TfoMain final : public QMainWindow {
   bool FTargetB = false;
   TBlockSide FLastSide = TBlockSide::sdA;
   bool FOpenPDF = false;
+  // The PDF report gets the page of approach pictures.
+  bool FGeometryPage = false;
   std::string FSavePath;   // folder of the file dialogs (UTF-8) with a trailing separator, or ""
   std::string FPaperSize;  // paper size name of the PDF report
   std::string FFileName;   // full path (UTF-8) of the current comparison file, or ""
@@ -308,6 +318,7 @@ class TfoMain final : public QMainWindow {
   QAction* FAcEditValuesA = nullptr;
   QAction* FAcEditValuesB = nullptr;
   QAction* FAcEditValues = nullptr;
+  QAction* FAcExportGeometry = nullptr;
 
   QToolBar* FTbarFAS = nullptr;
   QWidget* FPnBlocs = nullptr;
@@ -321,6 +332,8 @@ class TfoMain final : public QMainWindow {
   TFindingsLine* FLbFindingsB = nullptr;
   QGroupBox* FGbRes = nullptr;
   TResultsList* FLbDiff = nullptr;
+  QTabWidget* FTbResults = nullptr;
+  TGeometryView* FPbGeometry = nullptr;
   QStatusBar* FSbFAS = nullptr;
   std::array<QLabel*, 4> FSbPanels{};
   QMenu* FPuMemos = nullptr;

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <array>
+#include <cctype>
 #include <string>
 
 #include "store/SafeFile.h"
@@ -138,6 +140,71 @@ TEST_F(PdfWriterTest, UnwritableTargetRaisesFileError) {
   w->BeginDocument();
   w->DrawText(0, 0, "x");
   EXPECT_THROW(w->EndDocument(), EFileError);
+}
+
+}  // namespace
+
+namespace {
+
+// The colour at (X, Y) millimetres of page Page, rendered at 50 dots per inch
+// by pdftoppm (a binary PPM read here, so that no image library is needed).
+std::array<int, 3> PixelAt(const std::string& pdf, int page, double x, double y) {
+  const QString p = QString::number(page);
+  const std::string ppm = RunTool("pdftoppm", {"-r", "50", "-f", p, "-l", p, QString::fromStdString(pdf)});
+  // "P6\n<width> <height>\n255\n" and then three bytes a pixel.
+  std::size_t at = 0;
+  std::string fields[4];
+  for (std::string& f : fields) {
+    while (at < ppm.size() && std::isspace(static_cast<unsigned char>(ppm[at]))) ++at;
+    while (at < ppm.size() && !std::isspace(static_cast<unsigned char>(ppm[at]))) f += ppm[at++];
+  }
+  ++at;
+  if (fields[0] != "P6") return {-1, -1, -1};
+  const int width = std::stoi(fields[1]);
+  const auto px = static_cast<std::size_t>(x / 25.4 * 50);
+  const auto py = static_cast<std::size_t>(y / 25.4 * 50);
+  const std::size_t offset = at + 3 * (py * static_cast<std::size_t>(width) + px);
+  if (offset + 2 >= ppm.size()) return {-1, -1, -1};
+  return {static_cast<unsigned char>(ppm[offset]), static_cast<unsigned char>(ppm[offset + 1]),
+          static_cast<unsigned char>(ppm[offset + 2])};
+}
+
+TEST_F(PdfWriterTest, NewPageStartsASectionAndShapesKeepTheirColours) {
+  if (!HaveTool("pdftotext") || !HaveTool("pdfinfo") || !HaveTool("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
+  for (const bool paginate : {true, false}) {
+    SCOPED_TRACE(paginate);
+    const std::string file = Path(paginate ? "sections.pdf" : "sections-single.pdf");
+    auto w = CreateCairoPdfWriter();
+    w->SetAutoPaginate(paginate);
+    w->SetFileName(file);
+    TPageSetup setup;  // A4, 10 mm margins, no bands: the body starts 10 mm from the top
+    w->SetPageSetup(setup);
+    w->BeginDocument();
+    w->BeginParagraph();
+    w->DrawText(0, 0, "first page");
+    w->DrawText(0, 280, "runs over");  // past the 277 mm body: paginated, the second page
+    w->NewPage();
+    w->DrawText(0, 0, "after the break");
+    w->SetLineStyle({TRgb{0, 90, 200}, 1.0, TLineDash::Dashed});
+    w->DrawShape({{20, 30}, {60, 30}, {60, 70}, {20, 70}}, true, TRgb{230, 120, 0});
+    w->EndParagraph();
+    w->EndDocument();
+
+    const int last = paginate ? 3 : 2;
+    EXPECT_EQ(PdfInfoValue(PdfInfo(file), "Pages"), std::to_string(last));
+    EXPECT_NE(PageText(file, last).find("after the break"), std::string::npos);
+    EXPECT_EQ(PageText(file, last).find("first page"), std::string::npos);
+    // Inside the fill (page coordinates: the body plus the 10 mm margins).
+    EXPECT_EQ(PixelAt(file, last, 50, 60), (std::array<int, 3>{230, 120, 0}));
+    // The first dash of the outline, along the top edge from its first point.
+    const std::array<int, 3> pen = PixelAt(file, last, 32, 40);
+    EXPECT_GT(pen[2], pen[0] + 80) << pen[0] << " " << pen[1] << " " << pen[2];
+  }
+  // A page break belongs to the body; asked for in a band it fails the document.
+  auto w = CreateCairoPdfWriter();
+  w->BeginDocument();
+  w->BeginHeaderBand();
+  EXPECT_THROW(w->NewPage(), EPdfError);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "support/Angles.h"
 #include "support/Position.h"
+#include "tests/common/GeometryCases.h"
 
 namespace {
 
@@ -66,5 +67,76 @@ TEST(Geodesic, DistanceToReadsRecordsInDegrees) {
   EXPECT_NEAR(dist, 111319.491, 0.0005);
   EXPECT_NEAR(az, 90, 1e-9);
 }
+
+// ---- The direct problem -------------------------------------------------------------
+
+namespace direct {
+
+// Metres between two positions (degrees), by the inverse.
+double Gap(double lat1, double lon1, double lat2, double lon2) {
+  double fwd = 0, back = 0, dist = 0;
+  GeodesicInverse(lat1 * Deg, lon1 * Deg, lat2 * Deg, lon2 * Deg, fwd, back, dist);
+  return dist;
+}
+
+double AngleGap(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+TEST(GeodesicDirect, IndependentLinesToTheMillimetre) {
+  for (const geometrycases::TDirectCase& c : geometrycases::DirectCases) {
+    double lat = 0, lon = 0, az = 0;
+    GeodesicDirect(c.Lat1 * Deg, c.Lon1 * Deg, c.Az1, c.Dist, lat, lon, az);
+    EXPECT_LT(Gap(lat / Deg, lon / Deg, c.Lat2, c.Lon2), 0.001) << c.Name;
+    EXPECT_LT(AngleGap(az, c.Az2), 1e-9) << c.Name;
+    EXPECT_GE(az, 0) << c.Name;
+    EXPECT_LT(az, 360) << c.Name;
+    EXPECT_LE(std::fabs(lon), std::numbers::pi) << c.Name;
+  }
+}
+
+// Out and back through the inverse, over latitudes, azimuths and distances
+// from a metre to half the earth (short of the antipodal region, where the
+// inverse may not converge).
+TEST(GeodesicDirect, TheInverseLeadsBackToTheSameLine) {
+  for (double lat1 : {-89.5, -45.0, 0.0, 30.0, 60.5, 89.9})
+    for (double az1 : {0.0, 37.5, 90.0, 179.0, 271.25})
+      for (double dist : {1.0, 305.0, 18520.0, 1.0e6, 1.5e7}) {
+        double lat2 = 0, lon2 = 0, az2 = 0;
+        GeodesicDirect(lat1 * Deg, 0.3, az1, dist, lat2, lon2, az2);
+        double fwd = 0, back = 0;
+        double s = 0;
+        GeodesicInverse(lat1 * Deg, 0.3, lat2, lon2, fwd, back, s);
+        EXPECT_NEAR(s, dist, 1e-4) << lat1 << " " << az1 << " " << dist;
+        // The inverse keeps its intermediates in doubles: a metre's line a
+        // tenth of a degree from the pole comes back within 1.4e-8 degree.
+        EXPECT_LT(AngleGap(fwd, az1), 1e-7) << lat1 << " " << az1 << " " << dist;
+        EXPECT_LT(AngleGap(back + 180, az2), 1e-7) << lat1 << " " << az1 << " " << dist;
+      }
+}
+
+TEST(GeodesicDirect, DegenerateInputs) {
+  double lat = 1, lon = 1, az = 1;
+  // No distance: the same point, the azimuth folded.
+  GeodesicDirect(0.5, 3.5, -90, 0, lat, lon, az);
+  EXPECT_DOUBLE_EQ(lat, 0.5);
+  EXPECT_NEAR(lon, 3.5 - 2 * std::numbers::pi, 1e-15);
+  EXPECT_DOUBLE_EQ(az, 270);
+  // Backwards and forwards are the same line.
+  double latB = 0, lonB = 0, azB = 0;
+  GeodesicDirect(0.7, 0.1, 200, -5000, lat, lon, az);
+  GeodesicDirect(0.7, 0.1, 20, 5000, latB, lonB, azB);
+  EXPECT_NEAR(lat, latB, 1e-15);
+  EXPECT_NEAR(lon, lonB, 1e-15);
+  EXPECT_NEAR(AngleGap(az, azB + 180), 0, 1e-9);
+  // From the south pole, azimuth A leaves along the meridian Lon1 + A.
+  GeodesicDirect(-90 * Deg, 0, 30, 100000, lat, lon, az);
+  EXPECT_NEAR(lon / Deg, 30, 1e-9);
+  EXPECT_NEAR(az, 0, 1e-9);
+  GeodesicDirect(std::nan(""), 0, 30, 1, lat, lon, az);
+  EXPECT_TRUE(std::isnan(lat) && std::isnan(lon) && std::isnan(az));
+  GeodesicDirect(0, 0, 30, std::numeric_limits<double>::infinity(), lat, lon, az);
+  EXPECT_TRUE(std::isnan(lat));
+}
+
+}  // namespace direct
 
 }  // namespace

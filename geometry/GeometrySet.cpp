@@ -1,0 +1,48 @@
+#include "geometry/GeometrySet.h"
+
+#include "codec/FasDataBlock.h"
+
+namespace {
+
+void Fill(const TFASDBInfo* block, char side, const TGeometryOptions& options, std::optional<TBlockGeometry>& out,
+          std::string& problem) {
+  if (block == nullptr) {
+    problem = "no block";
+    return;
+  }
+  TGeometryResult r = ComputeFasGeometry(*block, options);
+  if (!r.Geometry) {
+    problem = r.Problem;
+    return;
+  }
+  TBlockGeometry g;
+  g.Side = side;
+  g.Title = block->AirportId() + " " + block->RunwayText() + " " + block->PathIdent();
+  g.RowNames.reserve(ParamCount);
+  g.RowTexts.reserve(ParamCount);
+  for (int i = 0; i < ParamCount; ++i) {
+    g.RowNames.emplace_back(ParamNames[static_cast<std::size_t>(i)]);
+    g.RowTexts.push_back(block->ParamText(i));
+  }
+  g.Geometry = std::move(*r.Geometry);
+  out = std::move(g);
+}
+
+}  // namespace
+
+std::vector<const TBlockGeometry*> TGeometrySet::Shown() const {
+  std::vector<const TBlockGeometry*> shown;
+  if (A) shown.push_back(&*A);
+  if (B) shown.push_back(&*B);
+  return shown;
+}
+
+TGeometrySet MakeGeometrySet(const TFASDBInfo* a, const TFASDBInfo* b, const TGeometryOptions& options) {
+  TGeometrySet set;
+  set.Given = b != nullptr ? 2 : a != nullptr ? 1 : 0;
+  if (set.Given == 0) return set;
+  Fill(a, 'A', options, set.A, set.ProblemA);
+  if (b != nullptr) Fill(b, 'B', options, set.B, set.ProblemB);
+  if (set.A && set.B) set.Pair = ComparePairGeometry(set.A->Geometry, set.B->Geometry);
+  return set;
+}

@@ -1,0 +1,116 @@
+// quillon-cli geometry and report --geometry, run as a program.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "CliRunner.h"
+#include "common/BlockCases.h"
+#include "common/PdfTools.h"
+
+namespace {
+
+using namespace blockcases;
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> Keys(const Json& j) {
+  std::vector<std::string> keys;
+  for (const auto& item : j.items()) keys.push_back(item.key());
+  return keys;
+}
+
+const std::string Kbtv(RealKbtv);
+const std::string Lsgc(RealLsgc);
+
+TEST(Geometry, EveryFormatOfOneAndTwoBlocks) {
+  const TCliRun one = RunCli({"geometry", "--json", Kbtv});
+  ASSERT_EQ(one.Exit, 0) << one.Err;
+  EXPECT_EQ(Keys(Json::parse(one.Out)), (std::vector<std::string>{"ltp", "fpap", "garp", "courseDeg", "distanceM",
+                                                                  "fullScaleAngleDeg", "glidePath"}));
+  const TCliRun two = RunCli({"geometry", "--json", Kbtv, Lsgc});
+  ASSERT_EQ(two.Exit, 0) << two.Err;
+  const Json pair = Json::parse(two.Out);
+  EXPECT_EQ(Keys(pair),
+            (std::vector<std::string>{"a", "b", "ltpMoveM", "ltpMoveBearingDeg", "fpapMoveM", "courseChangeDeg"}));
+  EXPECT_NEAR(pair["courseChangeDeg"].get<double>(), 234.282581 - 351.423653, 2e-6);
+
+  const TCliRun text = RunCli({"geometry", Kbtv, Lsgc});
+  ASSERT_EQ(text.Exit, 0) << text.Err;
+  for (const char* part :
+       {"Block A  KBTV 01 W01A", "Block B  LSGC 24 E24A", "  Course                  351.423653\xC2\xB0 true",
+        "  LTP to FPAP             2750.203 m", "  10    1331.412 m", "Course change             -117.141072\xC2\xB0"})
+    EXPECT_NE(text.Out.find(part), std::string::npos) << part << "\n" << text.Out;
+
+  const TCliRun geojson = RunCli({"geometry", "--geojson", Kbtv, Lsgc});
+  EXPECT_EQ(geojson.Exit, 0);
+  EXPECT_EQ(Json::parse(geojson.Out)["type"], "FeatureCollection");
+  const TCliRun kml = RunCli({"geometry", "--kml", Kbtv});
+  EXPECT_EQ(kml.Exit, 0);
+  EXPECT_TRUE(kml.Out.starts_with(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">"));
+  const TCliRun svg = RunCli({"geometry", "--svg", Kbtv, Lsgc});
+  EXPECT_EQ(svg.Exit, 0);
+  EXPECT_NE(svg.Out.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+  EXPECT_TRUE(svg.Out.ends_with("</svg>\n"));
+}
+
+TEST(Geometry, BlocksWithoutAGeometryAndUsageErrors) {
+  struct TCase {
+    const char* What;
+    std::vector<std::string> Args;
+    int Exit;
+    std::string Err;  // a part of the error message
+    bool Output;
+  };
+  const TCase cases[] = {
+      {"not a block",
+       {"geometry", "1004"},
+       1,
+       "quillon-cli geometry: block A \"1004\" is not a FAS data block: wrong length 4.",
+       false},
+      {"withheld",
+       {"geometry", std::string(Restricted)},
+       1,
+       "block A has no geometry: the block's values are withheld.",
+       false},
+      {"B withheld, JSON", {"geometry", "--json", Kbtv, std::string(Restricted)}, 1, "block B has no geometry", true},
+      {"B withheld, KML", {"geometry", "--kml", Kbtv, std::string(Restricted)}, 1, "block B has no geometry", true},
+      {"two formats", {"geometry", "--kml", "--svg", Kbtv}, 64, "excludes", false},
+      {"no block", {"geometry", "--json"}, 64, "HEX is required", false},
+      {"three blocks", {"geometry", Kbtv, Kbtv, Kbtv}, 64, "", false},
+  };
+  for (const TCase& c : cases) {
+    const TCliRun run = RunCli(c.Args);
+    EXPECT_EQ(run.Exit, c.Exit) << c.What << "\n" << run.Err;
+    EXPECT_NE(run.Err.find(c.Err), std::string::npos) << c.What << "\n" << run.Err;
+    EXPECT_EQ(!run.Out.empty(), c.Output) << c.What << "\n" << run.Out;
+  }
+  EXPECT_TRUE(Json::parse(RunCli({"geometry", "--json", Kbtv, std::string(Restricted)}).Out)["b"].is_null());
+}
+
+TEST(Report, GeometryAddsTheSecondPage) {
+  if (!HaveTool("pdfinfo") || !HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  const TScratchDir dir;
+  const std::string plain = (dir.Path() / "plain.pdf").string();
+  const std::string pictures = (dir.Path() / "pictures.pdf").string();
+  ASSERT_EQ(RunCli({"report", Kbtv, Lsgc, "-o", plain}).Exit, 0);
+  const TCliRun run = RunCli({"report", "--geometry", Kbtv, Lsgc, "-o", pictures});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(PdfInfoValue(PdfInfo(plain), "Pages"), "1");
+  EXPECT_EQ(PdfInfoValue(PdfInfo(pictures), "Pages"), "2");
+  const std::string page2 =
+      RunTool("pdftotext", {"-f", "2", "-l", "2", "-layout", QString::fromStdString(pictures), "-"});
+  for (const char* part : {"Plan (north up, true course)", "Block A KBTV 01 W01A", "Block B LSGC 24 E24A",
+                           "Page: 2 / 2", "NM before the threshold"})
+    EXPECT_NE(page2.find(part), std::string::npos) << part << "\n" << page2;
+  // The first page is the one-page report as it was.
+  const std::string page1 =
+      RunTool("pdftotext", {"-f", "1", "-l", "1", "-layout", QString::fromStdString(pictures), "-"});
+  EXPECT_NE(page1.find("Page: 1 / 2"), std::string::npos);
+  EXPECT_NE(page1.find("GLIDEPATH ANGLE (DEGREES)"), std::string::npos);
+}
+
+}  // namespace
