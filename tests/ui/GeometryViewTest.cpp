@@ -96,7 +96,7 @@ TEST_F(TGeometryWindow, SaveAsPdfOffersTheGeometryPageAndRemembersIt) {
   Decode(TBlockSide::sdA, blockcases::RealKbtv);
   Decode(TBlockSide::sdB, blockcases::RealLsgc);
   std::vector<bool> pages;
-  W->SetReportMaker([&pages](const std::string&, const std::string&, const std::string&, const std::string&,
+  W->SetReportMaker([&pages](const std::string&, const TReportBlock&, const TReportBlock&, const std::string&,
                              const std::vector<std::string>&, const TPrgInfo&,
                              const TReportOptions& options) { pages.push_back(options.GeometryPage); });
   W->SetFileDialogRunner([this](const TFileDialogSettings& settings) {
