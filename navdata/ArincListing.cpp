@@ -51,14 +51,15 @@ std::string ArincEntryLabel(const TArincEntry& entry) {
   return label;
 }
 
-std::int64_t ScanArincEntries(std::istream& in, const std::function<void(TArincEntry&& entry)>& onEntry) {
+std::int64_t ScanArincLines(std::istream& in,
+                            const std::function<void(std::string_view line, std::int64_t lineNumber)>& onLine) {
   std::streambuf* const buffer = in.rdbuf();
   if (buffer == nullptr) return 0;
   std::int64_t lineNumber = 0;
   std::string line;  // the line being read, which may span pieces of the file
   const auto lineRead = [&] {
     ++lineNumber;
-    if (ClassifyArincLine(line) == TArincLineKind::PathPoint) onEntry(ReadArincEntry(line, lineNumber));
+    onLine(line, lineNumber);
     line.clear();
   };
   // The file in pieces, each searched for line ends: a line ends at LF, CR LF
@@ -89,6 +90,12 @@ std::int64_t ScanArincEntries(std::istream& in, const std::function<void(TArincE
   }
   if (!line.empty()) lineRead();  // the last line, without a line end
   return lineNumber;
+}
+
+std::int64_t ScanArincEntries(std::istream& in, const std::function<void(TArincEntry&& entry)>& onEntry) {
+  return ScanArincLines(in, [&onEntry](std::string_view line, std::int64_t lineNumber) {
+    if (ClassifyArincLine(line) == TArincLineKind::PathPoint) onEntry(ReadArincEntry(line, lineNumber));
+  });
 }
 
 std::optional<TArincEntry> PastedPathPoint(std::string_view text) {
