@@ -40,10 +40,11 @@ std::vector<std::string> FilterWords(std::string_view filter) {
 
 // Whether every word (upper case) is found in at least one of the row's cells
 // read in upper case.
-bool HasAllWords(const TArincImportRow& row, const std::vector<std::string>& words) {
+bool HasAllWords(std::size_t row, int columnCount, const TListCellText& cellText,
+                 const std::vector<std::string>& words) {
   if (words.empty()) return true;
-  std::array<std::string, ArincColumnCount> cells;
-  for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = UpperCase(ArincCellText(row, static_cast<TArincColumn>(c)));
+  std::vector<std::string> cells(static_cast<std::size_t>(columnCount));
+  for (int c = 0; c < columnCount; ++c) cells[static_cast<std::size_t>(c)] = UpperCase(cellText(row, c));
   return std::all_of(words.begin(), words.end(), [&cells](const std::string& word) {
     return std::any_of(cells.begin(), cells.end(),
                        [&word](const std::string& cell) { return cell.find(word) != std::string::npos; });
@@ -120,14 +121,22 @@ std::string_view ArincCellText(const TArincImportRow& row, TArincColumn column) 
   return {};
 }
 
-std::vector<std::size_t> FilterArincRows(const std::vector<TArincImportRow>& rows, std::string_view filter) {
+std::vector<std::size_t> FilterListRows(std::size_t rowCount, int columnCount, const TListCellText& cellText,
+                                        std::string_view filter) {
   const std::vector<std::string> words = FilterWords(filter);
   std::vector<std::size_t> kept;
-  kept.reserve(words.empty() ? rows.size() : 0);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (HasAllWords(rows[i], words)) kept.push_back(i);
+  kept.reserve(words.empty() ? rowCount : 0);
+  for (std::size_t i = 0; i < rowCount; ++i) {
+    if (HasAllWords(i, columnCount, cellText, words)) kept.push_back(i);
   }
   return kept;
+}
+
+std::vector<std::size_t> FilterArincRows(const std::vector<TArincImportRow>& rows, std::string_view filter) {
+  return FilterListRows(
+      rows.size(), ArincColumnCount,
+      [&rows](std::size_t row, int column) { return ArincCellText(rows[row], static_cast<TArincColumn>(column)); },
+      filter);
 }
 
 // ---- The list model ---------------------------------------------------------------------

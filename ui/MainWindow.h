@@ -26,7 +26,9 @@ class QStatusBar;
 class QToolBar;
 class TFASDBInfo;
 class TfoArincImport;
+class TfoNavDataCompare;
 class THexEditor;
+struct TApproachDiff;
 struct TArincEntry;
 class TResultsList;
 
@@ -44,6 +46,9 @@ using TFileDialogRunner = std::function<std::optional<std::string>(const TFileDi
 
 // Runs the modal list of an imported file's path point records.
 using TArincDialogRunner = std::function<void(TfoArincImport& dialog)>;
+
+// Runs the modal list of two compared navigation data files.
+using TNavDataDialogRunner = std::function<void(TfoNavDataCompare& dialog)>;
 
 // Writes the PDF report; MakePDFReport's arguments.
 using TReportMaker = std::function<void(const std::string& fileName, const std::string& hexA, const std::string& hexB,
@@ -107,6 +112,8 @@ class TfoMain final : public QMainWindow {
   void SetReportMaker(TReportMaker maker);
   // Replaces how the import list is run (tests work it without a user).
   void SetArincDialogRunner(TArincDialogRunner runner);
+  // Replaces how the list of compared navigation data is run.
+  void SetNavDataDialogRunner(TNavDataDialogRunner runner);
 
   // No popup menu over the tool bar and the menu bar.
   QMenu* createPopupMenu() override;
@@ -209,6 +216,11 @@ class TfoMain final : public QMainWindow {
   // The block of a listed record into the editor of Side, decoded as typed
   // text is; a faulty record only shows its fault.
   void PutArincRecord(TBlockSide side, const TArincEntry& entry);
+  // Compare navigation data...: two files compared approach by approach.
+  void acCompareNavDataExecute();
+  // The approach's old block into editor A and its new block into editor B,
+  // each as PutArincRecord puts it; a side without a block is cleared.
+  void PutNavDataApproach(const TApproachDiff& approach);
   void acSaveExecute();
   void acSaveAsExecute(const QObject* sender);
   // Save As of the comparison file, or (Pdf) Save as PDF-file; true when the
@@ -246,11 +258,13 @@ class TfoMain final : public QMainWindow {
   TFileDialogRunner FFileDialogRunner;
   TReportMaker FReportMaker;
   TArincDialogRunner FArincDialogRunner;
+  TNavDataDialogRunner FNavDataDialogRunner;
 
   // ---- Components ----
   QAction* FAcExit = nullptr;
   QAction* FAcOpen = nullptr;
   QAction* FAcImportArinc = nullptr;
+  QAction* FAcCompareNavData = nullptr;
   QAction* FAcSave = nullptr;
   QAction* FAcSaveAs = nullptr;
   QAction* FAcDecodeA = nullptr;
