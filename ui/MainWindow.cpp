@@ -867,14 +867,18 @@ void TfoMain::acCompareNavDataExecute() {
 }
 
 void TfoMain::PutNavDataApproach(const TApproachDiff& approach) {
+  std::string faults;  // of both sides, told once both are done
   for (const TBlockSide side : {TBlockSide::sdA, TBlockSide::sdB}) {
     const std::optional<TDiffRecord>& record = side == TBlockSide::sdA ? approach.Old : approach.New;
     // Each side on its own: a block that cannot be decoded on one side leaves
     // the other side's put as it is.
-    RunCommand([this, side, &record, &approach] {
-      // No block of the other cycle may stay beside this one.
-      if (!record || !record->Ok()) ClearSide(side);
-      if (!record) return;
+    RunCommand([this, side, &record, &approach, &faults] {
+      if (!record || !record->Ok()) {
+        // No block of the other cycle may stay beside this one.
+        ClearSide(side);
+        if (record) faults += (faults.empty() ? "" : "\r\n") + record->Fault;
+        return;
+      }
       TArincEntry entry;
       entry.Line = record->Line;
       entry.Airport = approach.Airport;
@@ -882,10 +886,10 @@ void TfoMain::PutNavDataApproach(const TApproachDiff& approach) {
       entry.Runway = approach.Runway;
       entry.PathIdent = approach.PathIdent;
       entry.BlockHex = record->BlockHex;
-      entry.Fault = record->Fault;
       PutArincRecord(side, entry);
     });
   }
+  if (!faults.empty()) ShowMsg(faults, TMsgDlgType::mtError);
 }
 
 void TfoMain::acSaveExecute() {

@@ -219,7 +219,8 @@ class TfoMain final : public QMainWindow {
   // Compare navigation data...: two files compared approach by approach.
   void acCompareNavDataExecute();
   // The approach's old block into editor A and its new block into editor B,
-  // each as PutArincRecord puts it; a side without a block is cleared.
+  // each as PutArincRecord puts it; a side without a block is cleared, and the
+  // faults of records that cannot be rebuilt are shown in one box.
   void PutNavDataApproach(const TApproachDiff& approach);
   void acSaveExecute();
   void acSaveAsExecute(const QObject* sender);

@@ -165,7 +165,7 @@ TfoNavDataCompare::TfoNavDataCompare(TNavDataComparison comparison, const std::s
     : QDialog(parent) {
   setObjectName(QStringLiteral("foNavDataCompare"));
   setWindowTitle(QStringLiteral("Compare navigation data"));
-  resize(960, 480);
+  resize(1100, 520);
 
   FModel = new TNavDataModel(std::move(comparison.Rows), this);
 
@@ -200,8 +200,12 @@ TfoNavDataCompare::TfoNavDataCompare(TNavDataComparison comparison, const std::s
   FTvApproaches->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   FTvApproaches->horizontalHeader()->setStretchLastSection(true);
   const int unit = fontMetrics().horizontalAdvance(QLatin1Char('W'));
-  constexpr std::array<int, NavDataColumnCount - 1> widths = {6, 7, 6, 6, 7, 15, 15};  // in widths of "W"
+  constexpr std::array<int, 5> widths = {6, 7, 6, 6, 7};  // the key and the status, in widths of "W"
   for (std::size_t c = 0; c < widths.size(); ++c) FTvApproaches->setColumnWidth(static_cast<int>(c), widths[c] * unit);
+  // A record's text in full as long as its line has six digits.
+  const int recordWidth = fontMetrics().horizontalAdvance(QStringLiteral("line 000000: Decoding and CRC ok")) + unit;
+  FTvApproaches->setColumnWidth(static_cast<int>(TNavDataColumn::Old), recordWidth);
+  FTvApproaches->setColumnWidth(static_cast<int>(TNavDataColumn::New), recordWidth);
 
   FBtPut = new QPushButton(QStringLiteral("&Put into Blocks A and B"), this);
   FBtPut->setObjectName(QStringLiteral("btPut"));

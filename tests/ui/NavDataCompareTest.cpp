@@ -193,6 +193,20 @@ TEST_F(NavDataCompare, PutPutsTheOldBlockIntoAAndTheNewBlockIntoB) {
   EXPECT_EQ(ListsShown, 1);
 }
 
+TEST_F(NavDataCompare, BothFaultsOfAnApproachAreToldInOneBox) {
+  const std::string faulty = Edited(KbtvRecord, 113, "499");
+  Files = {Write("old", faulty), Write("new", "\n" + Edited(faulty, 129, "2206"))};
+  Work = [](TfoNavDataCompare& d) { d.btPut()->click(); };
+  Trigger("acCompareNavData");
+  ASSERT_EQ(ListsShown, 1);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text,
+            "KBTV R01 (line 1): VAL 49.9 m is not a multiple of 0.2 m\r\n"
+            "KBTV R01 (line 2): VAL 49.9 m is not a multiple of 0.2 m");
+  EXPECT_EQ(W->BlockA(), nullptr);
+  EXPECT_EQ(W->BlockB(), nullptr);
+}
+
 TEST_F(NavDataCompare, FilesWithoutApproachesOrThatCannotBeReadAreToldAndNoListShown) {
   Files = {Write("none1", std::string(RunwayRecord)), Write("none2", "")};
   Trigger("acCompareNavData");
