@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <numeric>
 #include <utility>
 
@@ -139,6 +138,24 @@ std::vector<std::size_t> FilterArincRows(const std::vector<TArincImportRow>& row
       filter);
 }
 
+void SetUpRecordList(QTableView& view, QAbstractItemModel& model, std::initializer_list<int> widths) {
+  view.setModel(&model);
+  view.setSelectionBehavior(QAbstractItemView::SelectRows);
+  view.setSelectionMode(QAbstractItemView::SingleSelection);
+  view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view.setAlternatingRowColors(true);
+  view.setWordWrap(false);
+  // Fixed row heights and column widths: a view that measured every row of a
+  // whole navigation database would take longer than reading it.
+  view.verticalHeader()->hide();
+  view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
+  view.horizontalHeader()->setStretchLastSection(true);
+  const int unit = view.fontMetrics().horizontalAdvance(QLatin1Char('W'));
+  int column = 0;
+  for (const int width : widths) view.setColumnWidth(column++, width * unit);
+}
+
 // ---- The list model ---------------------------------------------------------------------
 
 TArincRecordModel::TArincRecordModel(std::vector<TArincImportRow> rows, QObject* parent)
@@ -230,22 +247,8 @@ TfoArincImport::TfoArincImport(std::vector<TArincImportRow> rows, const std::str
 
   FTvRecords = new QTableView(this);
   FTvRecords->setObjectName(QStringLiteral("tvRecords"));
-  FTvRecords->setModel(FModel);
-  FTvRecords->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FTvRecords->setSelectionMode(QAbstractItemView::SingleSelection);
-  FTvRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FTvRecords->setAlternatingRowColors(true);
-  FTvRecords->setWordWrap(false);
-  // Fixed row heights and column widths: a view that measured every row of a
-  // whole navigation database would take longer than reading it.
-  FTvRecords->verticalHeader()->hide();
-  FTvRecords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  FTvRecords->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  SetUpRecordList(*FTvRecords, *FModel, {6, 7, 6, 6, 5});
   QHeaderView* header = FTvRecords->horizontalHeader();
-  header->setStretchLastSection(true);
-  const int unit = fontMetrics().horizontalAdvance(QLatin1Char('W'));
-  constexpr std::array<int, ArincColumnCount - 1> widths = {6, 7, 6, 6, 5};  // in widths of "W"
-  for (std::size_t c = 0; c < widths.size(); ++c) FTvRecords->setColumnWidth(static_cast<int>(c), widths[c] * unit);
   // The file's order first; a click on a column heading sorts by it.
   header->setSortIndicator(-1, Qt::AscendingOrder);
   FTvRecords->setSortingEnabled(true);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,12 @@ std::vector<std::size_t> FilterListRows(std::size_t rowCount, int columnCount, c
 
 // The rows of the import list that the filter text keeps (FilterListRows).
 std::vector<std::size_t> FilterArincRows(const std::vector<TArincImportRow>& rows, std::string_view filter);
+
+// Sets View up for a list of Model's records of navigation data: whole rows
+// chosen one at a time, no editing, alternating colours, fixed row heights and
+// column widths (the first columns Widths wide, in widths of "W" in the view's
+// font), the last column stretched.
+void SetUpRecordList(QTableView& view, QAbstractItemModel& model, std::initializer_list<int> widths);
 
 // ---- The list model ------------------------------------------------------------------
 

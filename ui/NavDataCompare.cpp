@@ -1,7 +1,6 @@
 #include "ui/NavDataCompare.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <numeric>
 #include <utility>
 
@@ -187,21 +185,8 @@ TfoNavDataCompare::TfoNavDataCompare(TNavDataComparison comparison, const std::s
 
   FTvApproaches = new QTableView(this);
   FTvApproaches->setObjectName(QStringLiteral("tvApproaches"));
-  FTvApproaches->setModel(FModel);
-  FTvApproaches->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FTvApproaches->setSelectionMode(QAbstractItemView::SingleSelection);
-  FTvApproaches->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FTvApproaches->setAlternatingRowColors(true);
-  FTvApproaches->setWordWrap(false);
-  // Fixed row heights and column widths, as in the import list: measuring
-  // every row of a whole database would take longer than comparing it.
-  FTvApproaches->verticalHeader()->hide();
-  FTvApproaches->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  FTvApproaches->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-  FTvApproaches->horizontalHeader()->setStretchLastSection(true);
+  SetUpRecordList(*FTvApproaches, *FModel, {6, 7, 6, 6, 7});  // the key and the status
   const int unit = fontMetrics().horizontalAdvance(QLatin1Char('W'));
-  constexpr std::array<int, 5> widths = {6, 7, 6, 6, 7};  // the key and the status, in widths of "W"
-  for (std::size_t c = 0; c < widths.size(); ++c) FTvApproaches->setColumnWidth(static_cast<int>(c), widths[c] * unit);
   // A record's text in full as long as its line has six digits.
   const int recordWidth = fontMetrics().horizontalAdvance(QStringLiteral("line 000000: Decoding and CRC ok")) + unit;
   FTvApproaches->setColumnWidth(static_cast<int>(TNavDataColumn::Old), recordWidth);
