@@ -135,13 +135,15 @@ int RunArincDiff(const TArincDiffOptions& options, std::FILE* in, std::FILE* out
   }
 
   std::string& text = run.Output().Text();
-  TApproachDiff previous;
+  TApproachDiff previous;  // only its key
+  bool first = true;
   const TDiffSummary summary = diff.Walk([&](const TApproachDiff& a) {
     // A duplicate key is told once, at its first pair.
-    if (a.Duplicate() && !SameKey(a, previous)) {
+    if (a.Duplicate() && (first || !SameKey(a, previous))) {
       run.Complain(OutputText(ApproachLabel(a)) + " is not one approach: its key has " + DuplicateText(a) +
                    "; the records are paired in file order.");
     }
+    first = false;
     previous.Airport = a.Airport;
     previous.ApproachId = a.ApproachId;
     previous.Runway = a.Runway;

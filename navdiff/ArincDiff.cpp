@@ -60,7 +60,7 @@ TDecoded Decode(const std::string& hex) {
   return d;
 }
 
-// The rows of the comparison of two different blocks whose result is not "Ok".
+// The rows of the comparison of two different blocks that show a difference.
 std::vector<std::string> ChangedRows(const std::string& hexA, const TDecoded& a, const std::string& hexB,
                                      const TDecoded& b) {
   std::vector<std::string> rows;
