@@ -8,7 +8,13 @@ line in 80 is a path point primary record, as in the FAA CIFP file; of those
 about 1 in 100 has a wrong CRC remainder and 1 in 100 a field off the block's
 grid. The mix is fixed by the seed, so runs are comparable.
 
-Usage: make_arinc_input.py LINES OUTPUT
+With NEXT, a second cycle of the same data goes there, as a data house gets
+it 28 days later: the cycle column is the next one, about 1 path point record
+in 100 has its LTP/FTP moved (its CRC remainder recomputed), 1 in 200 is gone
+and 1 in 200 approaches gets a second path point record of its own. For
+`quillon-cli arinc-diff`.
+
+Usage: make_arinc_input.py LINES OUTPUT [NEXT]
 """
 
 import random
@@ -72,12 +78,13 @@ def fit(text, width):
     return text[:width].ljust(width)
 
 
-def path_point(rng, area, airport, icao, approach, runway, route, path_ident, rec_no, cycle, fault):
+def path_point(rng, area, airport, icao, approach, runway, route, path_ident, rec_no, cycle, fault, moved=0):
     """A path point primary record and its continuation; the CRC remainder is
-    that of the block the record rebuilds to unless Fault says otherwise."""
+    that of the block the record rebuilds to unless Fault says otherwise. The
+    LTP/FTP goes Moved counts (0.0005 arc second) north of where Rng puts it."""
     provider = 0
     designator = rng.choice([0, 0, 1])
-    lat = rng.randrange(25 * 7200000, 49 * 7200000)
+    lat = rng.randrange(25 * 7200000, 49 * 7200000) + moved
     lon = -rng.randrange(67 * 7200000, 124 * 7200000)
     height = rng.randrange(-300, 20000)  # tenths of a metre
     gpa = rng.choice([290, 300, 300, 300, 310, 320])
@@ -156,7 +163,11 @@ def record(head, rec_no, cycle, rng, filler=string.ascii_uppercase + string.digi
     return head + body + f"{rec_no % 100000:05d}" + cycle
 
 
-def airport_lines(rng, rec_no, cycle, want_path_points):
+def airport_lines(rng, rec_no, cycle, want_path_points, change=lambda: None, extra_rng=None):
+    """The lines of one airport. Change is asked once per path point record:
+    None keeps it, "move" moves its LTP/FTP, "drop" leaves it out, "add" adds
+    a second one (drawn from Extra_rng, so that Rng draws the same numbers in
+    every cycle)."""
     area, icao = "USA", rng.choice(["K1", "K2", "K3", "K4", "K5", "K6", "K7", "PA"])
     airport = "K" + "".join(rng.choice(string.ascii_uppercase) for _ in range(3))
     if rng.random() < 0.1:
@@ -185,31 +196,49 @@ def airport_lines(rng, rec_no, cycle, want_path_points):
         roll = rng.random()
         fault = "crc" if roll < 0.01 else "grid" if roll < 0.02 else None
         path_ident = "W" + rw[2:4] + rng.choice("ABCD")
-        lines += path_point(rng, area, airport, icao, approach, rw, route, path_ident, rec_no + len(lines), cycle, fault)
+        what = change()
+        point = path_point(rng, area, airport, icao, approach, rw, route, path_ident, rec_no + len(lines), cycle, fault,
+                            moved=20 if what == "move" else 0)
+        if what != "drop":
+            lines += point
+        if what == "add":
+            lines += path_point(extra_rng, area, airport, icao, approach, rw, route, "W" + rw[2:4] + "E",
+                                rec_no + len(lines), cycle, None)
     return lines
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    total = int(sys.argv[1])
+def write_cycle(total, path, cycle, change=lambda: None, extra_rng=None):
     rng = random.Random(20260214)
-    cycle = "2602"
     header = [
         fit("HDR01QUILLONBENCH   001P0132" + f"{total:07d}" + cycle + "  01-JAN-2026 00:00:00  GENERATED", 132),
         fit("HDR02 benchmark input for the ARINC 424 path point import", 132),
     ]
     written = 0
-    with open(sys.argv[2], "w", encoding="ascii", newline="\n") as out:
+    with open(path, "w", encoding="ascii", newline="\n") as out:
         for line in header:
             out.write(line + "\n")
             written += 1
         while written < total:
-            for line in airport_lines(rng, written + 1, cycle, lambda: rng.random() < 0.45):
+            for line in airport_lines(rng, written + 1, cycle, lambda: rng.random() < 0.45, change, extra_rng):
                 if written >= total:
                     break
                 out.write(line + "\n")
                 written += 1
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        sys.exit(__doc__)
+    total = int(sys.argv[1])
+    write_cycle(total, sys.argv[2], "2602")
+    if len(sys.argv) == 4:
+        changes = random.Random(20260314)
+
+        def change():
+            roll = changes.random()
+            return "move" if roll < 0.01 else "drop" if roll < 0.015 else "add" if roll < 0.02 else None
+
+        write_cycle(total, sys.argv[3], "2603", change, random.Random(20260315))
 
 
 if __name__ == "__main__":

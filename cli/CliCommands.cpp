@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/ArincCommand.h"
+#include "cli/ArincDiffCommand.h"
 #include "cli/CheckCommand.h"
 #include "cli/CheckInput.h"
 #include "cli/CliText.h"
@@ -412,7 +413,7 @@ constexpr const char* ExitCodesHelp =
     "      output could not be written\n"
     "  64  usage error (unknown command or option, wrong number of arguments)\n";
 
-constexpr const char* CommandList = "decode, encode, compare, open, report, check, arinc and geometry";
+constexpr const char* CommandList = "decode, encode, compare, open, report, check, arinc, arinc-diff and geometry";
 
 // A usage error as one sentence for "quillon-cli COMMAND: ...", pointing to
 // the help of the command. FirstArgument: the first argument when no command
@@ -479,6 +480,7 @@ int RunCli(int argc, char** argv) {
   std::string binFile;
   TGeometryCommandOptions geometry;
   bool geometryPage = false;
+  TArincDiffOptions arincDiff;
 
   CLI::App* decode = app.add_subcommand("decode", "Decode one block: its 24 parameter rows and its verdict.");
   decode->add_flag("--json", json, "Write JSON instead of text");
@@ -604,6 +606,25 @@ int RunCli(int argc, char** argv) {
 
   CLI::App* geometryCmd = AddGeometryCommand(app, geometry);
 
+  CLI::App* arincDiffCmd = app.add_subcommand(
+      "arinc-diff", "Compare two cycles of ARINC 424 navigation data: what changed in every FAS data block.");
+  arincDiffCmd->add_flag("--json", arincDiff.Json, "Write JSON Lines instead of text");
+  arincDiffCmd->add_flag("--changed-only", arincDiff.ChangedOnly, "Leave out the approaches that are the same");
+  arincDiffCmd->add_option("OLD", arincDiff.OldFile, "The old navigation data file (- for standard input)")->required();
+  arincDiffCmd->add_option("NEW", arincDiff.NewFile, "The new navigation data file (- for standard input)")->required();
+  arincDiffCmd->footer(
+      "The SBAS path point records of both files are matched by airport, approach,\n"
+      "runway and reference path identifier, and each approach is listed, ordered by\n"
+      "that key, with its status: ADDED, REMOVED, CHANGED (the rebuilt blocks differ)\n"
+      "or SAME. One line per approach, tab-separated:\n"
+      "  airport, approach, runway, reference path, status, old record, new record\n"
+      "(a record as \"line N: verdict\", or its fault when it cannot be rebuilt), then\n"
+      "for CHANGED the rows of the comparison that differ, indented, as compare shows\n"
+      "them. A key found more than once in a file is reported; its records are paired\n"
+      "in file order. A summary line ends the output.\n"
+      "Exit 0 when every approach is the same; 1 when any is not, or neither file holds\n"
+      "a path point record; 2 when a file cannot be read; 64 usage.\n");
+
   // What the commands write to standard output; checked once they are done.
   TOutBuffer output(stdout);
   try {
@@ -625,6 +646,7 @@ int RunCli(int argc, char** argv) {
 
   // The batch commands stream their results and check their output themselves.
   if (*arincCmd) return RunArinc(arinc, stdin, stdout, stderr);
+  if (*arincDiffCmd) return RunArincDiff(arincDiff, stdin, stdout, stderr);
   if (*checkCmd) return RunCheck(check, stdin, stdout, stderr);
   if (*encodeCmd && encode.Jsonl) return RunEncodeLines(encode, stdin, stdout, stderr);
   std::string& out = output.Text();

@@ -7,7 +7,7 @@
 
 # The folders of the Qt-free core, lowest first; each holds one library and is
 # added to the build in this order.
-set(QUILLON_CORE_FOLDERS support codec navdata compare findings geometry)
+set(QUILLON_CORE_FOLDERS support codec navdata compare findings geometry navdiff)
 
 if(CMAKE_SCRIPT_MODE_FILE)
   set(errors "")

@@ -79,15 +79,15 @@ void TPathPointJoiner::Finish() {
   FOnEntry(std::move(entry));
 }
 
-std::int64_t ScanArincEntries(std::istream& in, const std::function<void(TArincEntry&& entry)>& onEntry) {
+std::int64_t ScanArincLines(std::istream& in,
+                            const std::function<void(std::string_view line, std::int64_t lineNumber)>& onLine) {
   std::streambuf* const buffer = in.rdbuf();
   if (buffer == nullptr) return 0;
   std::int64_t lineNumber = 0;
   std::string line;  // the line being read, which may span pieces of the file
-  TPathPointJoiner joiner(onEntry);
   const auto lineRead = [&] {
     ++lineNumber;
-    joiner.Line(line, lineNumber);
+    onLine(line, lineNumber);
     line.clear();
   };
   // The file in pieces, each searched for line ends: a line ends at LF, CR LF
@@ -117,8 +117,15 @@ std::int64_t ScanArincEntries(std::istream& in, const std::function<void(TArincE
     }
   }
   if (!line.empty()) lineRead();  // the last line, without a line end
-  joiner.Finish();
   return lineNumber;
+}
+
+std::int64_t ScanArincEntries(std::istream& in, const std::function<void(TArincEntry&& entry)>& onEntry) {
+  TPathPointJoiner joiner(onEntry);
+  const std::int64_t lines =
+      ScanArincLines(in, [&joiner](std::string_view line, std::int64_t lineNumber) { joiner.Line(line, lineNumber); });
+  joiner.Finish();
+  return lines;
 }
 
 std::optional<TArincEntry> PastedPathPoint(std::string_view text) {

@@ -67,11 +67,18 @@ class TPathPointJoiner {
 };
 
 // Reads a navigation data file in pieces into one reused line buffer, so that
-// memory stays flat whatever the file's size, and calls OnEntry for each path
-// point primary record, faulty ones included, in file order, with its
-// continuation (TPathPointJoiner). A line ends at LF, CR LF or a lone CR, as
-// for `quillon-cli arinc`. Every other line is skipped. Returns the number of lines read. Reads the
-// stream's buffer directly, so the stream's state flags are left as they were.
+// memory stays flat whatever the file's size, and calls OnLine for every line,
+// without its line end, with its number from 1. A line ends at LF, CR LF or a
+// lone CR, as for `quillon-cli arinc`. Returns the number of lines read. Reads
+// the stream's buffer directly, so the stream's state flags are left as they
+// were.
+std::int64_t ScanArincLines(std::istream& in,
+                            const std::function<void(std::string_view line, std::int64_t lineNumber)>& onLine);
+
+// Reads a navigation data file as ScanArincLines does and calls OnEntry for
+// each path point primary record, faulty ones included, in file order, with
+// its continuation (TPathPointJoiner). Every other line is skipped. Returns the
+// number of lines read.
 std::int64_t ScanArincEntries(std::istream& in, const std::function<void(TArincEntry&& entry)>& onEntry);
 
 // The path point record that a pasted text holds: exactly one primary record,

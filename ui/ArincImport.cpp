@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <numeric>
 #include <utility>
 
@@ -41,10 +40,11 @@ std::vector<std::string> FilterWords(std::string_view filter) {
 
 // Whether every word (upper case) is found in at least one of the row's cells
 // read in upper case.
-bool HasAllWords(const TArincImportRow& row, const std::vector<std::string>& words) {
+bool HasAllWords(std::size_t row, int columnCount, const TListCellText& cellText,
+                 const std::vector<std::string>& words) {
   if (words.empty()) return true;
-  std::array<std::string, ArincColumnCount> cells;
-  for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = UpperCase(ArincCellText(row, static_cast<TArincColumn>(c)));
+  std::vector<std::string> cells(static_cast<std::size_t>(columnCount));
+  for (int c = 0; c < columnCount; ++c) cells[static_cast<std::size_t>(c)] = UpperCase(cellText(row, c));
   return std::all_of(words.begin(), words.end(), [&cells](const std::string& word) {
     return std::any_of(cells.begin(), cells.end(),
                        [&word](const std::string& cell) { return cell.find(word) != std::string::npos; });
@@ -128,14 +128,40 @@ std::string_view ArincCellText(const TArincImportRow& row, TArincColumn column) 
   return {};
 }
 
-std::vector<std::size_t> FilterArincRows(const std::vector<TArincImportRow>& rows, std::string_view filter) {
+std::vector<std::size_t> FilterListRows(std::size_t rowCount, int columnCount, const TListCellText& cellText,
+                                        std::string_view filter) {
   const std::vector<std::string> words = FilterWords(filter);
   std::vector<std::size_t> kept;
-  kept.reserve(words.empty() ? rows.size() : 0);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (HasAllWords(rows[i], words)) kept.push_back(i);
+  kept.reserve(words.empty() ? rowCount : 0);
+  for (std::size_t i = 0; i < rowCount; ++i) {
+    if (HasAllWords(i, columnCount, cellText, words)) kept.push_back(i);
   }
   return kept;
+}
+
+std::vector<std::size_t> FilterArincRows(const std::vector<TArincImportRow>& rows, std::string_view filter) {
+  return FilterListRows(
+      rows.size(), ArincColumnCount,
+      [&rows](std::size_t row, int column) { return ArincCellText(rows[row], static_cast<TArincColumn>(column)); },
+      filter);
+}
+
+void SetUpRecordList(QTableView& view, QAbstractItemModel& model, std::initializer_list<int> widths) {
+  view.setModel(&model);
+  view.setSelectionBehavior(QAbstractItemView::SelectRows);
+  view.setSelectionMode(QAbstractItemView::SingleSelection);
+  view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view.setAlternatingRowColors(true);
+  view.setWordWrap(false);
+  // Fixed row heights and column widths: a view that measured every row of a
+  // whole navigation database would take longer than reading it.
+  view.verticalHeader()->hide();
+  view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
+  view.horizontalHeader()->setStretchLastSection(true);
+  const int unit = view.fontMetrics().horizontalAdvance(QLatin1Char('W'));
+  int column = 0;
+  for (const int width : widths) view.setColumnWidth(column++, width * unit);
 }
 
 // ---- The list model ---------------------------------------------------------------------
@@ -234,22 +260,8 @@ TfoArincImport::TfoArincImport(std::vector<TArincImportRow> rows, const std::str
 
   FTvRecords = new QTableView(this);
   FTvRecords->setObjectName(QStringLiteral("tvRecords"));
-  FTvRecords->setModel(FModel);
-  FTvRecords->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FTvRecords->setSelectionMode(QAbstractItemView::SingleSelection);
-  FTvRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FTvRecords->setAlternatingRowColors(true);
-  FTvRecords->setWordWrap(false);
-  // Fixed row heights and column widths: a view that measured every row of a
-  // whole navigation database would take longer than reading it.
-  FTvRecords->verticalHeader()->hide();
-  FTvRecords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  FTvRecords->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  SetUpRecordList(*FTvRecords, *FModel, {6, 7, 6, 6, 5, 10});  // the status column stretches
   QHeaderView* header = FTvRecords->horizontalHeader();
-  header->setStretchLastSection(true);
-  const int unit = fontMetrics().horizontalAdvance(QLatin1Char('W'));
-  constexpr std::array<int, ArincColumnCount - 1> widths = {6, 7, 6, 6, 5, 10};  // in widths of "W"
-  for (std::size_t c = 0; c < widths.size(); ++c) FTvRecords->setColumnWidth(static_cast<int>(c), widths[c] * unit);
   // The file's order first; a click on a column heading sorts by it.
   header->setSortIndicator(-1, Qt::AscendingOrder);
   FTvRecords->setSortingEnabled(true);

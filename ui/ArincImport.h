@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,10 +67,24 @@ std::string_view ArincColumnTitle(TArincColumn column);
 // The text a row shows in Column.
 std::string_view ArincCellText(const TArincImportRow& row, TArincColumn column);
 
-// Indexes of the rows that the filter text keeps, in order. A row is kept when
-// every blank-separated word of Filter is found, ignoring the case of a..z, in
-// at least one of its cells. An empty filter keeps every row.
+// The text of cell Column of list row Row.
+using TListCellText = std::function<std::string_view(std::size_t row, int column)>;
+
+// Indexes of the rows 0..RowCount-1 of a list of ColumnCount columns that the
+// filter text keeps, in order. A row is kept when every blank-separated word of
+// Filter is found, ignoring the case of a..z, in at least one of its cells. An
+// empty filter keeps every row.
+std::vector<std::size_t> FilterListRows(std::size_t rowCount, int columnCount, const TListCellText& cellText,
+                                        std::string_view filter);
+
+// The rows of the import list that the filter text keeps (FilterListRows).
 std::vector<std::size_t> FilterArincRows(const std::vector<TArincImportRow>& rows, std::string_view filter);
+
+// Sets View up for a list of Model's records of navigation data: whole rows
+// chosen one at a time, no editing, alternating colours, fixed row heights and
+// column widths (the first columns Widths wide, in widths of "W" in the view's
+// font), the last column stretched.
+void SetUpRecordList(QTableView& view, QAbstractItemModel& model, std::initializer_list<int> widths);
 
 // ---- The list model ------------------------------------------------------------------
 

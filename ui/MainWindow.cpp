@@ -41,6 +41,7 @@
 #include "ui/GeometryView.h"
 #include "ui/GuiSystem.h"
 #include "ui/HexEditor.h"
+#include "ui/NavDataCompare.h"
 #include "ui/QtText.h"
 #include "ui/ResultsList.h"
 
@@ -148,6 +149,7 @@ TfoMain::TfoMain(QWidget* parent) : QMainWindow(parent) {
   FFileDialogRunner = [this](const TFileDialogSettings& settings) { return RunFileDialog(settings, this); };
   FArincDialogRunner = [this](TfoArincImport& dialog) { ExecuteDialog(dialog, this); };
   FBlockValuesDialogRunner = [this](TfoBlockValues& dialog) { ExecuteDialog(dialog, this); };
+  FNavDataDialogRunner = [this](TfoNavDataCompare& dialog) { ExecuteDialog(dialog, this); };
   FReportMaker = MakePDFReport;
 
   CreateActions();
@@ -251,6 +253,9 @@ void TfoMain::CreateActions() {
       {&TfoMain::FAcOpen, "acOpen", "&Open...", "Open|Open file", "Ctrl+O", 3, true, 0},
       {&TfoMain::FAcImportArinc, "acImportArinc", "&Import ARINC 424...",
        "Import|Import FAS data blocks from an ARINC 424 navigation data file", "", NoImage, true, 0},
+      {&TfoMain::FAcCompareNavData, "acCompareNavData", "Compare navigation &data...",
+       "Compare navigation data|Compare the FAS data blocks of two cycles of ARINC 424 navigation data", "", NoImage,
+       true, 0},
       {&TfoMain::FAcSave, "acSave", "&Save", "Save|Save file", "Ctrl+S", 7, true, 0},
       {&TfoMain::FAcSaveAs, "acSaveAs", "Save As...", "Save as|Save file as", "Ctrl+Shift+S", NoImage, true, 0},
       {&TfoMain::FAcDecodeA, "acDecodeA", "&Decode", "Decode|Decode Hex Block A", "", NoImage, false, 0},
@@ -305,6 +310,7 @@ void TfoMain::CreateActions() {
   Bind(FAcExit, &TfoMain::acExitExecute);
   Bind(FAcOpen, &TfoMain::acOpenExecute);
   Bind(FAcImportArinc, &TfoMain::acImportArincExecute);
+  Bind(FAcCompareNavData, &TfoMain::acCompareNavDataExecute);
   Bind(FAcSave, &TfoMain::acSaveExecute);
   for (QAction* a : {FAcSaveAs, FAcSavePDF})
     connect(a, &QAction::triggered, this, [this, a] { RunCommand([this, a] { acSaveAsExecute(a); }); });
@@ -344,7 +350,7 @@ void TfoMain::CreateMenus() {
   file->setObjectName(QStringLiteral("File1"));
   file->addAction(FAcNew);
   separator(file, "N1");
-  file->addActions({FAcOpen, FAcImportArinc});
+  file->addActions({FAcOpen, FAcImportArinc, FAcCompareNavData});
   separator(file, "N2");
   file->addActions({FAcSave, FAcSaveAs, FAcSavePDF, FAcExportGeometry});
   separator(file, "N3");
@@ -932,6 +938,55 @@ void TfoMain::acEditValuesExecute() {
   if (const auto side = Target()) EditValues(*side);
 }
 
+void TfoMain::acCompareNavDataExecute() {
+  const std::optional<std::string> older = FFileDialogRunner(NavDataDialogSettings(FSavePath, TDiffFile::Old));
+  if (!older) return;
+  FSavePath = FolderOf(*older);
+  const std::optional<std::string> newer = FFileDialogRunner(NavDataDialogSettings(FSavePath, TDiffFile::New));
+  if (!newer) return;
+  FSavePath = FolderOf(*newer);
+  TNavDataComparison comparison;
+  {
+    const TWaitCursor busy;
+    comparison = CompareNavDataFiles(*older, *newer);
+  }
+  const std::string oldName = Utf8ToSystemText(FileNameOf(*older));
+  const std::string newName = Utf8ToSystemText(FileNameOf(*newer));
+  if (comparison.Rows.empty()) {
+    ShowMsg(NoApproachesText(oldName, newName), TMsgDlgType::mtInformation);
+    return;
+  }
+  TfoNavDataCompare dialog(std::move(comparison), oldName, newName, this);
+  dialog.SetPutHandler([this](const TApproachDiff& approach) { PutNavDataApproach(approach); });
+  FNavDataDialogRunner(dialog);
+}
+
+void TfoMain::PutNavDataApproach(const TApproachDiff& approach) {
+  std::string faults;  // of both sides, told once both are done
+  for (const TBlockSide side : {TBlockSide::sdA, TBlockSide::sdB}) {
+    const std::optional<TDiffRecord>& record = side == TBlockSide::sdA ? approach.Old : approach.New;
+    // Each side on its own: a block that cannot be decoded on one side leaves
+    // the other side's put as it is.
+    RunCommand([this, side, &record, &approach, &faults] {
+      if (!record || !record->Ok()) {
+        // No block of the other cycle may stay beside this one.
+        ClearSide(side);
+        if (record) faults += (faults.empty() ? "" : "\r\n") + record->Fault;
+        return;
+      }
+      TArincEntry entry;
+      entry.Line = record->Line;
+      entry.Airport = approach.Airport;
+      entry.ApproachId = approach.ApproachId;
+      entry.Runway = approach.Runway;
+      entry.PathIdent = approach.PathIdent;
+      entry.BlockHex = record->BlockHex;
+      PutArincRecord(side, entry);
+    });
+  }
+  if (!faults.empty()) ShowMsg(faults, TMsgDlgType::mtError);
+}
+
 void TfoMain::acSaveExecute() {
   if (FFileName.empty()) {
     SaveAs(false);
@@ -1065,6 +1120,7 @@ void TfoMain::SetArincDialogRunner(TArincDialogRunner runner) { FArincDialogRunn
 void TfoMain::SetBlockValuesDialogRunner(TBlockValuesDialogRunner runner) {
   FBlockValuesDialogRunner = std::move(runner);
 }
+void TfoMain::SetNavDataDialogRunner(TNavDataDialogRunner runner) { FNavDataDialogRunner = std::move(runner); }
 
 bool TfoMain::event(QEvent* event) {
   // The long part of the current hint goes to status panel 3 (the short part

@@ -32,7 +32,9 @@ class TfoArincImport;
 class TfoBlockValues;
 class TFindingsLine;
 class TGeometryView;
+class TfoNavDataCompare;
 class THexEditor;
+struct TApproachDiff;
 class TResultsList;
 
 // Kinds of message box, each with the toolkit's own title and icon.
@@ -52,6 +54,8 @@ using TArincDialogRunner = std::function<void(TfoArincImport& dialog)>;
 
 // Runs the modal "Block values" dialog.
 using TBlockValuesDialogRunner = std::function<void(TfoBlockValues& dialog)>;
+// Runs the modal list of two compared navigation data files.
+using TNavDataDialogRunner = std::function<void(TfoNavDataCompare& dialog)>;
 
 // Writes the PDF report; MakePDFReport's arguments.
 using TReportMaker = std::function<void(
@@ -130,6 +134,8 @@ class TfoMain final : public QMainWindow {
   void SetArincDialogRunner(TArincDialogRunner runner);
   // Replaces how the "Block values" dialog is run.
   void SetBlockValuesDialogRunner(TBlockValuesDialogRunner runner);
+  // Replaces how the list of compared navigation data is run.
+  void SetNavDataDialogRunner(TNavDataDialogRunner runner);
 
   // No popup menu over the tool bar and the menu bar.
   QMenu* createPopupMenu() override;
@@ -240,6 +246,12 @@ class TfoMain final : public QMainWindow {
   void acEditValuesAExecute();
   void acEditValuesBExecute();
   void acEditValuesExecute();
+  // Compare navigation data...: two files compared approach by approach.
+  void acCompareNavDataExecute();
+  // The approach's old block into editor A and its new block into editor B,
+  // each as PutArincRecord puts it; a side without a block is cleared, and the
+  // faults of records that cannot be rebuilt are shown in one box.
+  void PutNavDataApproach(const TApproachDiff& approach);
   void acSaveExecute();
   void acSaveAsExecute(const QObject* sender);
   // Save As of the comparison file, or (Pdf) Save as PDF-file; true when the
@@ -288,11 +300,13 @@ class TfoMain final : public QMainWindow {
   TReportMaker FReportMaker;
   TArincDialogRunner FArincDialogRunner;
   TBlockValuesDialogRunner FBlockValuesDialogRunner;
+  TNavDataDialogRunner FNavDataDialogRunner;
 
   // ---- Components ----
   QAction* FAcExit = nullptr;
   QAction* FAcOpen = nullptr;
   QAction* FAcImportArinc = nullptr;
+  QAction* FAcCompareNavData = nullptr;
   QAction* FAcSave = nullptr;
   QAction* FAcSaveAs = nullptr;
   QAction* FAcDecodeA = nullptr;

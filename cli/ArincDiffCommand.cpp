@@ -1,0 +1,173 @@
+#include "cli/ArincDiffCommand.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/BatchRun.h"
+#include "cli/CliText.h"
+#include "cli/ExitCodes.h"
+#include "cli/StreamIO.h"
+#include "navdiff/ArincDiff.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A text of a record (single-byte, as the file has it) for the output: in
+// UTF-8, control characters as blanks so that none can break the columns.
+std::string OutputText(std::string_view text) {
+  std::string out = Win1252ToUtf8(text);
+  BlankControls(out);
+  return out;
+}
+
+// "2 records in old, 1 in new": the records of a duplicate key.
+std::string DuplicateText(const TApproachDiff& a) {
+  const auto records = [](int count) { return std::to_string(count) + (count == 1 ? " record" : " records"); };
+  return records(a.OldCount) + " in old, " + records(a.NewCount) + " in new";
+}
+
+// The approach's line, tab-separated: airport, approach, runway, reference
+// path, status, the old and the new record, and for a duplicate key a note;
+// then each changed row on a line of its own, indented.
+void AppendTextApproach(std::string& out, const TApproachDiff& a) {
+  for (const std::string* field : {&a.Airport, &a.ApproachId, &a.Runway, &a.PathIdent}) {
+    out += OutputText(*field);
+    out += '\t';
+  }
+  out += DiffStatusText(a.Status);
+  out += '\t';
+  out += OutputText(DiffRecordText(a.Old));
+  out += '\t';
+  out += OutputText(DiffRecordText(a.New));
+  if (a.Duplicate()) {
+    out += "\tduplicate key: ";
+    out += DuplicateText(a);
+  }
+  for (const std::string& row : a.Rows) {
+    out += "\n  ";
+    out += Win1252ToUtf8(DiffRowText(DiffRowOf(row)));
+  }
+}
+
+Json SideJson(const std::optional<TDiffRecord>& record) {
+  if (!record) return nullptr;
+  return Json{{"line", record->Line}, {"verdict", OutputText(record->Verdict)}, {"hex", record->BlockHex}};
+}
+
+void AppendJsonApproach(std::string& out, const TApproachDiff& a) {
+  Json rows = Json::array();
+  for (const std::string& row : a.Rows) {
+    const TDiffRow cells = DiffRowOf(row);
+    rows.push_back(Json{{"name", Win1252ToUtf8(cells.Name)},
+                        {"a", Win1252ToUtf8(cells.A)},
+                        {"b", Win1252ToUtf8(cells.B)},
+                        {"result", Win1252ToUtf8(cells.Result)}});
+  }
+  const Json j{{"airport", OutputText(a.Airport)},
+               {"approach", OutputText(a.ApproachId)},
+               {"runway", OutputText(a.Runway)},
+               {"refPath", OutputText(a.PathIdent)},
+               {"status", DiffStatusText(a.Status)},
+               {"old", SideJson(a.Old)},
+               {"new", SideJson(a.New)},
+               {"rows", std::move(rows)}};
+  out += j.dump();
+}
+
+void AppendJsonSummary(std::string& out, const TDiffSummary& s) {
+  const Json j{{"summary",
+                {{"approaches", s.Approaches},
+                 {"added", s.Added},
+                 {"removed", s.Removed},
+                 {"changed", s.Changed},
+                 {"same", s.Same},
+                 {"duplicates", s.Duplicates},
+                 {"faulty", s.Faulty}}}};
+  out += j.dump();
+}
+
+// Whether two approaches have the same key.
+bool SameKey(const TApproachDiff& a, const TApproachDiff& b) {
+  return a.Airport == b.Airport && a.ApproachId == b.ApproachId && a.Runway == b.Runway && a.PathIdent == b.PathIdent;
+}
+
+}  // namespace
+
+int RunArincDiff(const TArincDiffOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+  TBatchRun run("arinc-diff", in, out, err);
+  if (options.OldFile == "-" && options.NewFile == "-") {
+    run.Complain("OLD and NEW cannot both be standard input; see quillon-cli arinc-diff --help.");
+    return ExitUsage;
+  }
+
+  TArincDiff diff;
+  const std::array<std::pair<TDiffFile, const std::string*>, 2> files = {
+      {{TDiffFile::Old, &options.OldFile}, {TDiffFile::New, &options.NewFile}}};
+  for (const auto& [file, name] : files) {
+    run.ReadInputs({*name}, [&diff, file = file](const TBatchLine& line) {
+      // A line too long for the reader's buffer is no 132-character record.
+      if (!line.TooLong) diff.AddLine(file, line.Text, static_cast<std::int64_t>(line.Number));
+    });
+  }
+  // A diff against a file that was not read would show every approach of the
+  // other one as added or removed.
+  if (run.Counts().Unreadable > 0) return ExitUnreadable;
+
+  const std::size_t oldCount = diff.RecordCount(TDiffFile::Old);
+  const std::size_t newCount = diff.RecordCount(TDiffFile::New);
+  if (oldCount == 0 && newCount == 0) {
+    run.Complain("neither input holds an SBAS path point record.");
+  } else {
+    for (const auto& [file, name] : files) {
+      if (diff.RecordCount(file) > 0) continue;
+      const std::string shown = *name == "-" ? std::string("standard input") : QuoteInput(*name, 200);
+      run.Complain((file == TDiffFile::Old ? "OLD " : "NEW ") + shown + " holds no SBAS path point record.");
+    }
+  }
+
+  std::string& text = run.Output().Text();
+  TApproachDiff previous;  // only its key
+  bool first = true;
+  const TDiffSummary summary = diff.Walk([&](const TApproachDiff& a) {
+    // A duplicate key is told once, at its first pair.
+    if (a.Duplicate() && (first || !SameKey(a, previous))) {
+      run.Complain(OutputText(ApproachLabel(a)) + " is not one approach: its key has " + DuplicateText(a) +
+                   "; the records are paired in file order.");
+    }
+    first = false;
+    previous.Airport = a.Airport;
+    previous.ApproachId = a.ApproachId;
+    previous.Runway = a.Runway;
+    previous.PathIdent = a.PathIdent;
+    if (options.ChangedOnly && a.Status == TDiffStatus::Same) return;
+    if (options.Json) {
+      AppendJsonApproach(text, a);
+    } else {
+      AppendTextApproach(text, a);
+    }
+    run.Output().LineDone();
+  });
+  if (options.Json) {
+    AppendJsonSummary(text, summary);
+  } else {
+    text += DiffSummaryText(summary);
+  }
+  run.Output().LineDone();
+
+  run.Output().Flush();
+  if (run.Output().Error() != 0) {
+    run.Complain(std::string("cannot write the results: ") + std::strerror(run.Output().Error()) + ".");
+    return ExitUnreadable;
+  }
+  if (summary.Approaches == 0) return ExitFailed;
+  return summary.Same == summary.Approaches ? ExitOk : ExitFailed;
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Two cycles of ARINC 424 navigation data compared approach by approach: what
+// changed in every FAS data block between the old file and the new one. The
+// SBAS path point primary records of both files are matched by airport,
+// approach, runway and reference path identifier; each approach is ADDED,
+// REMOVED, CHANGED or SAME, and a changed one carries the rows of the results
+// list that differ, built by the same comparison as the window's (CompareBlocks).
+// No widgets, so that the window and the command line list the same approaches.
+//
+// Only the path point records are kept, each as its key, its line number and
+// the 40 bytes of its rebuilt block (or its fault): memory grows with the
+// number of approaches, never with the text of the files. Texts are single-byte, as the files hold
+// them; the row texts are the comparison's (Windows-1252, degree sign 0xB0).
+
+enum class TDiffStatus { Added, Removed, Changed, Same };
+
+// "ADDED", "REMOVED", "CHANGED", "SAME".
+std::string_view DiffStatusText(TDiffStatus status);
+
+enum class TDiffFile { Old, New };
+
+// One side of an approach: the path point record of one file.
+struct TDiffRecord {
+  std::int64_t Line = 0;  // line in its file, from 1
+  std::string BlockHex;   // the rebuilt block, 80 upper-case hex digits; empty with a fault
+  std::string Fault;      // why the record cannot be rebuilt, naming record, line and field
+  // What decoding the block says: "Decoding and CRC ok", "Error decoding",
+  // "CRC error", the decoder's message when it refuses the block, or the
+  // record's fault.
+  std::string Verdict;
+
+  bool Ok() const { return Fault.empty(); }
+};
+
+// The cells of a results row, trimmed.
+struct TDiffRow {
+  std::string Name, A, B, Result;
+};
+
+// The cells of a row text of CompareBlocks.
+TDiffRow DiffRowOf(std::string_view rowText);
+// "LTP/FTP LATITUDE  442751.9665N  442752.0125N  Diff  1.419 m": the cells
+// separated by two blanks, the empty ones at the end left out.
+std::string DiffRowText(const TDiffRow& row);
+
+struct TApproachDiff {
+  std::string Airport;     // "KBTV", "02A"
+  std::string ApproachId;  // "R01", "R33-Z"
+  std::string Runway;      // "RW01", "RW16L"
+  std::string PathIdent;   // "W01A"
+  TDiffStatus Status = TDiffStatus::Same;
+  std::optional<TDiffRecord> Old;  // absent for an added approach
+  std::optional<TDiffRecord> New;  // absent for a removed one
+  // The rows of the comparison of the two blocks that differ, as CompareBlocks
+  // writes them (cells separated by "|"): a "Diff" result, or two different
+  // texts without a result (a block whose values are withheld beside one that
+  // shows them). When no row shows a difference (both blocks withheld, a block
+  // the decoder refuses), one row "DATA BLOCK" with both blocks' digits and
+  // "Diff". Empty unless CHANGED and both records were rebuilt.
+  std::vector<std::string> Rows;
+  // Records of this key in each file. A key found more than once is never
+  // merged: its records are paired in file order, the first with the first,
+  // and each pair is an approach of its own.
+  int OldCount = 0;
+  int NewCount = 0;
+
+  bool Duplicate() const { return OldCount > 1 || NewCount > 1; }
+  // A record on either side cannot be rebuilt.
+  bool Faulty() const { return (Old && !Old->Ok()) || (New && !New->Ok()); }
+};
+
+// A record as a list shows it: "line 7: Decoding and CRC ok", or the fault of
+// a record that cannot be rebuilt (which names its line); "" for none.
+std::string DiffRecordText(const std::optional<TDiffRecord>& record);
+
+// "KBTV R01 RW01 W01A": airport, approach, runway and reference path, the
+// empty ones left out.
+std::string ApproachLabel(const TApproachDiff& approach);
+
+struct TDiffSummary {
+  std::uint64_t Approaches = 0;
+  std::uint64_t Added = 0;
+  std::uint64_t Removed = 0;
+  std::uint64_t Changed = 0;
+  std::uint64_t Same = 0;
+  std::uint64_t Duplicates = 0;  // approaches whose key is found more than once in a file
+  std::uint64_t Faulty = 0;      // approaches with a record that cannot be rebuilt
+
+  void Add(const TApproachDiff& approach);
+};
+
+// "3 approaches: 1 added, 0 removed, 1 changed, 1 same", followed by "; 2 with
+// a duplicate key, 1 with a faulty record" for those there are.
+std::string DiffSummaryText(const TDiffSummary& summary);
+
+class TArincDiff {
+ public:
+  // Length of the kept key: airport (4), approach (6), runway (5) and
+  // reference path (4) columns.
+  static constexpr std::size_t KeyLength = 19;
+  // The 40 bytes of a rebuilt block.
+  using TBlock = std::array<unsigned char, 40>;
+
+  // One line of a file, without its line end; kept when it is an SBAS path
+  // point primary record, faulty ones included.
+  void AddLine(TDiffFile file, std::string_view line, std::int64_t lineNumber);
+  // A whole file read as a stream (ScanArincLines); returns the lines read.
+  std::int64_t Read(TDiffFile file, std::istream& in);
+  // Path point records kept of a file.
+  std::size_t RecordCount(TDiffFile file) const;
+
+  // Calls OnApproach for every approach of both files, ordered by airport,
+  // approach, runway and reference path (bytewise), the records of a duplicate
+  // key in file order. Each approach is built when it is handed over, so that
+  // a caller that writes it out keeps only one at a time. Returns the counts.
+  TDiffSummary Walk(const std::function<void(const TApproachDiff& approach)>& onApproach) const;
+
+ private:
+  using TKey = std::array<char, KeyLength>;
+
+  static constexpr std::uint32_t NoFault = 0xFFFFFFFFu;
+
+  // One record in 80 bytes, no text of its own: the rebuilt block as its 40
+  // bytes. A record that cannot be rebuilt is rare; its texts are kept apart.
+  struct TKept {
+    TKey Key{};
+    TBlock Block{};
+    std::uint32_t Fault = NoFault;  // index into FFaults for a record that cannot be rebuilt
+    std::int64_t Line = 0;
+  };
+
+  struct TFault {
+    std::string Message;  // why the record cannot be rebuilt
+    std::string Record;   // its columns 1-123, to tell whether it changed
+  };
+
+  std::vector<TKept>& Kept(TDiffFile file) { return file == TDiffFile::Old ? FOld : FNew; }
+
+  static std::vector<std::size_t> Sorted(const std::vector<TKept>& kept);
+  TApproachDiff Pair(const TKept* older, const TKept* newer) const;
+
+  std::vector<TKept> FOld;
+  std::vector<TKept> FNew;
+  std::vector<TFault> FFaults;  // of both files
+};

@@ -1,0 +1,168 @@
+// quillon-cli arinc-diff, run as a program.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "CliRunner.h"
+#include "common/BlockCases.h"
+#include "common/NavDataCycles.h"
+#include "navdata/Arinc424.h"
+
+namespace {
+
+using namespace navcycles;
+using Json = nlohmann::ordered_json;
+
+const std::string Ok = ": Decoding and CRC ok";
+const std::string Duplicate = "\tduplicate key: 2 records in old, 1 record in new";
+
+// The CRC remainder of the new cycle's KBTV W01A record.
+std::string NewKbtvCrc() { return Resealed(Edited(KbtvRecord, {{38, "N4427520125"}, {129, "2206"}})).substr(115, 8); }
+
+TEST(ArincDiff, OneLinePerApproachItsChangedRowsAndTheSummary) {
+  const TScratchDir dir;
+  const std::string oldFile = dir.Write("old.txt", OldCycle());
+  const TCliRun run = RunCli({"arinc-diff", oldFile, "-"}, NewCycle());
+  EXPECT_EQ(run.Exit, 1);
+  const std::vector<std::string> expected = {
+      "ABCD\tR09R-Z\tRW09R\tE09Z\tSAME\tline 4" + Ok + "\tline 3" + Ok,
+      "KBTV\tR01\tRW01\tW01A\tCHANGED\tline 2" + Ok + "\tline 2" + Ok,
+      "  LTP/FTP LATITUDE  442751.9665N  442752.0125N  Diff  1.420 m",
+      "  CALCULATED CRC VALUE  92BEE55B  " + NewKbtvCrc() + "  Diff",
+      "  SUPPLIED CRC VALUE  92BEE55B  " + NewKbtvCrc() + "  Diff",
+      "KBTV\tR01\tRW01\tW01B\tCHANGED\tline 6" + Ok + "\t" + Val499,
+      "KBTV\tR01\tRW01\tW01C\tSAME\tline 7" + Ok + "\tline 5" + Ok + Duplicate,
+      "KBTV\tR01\tRW01\tW01C\tREMOVED\tline 8" + Ok + "\t" + Duplicate,
+      "KBTV\tR01\tRW01\tW01D\tADDED\t\tline 6" + Ok,
+      "LSGC\tR24\tRW24\tE24A\tREMOVED\tline 5" + Ok + "\t",
+      "7 approaches: 1 added, 2 removed, 2 changed, 2 same; 2 with a duplicate key, 1 with a faulty record",
+  };
+  EXPECT_EQ(SplitLines(run.Out), expected);
+  EXPECT_EQ(run.Err,
+            "quillon-cli arinc-diff: KBTV R01 RW01 W01C is not one approach: its key has 2 records in old, 1 record "
+            "in new; the records are paired in file order.\n");
+
+  // Only what is not the same; the summary still counts everything.
+  const TCliRun changed = RunCli({"arinc-diff", "--changed-only", oldFile, "-"}, NewCycle());
+  EXPECT_EQ(changed.Exit, 1);
+  std::vector<std::string> notSame;
+  for (const std::string& line : expected) {
+    if (line.find("\tSAME\t") == std::string::npos) notSame.push_back(line);
+  }
+  EXPECT_EQ(SplitLines(changed.Out), notSame);
+}
+
+TEST(ArincDiff, JsonLinesOneObjectPerApproachAndASummary) {
+  const TScratchDir dir;
+  const std::string oldFile = dir.Write("old.txt", OldCycle());
+  const std::string newFile = dir.Write("new.txt", NewCycle());
+  const TCliRun run = RunCli({"arinc-diff", "--json", oldFile, newFile});
+  EXPECT_EQ(run.Exit, 1);
+  const std::vector<std::string> lines = SplitLines(run.Out);
+  ASSERT_EQ(lines.size(), 8u);
+  const std::string oldHex = ReadPathPoint(KbtvRecord).BlockHex;
+  const std::string newHex = ReadPathPoint(Resealed(Edited(KbtvRecord, 38, "N4427520125"))).BlockHex;
+  EXPECT_EQ(
+      Json::parse(lines[1]),
+      (Json{{"airport", "KBTV"},
+            {"approach", "R01"},
+            {"runway", "RW01"},
+            {"refPath", "W01A"},
+            {"status", "CHANGED"},
+            {"old", {{"line", 2}, {"verdict", "Decoding and CRC ok"}, {"hex", oldHex}}},
+            {"new", {{"line", 2}, {"verdict", "Decoding and CRC ok"}, {"hex", newHex}}},
+            {"rows",
+             {{{"name", "LTP/FTP LATITUDE"}, {"a", "442751.9665N"}, {"b", "442752.0125N"}, {"result", "Diff  1.420 m"}},
+              {{"name", "CALCULATED CRC VALUE"}, {"a", "92BEE55B"}, {"b", NewKbtvCrc()}, {"result", "Diff"}},
+              {{"name", "SUPPLIED CRC VALUE"}, {"a", "92BEE55B"}, {"b", NewKbtvCrc()}, {"result", "Diff"}}}}}));
+  const Json faulty = Json::parse(lines[2]);
+  EXPECT_EQ(faulty["status"], "CHANGED");
+  EXPECT_EQ(faulty["new"], (Json{{"line", 4}, {"verdict", Val499}, {"hex", ""}}));
+  EXPECT_EQ(faulty["rows"], Json::array());
+  const Json added = Json::parse(lines[5]);
+  EXPECT_EQ(added["status"], "ADDED");
+  EXPECT_EQ(added["old"], nullptr);
+  EXPECT_EQ(added["new"]["line"], 6);
+  EXPECT_EQ(Json::parse(lines[7]), (Json{{"summary",
+                                          {{"approaches", 7},
+                                           {"added", 1},
+                                           {"removed", 2},
+                                           {"changed", 2},
+                                           {"same", 2},
+                                           {"duplicates", 2},
+                                           {"faulty", 1}}}}));
+}
+
+TEST(ArincDiff, RowTextsAreUtf8) {
+  using namespace blockcases;
+  const TScratchDir dir;
+  const std::string oldFile = dir.Write("old.txt", RecordOf(Worked, {"EUR", "EF", "R09R-Z", "00001", "2205"}));
+  const TCliRun glide =
+      RunCli({"arinc-diff", oldFile, "-"}, RecordOf(GlidePath301, {"EUR", "EF", "R09R-Z", "00001", "2206"}));
+  EXPECT_EQ(glide.Exit, 1);
+  ASSERT_GE(SplitLines(glide.Out).size(), 2u);
+  EXPECT_EQ(SplitLines(glide.Out)[1], "  GLIDEPATH ANGLE (DEGREES)  3.00  3.01  Diff  0.010\xC2\xB0");
+}
+
+TEST(ArincDiff, ExitCodes) {
+  const TScratchDir dir;
+  const std::string oldFile = dir.Write("old.txt", OldCycle());
+  const std::string none = dir.Write("none.txt", std::string(RunwayRecord) + "\n");
+  std::string crlfText = OldCycle();
+  for (std::size_t at = 0; (at = crlfText.find('\n', at)) != std::string::npos; at += 2) crlfText.insert(at, "\r");
+  const std::string crlf = dir.Write("crlf.txt", crlfText);
+  const std::string missing = (dir.Path() / "missing.txt").string();
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string Stdin;
+    int Exit;
+    std::string Err;
+  };
+  const TCase cases[] = {
+      {"a file against itself", {"arinc-diff", oldFile, oldFile}, "", 0, "quillon-cli arinc-diff: KBTV R01 RW01"},
+      {"nothing changed but the line ends", {"arinc-diff", crlf, "-"}, OldCycle(), 0, ""},
+      {"the old file empty",
+       {"arinc-diff", none, oldFile},
+       "",
+       1,
+       "quillon-cli arinc-diff: OLD \"" + none + "\" holds no SBAS path point record.\n"},
+      {"neither file has an approach",
+       {"arinc-diff", none, "-"},
+       "",
+       1,
+       "quillon-cli arinc-diff: neither input holds an SBAS path point record.\n"},
+      {"a missing file",
+       {"arinc-diff", oldFile, missing},
+       "",
+       2,
+       "quillon-cli arinc-diff: cannot open file \"" + missing + "\": No such file or directory.\n"},
+      {"a folder",
+       {"arinc-diff", dir.Path().string(), oldFile},
+       "",
+       2,
+       "quillon-cli arinc-diff: cannot read file \"" + dir.Path().string() + "\": Is a directory.\n"},
+      {"standard input twice",
+       {"arinc-diff", "-", "-"},
+       "",
+       64,
+       "quillon-cli arinc-diff: OLD and NEW cannot both be standard input; see quillon-cli arinc-diff --help.\n"},
+      {"one file only", {"arinc-diff", oldFile}, "", 64, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TCliRun run = RunCli(c.Args, c.Stdin);
+    EXPECT_EQ(run.Exit, c.Exit);
+    EXPECT_EQ(run.Err.substr(0, c.Err.size()), c.Err);
+  }
+  // Nothing to show but the summary.
+  const TCliRun same = RunCli({"arinc-diff", "--changed-only", crlf, "-"}, OldCycle());
+  EXPECT_EQ(same.Out, "6 approaches: 0 added, 0 removed, 0 changed, 6 same; 2 with a duplicate key\n");
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "navdiff/ArincDiff.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/ArincRecords.h"
+#include "common/BlockCases.h"
+#include "common/NavDataCycles.h"
+
+namespace {
+
+using namespace navcycles;
+using namespace blockcases;
+
+// Each approach as one text: status, label, both records, the record counts
+// of a duplicate key; then its changed rows as the command line writes them.
+std::vector<std::string> Approaches(const TArincDiff& diff, TDiffSummary* summary = nullptr) {
+  std::vector<std::string> out;
+  const TDiffSummary s = diff.Walk([&out](const TApproachDiff& a) {
+    std::string line = std::string(DiffStatusText(a.Status)) + " " + ApproachLabel(a) + " | " + DiffRecordText(a.Old) +
+                       " | " + DiffRecordText(a.New);
+    if (a.Duplicate()) line += " | " + std::to_string(a.OldCount) + "/" + std::to_string(a.NewCount);
+    out.push_back(line);
+    for (const std::string& row : a.Rows) out.push_back("  " + DiffRowText(DiffRowOf(row)));
+  });
+  if (summary != nullptr) *summary = s;
+  return out;
+}
+
+TArincDiff DiffOf(const std::string& oldText, const std::string& newText) {
+  TArincDiff diff;
+  std::istringstream oldIn(oldText);
+  std::istringstream newIn(newText);
+  diff.Read(TDiffFile::Old, oldIn);
+  diff.Read(TDiffFile::New, newIn);
+  return diff;
+}
+
+// The CRC remainder of a record, as the CRC rows show it.
+std::string CrcOf(const std::string& record) { return record.substr(115, 8); }
+
+TEST(ArincDiff, EveryStatusOfTwoCycles) {
+  const TArincDiff diff = DiffOf(OldCycle(), NewCycle());
+  EXPECT_EQ(diff.RecordCount(TDiffFile::Old), 6u);
+  EXPECT_EQ(diff.RecordCount(TDiffFile::New), 5u);
+  const std::string newKbtv = Resealed(Edited(KbtvRecord, {{38, "N4427520125"}, {129, "2206"}}));
+  const std::string ok = ": Decoding and CRC ok";
+  TDiffSummary summary;
+  const std::vector<std::string> expected = {
+      "SAME ABCD R09R-Z RW09R E09Z | line 4" + ok + " | line 3" + ok,
+      "CHANGED KBTV R01 RW01 W01A | line 2" + ok + " | line 2" + ok,
+      "  LTP/FTP LATITUDE  442751.9665N  442752.0125N  Diff  1.420 m",
+      "  CALCULATED CRC VALUE  92BEE55B  " + CrcOf(newKbtv) + "  Diff",
+      "  SUPPLIED CRC VALUE  92BEE55B  " + CrcOf(newKbtv) + "  Diff",
+      "CHANGED KBTV R01 RW01 W01B | line 6" + ok + " | " + Val499,
+      "SAME KBTV R01 RW01 W01C | line 7" + ok + " | line 5" + ok + " | 2/1",
+      "REMOVED KBTV R01 RW01 W01C | line 8" + ok + " |  | 2/1",
+      "ADDED KBTV R01 RW01 W01D |  | line 6" + ok,
+      "REMOVED LSGC R24 RW24 E24A | line 5" + ok + " | ",
+  };
+  EXPECT_EQ(Approaches(diff, &summary), expected);
+  EXPECT_EQ(DiffSummaryText(summary),
+            "7 approaches: 1 added, 2 removed, 2 changed, 2 same; 2 with a duplicate key, 1 with a faulty record");
+}
+
+TEST(ArincDiff, ARecordThatCannotBeRebuiltKeepsItsFaultAndHasNoBlock) {
+  const TArincDiff diff = DiffOf(OldCycle(), NewCycle());
+  diff.Walk([](const TApproachDiff& a) {
+    if (a.PathIdent != "W01B") return;
+    ASSERT_TRUE(a.Old && a.New);
+    EXPECT_TRUE(a.Faulty());
+    EXPECT_EQ(a.Old->BlockHex, ReadPathPoint(KbtvPath("W01B")).BlockHex);
+    EXPECT_FALSE(a.New->Ok());
+    EXPECT_EQ(a.New->BlockHex, "");
+    EXPECT_EQ(a.New->Verdict, Val499);
+    EXPECT_EQ(a.New->Line, 4);
+    EXPECT_TRUE(a.Rows.empty());
+  });
+}
+
+TEST(ArincDiff, LineEndsCyclesAndRecordNumbersAreNoChange) {
+  // The old cycle again, with CR or CR LF line ends, the trailing blanks of
+  // the records cut, and another cycle and record number in every record.
+  std::string other;
+  std::istringstream lines(OldCycle());
+  const char* ends[] = {"\r", "\r\n"};
+  int n = 0;
+  for (std::string line; std::getline(lines, line); ++n) {
+    if (line.size() == ArincRecordLength) line = Edited(line, 124, "999992207");
+    other += std::string(TrimTrailingBlanks(line)) + ends[n % 2];
+  }
+  TDiffSummary summary;
+  const std::vector<std::string> approaches = Approaches(DiffOf(OldCycle(), other), &summary);
+  EXPECT_EQ(summary.Approaches, 6u) << ::testing::PrintToString(approaches);
+  EXPECT_EQ(summary.Same, 6u) << ::testing::PrintToString(approaches);
+  EXPECT_EQ(summary.Duplicates, 2u);
+}
+
+TEST(ArincDiff, OneFileEmpty) {
+  TDiffSummary summary;
+  const std::vector<std::string> added = Approaches(DiffOf("", NewCycle()), &summary);
+  EXPECT_EQ(summary.Added, 5u);
+  EXPECT_EQ(summary.Approaches, 5u);
+  EXPECT_EQ(added.front(), "ADDED ABCD R09R-Z RW09R E09Z |  | line 3: Decoding and CRC ok");
+  EXPECT_EQ(summary.Faulty, 1u);
+
+  Approaches(DiffOf(OldCycle(), Header + "\n"), &summary);
+  EXPECT_EQ(summary.Removed, 6u);
+  EXPECT_EQ(summary.Approaches, 6u);
+  EXPECT_EQ(DiffSummaryText(summary), "6 approaches: 0 added, 6 removed, 0 changed, 0 same; 2 with a duplicate key");
+
+  Approaches(DiffOf("", ""), &summary);
+  EXPECT_EQ(DiffSummaryText(summary), "0 approaches: 0 added, 0 removed, 0 changed, 0 same");
+}
+
+TEST(ArincDiff, FaultyRecordsAreTheSameOnlyWhenTheirColumnsAre) {
+  const std::string faulty = Edited(KbtvRecord, 113, "499");
+  struct TCase {
+    const char* Name;
+    std::string Old, New;
+    TDiffStatus Status;
+  };
+  const TCase cases[] = {
+      {"the same record, another cycle and line", faulty, "\n" + Edited(faulty, 124, "000012206"), TDiffStatus::Same},
+      {"another fault", faulty, Edited(KbtvRecord, 113, "497"), TDiffStatus::Changed},
+      {"mended", faulty, std::string(KbtvRecord), TDiffStatus::Changed},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TApproachDiff> seen;
+    DiffOf(c.Old, c.New).Walk([&seen](const TApproachDiff& a) { seen.push_back(a); });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Status, c.Status);
+    EXPECT_TRUE(seen[0].Rows.empty());
+    EXPECT_EQ(seen[0].Old->Verdict, "KBTV R01 (line 1): VAL 49.9 m is not a multiple of 0.2 m");
+  }
+}
+
+TEST(ArincDiff, VerdictsOfBlocksThatDoNotDecodeOk) {
+  // A wrong CRC remainder kept from one cycle to the next is no change; a
+  // withheld block (unknown provider) shows no values, so its rows say
+  // nothing and the digits tell the change.
+  const std::string crc = Edited(KbtvRecord, 116, "92BEE55C");
+  const std::string unknown = RecordOf(UnknownProvider, {"EUR", "EF", "R09R-Z", "00001", "2205"});
+  const std::string unknownMoved = Resealed(Edited(unknown, 67, "0301"));
+  const std::vector<std::string> expected = {
+      "CHANGED ABCD R09R-Z RW09R E09Z | line 2: Decoding and CRC ok | line 2: Decoding and CRC ok",
+      "  DATA BLOCK  " + std::string(UnknownProvider) + "  " + ReadPathPoint(unknownMoved).BlockHex + "  Diff",
+      "SAME KBTV R01 RW01 W01A | line 1: CRC error | line 1: CRC error",
+  };
+  EXPECT_EQ(Approaches(DiffOf(crc + "\n" + unknown, crc + "\n" + unknownMoved)), expected);
+}
+
+TEST(ArincDiff, OtherRecordsAndContinuationsAreNotApproaches) {
+  const TArincDiff diff = DiffOf(std::string(RunwayRecord) + "\n" + std::string(KbtvContinuation),
+                                 Header + "\n" + std::string(RunwayRecord));
+  EXPECT_EQ(diff.RecordCount(TDiffFile::Old), 0u);
+  EXPECT_EQ(diff.RecordCount(TDiffFile::New), 0u);
+  EXPECT_TRUE(Approaches(diff).empty());
+}
+
+}  // namespace
