@@ -146,7 +146,7 @@ TEST(ArincDiff, ExitCodes) {
        {"arinc-diff", dir.Path().string(), oldFile},
        "",
        2,
-       "quillon-cli arinc-diff: cannot read file \"" + dir.Path().string() + "\": Is a directory.\n"},
+       "quillon-cli arinc-diff: cannot open file \"" + dir.Path().string() + "\": It is a folder.\n"},
       {"standard input twice",
        {"arinc-diff", "-", "-"},
        "",
