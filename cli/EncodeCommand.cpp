@@ -1,13 +1,13 @@
 #include "cli/EncodeCommand.h"
 
 #include <array>
-#include <initializer_list>
 #include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -242,7 +242,8 @@ bool InputOfJson(std::string_view text, TInput& in, std::string& problem) {
     return false;
   }
   in.Reset();
-  return ReadJsonObject(*fields, [&in](const TJsonMember& m) { TakeMember(in, m, KeyInfo(m.Key)); }, problem);
+  return ReadJsonObject(
+      *fields, [&in](const TJsonMember& m) { TakeMember(in, m, KeyInfo(m.Key)); }, problem);
 }
 
 // The approach procedure identifier a path point record gets by default: R,

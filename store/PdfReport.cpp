@@ -7,8 +7,8 @@
 
 #include "codec/FasDataBlock.h"
 #include "store/DateTimeText.h"
-#include "store/PdfPage.h"
 #include "store/GeometryPage.h"
+#include "store/PdfPage.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
 

@@ -290,9 +290,13 @@ TEST(UsageErrors, OneSentenceNamingTheCommand) {
       {{"check", "--csv"},
        "quillon-cli check: the following argument was not expected: \"--csv\"" + see + "check --help.\n"},
       {{"encrypt", w},
-       "quillon-cli: unknown command \"encrypt\"; the commands are decode, encode, compare, open, report, check, arinc, arinc-diff and geometry" +
+       "quillon-cli: unknown command \"encrypt\"; the commands are decode, encode, compare, open, report, check, "
+       "arinc, arinc-diff and geometry" +
            see + "--help.\n"},
-      {{}, "quillon-cli: a command is required: decode, encode, compare, open, report, check, arinc, arinc-diff and geometry" + see + "--help.\n"},
+      {{},
+       "quillon-cli: a command is required: decode, encode, compare, open, report, check, arinc, arinc-diff and "
+       "geometry" +
+           see + "--help.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

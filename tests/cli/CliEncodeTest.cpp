@@ -213,16 +213,24 @@ TEST(Encode, UnreadableInputAndUsageErrors) {
        2,
        "quillon-cli encode: standard input holds the output of decode for a block whose values are withheld.\n"},
       {{"encode", "{\"provider\":[1]}"}, "", 2, ""},
-      {{"encode", "a.json", "b.json"}, "", 64, "quillon-cli encode: give one file, - or KEY=VALUE arguments; see quillon-cli encode --help.\n"},
-      {{"encode", "a.json", "halM=40"}, "", 64, "quillon-cli encode: give one file, - or KEY=VALUE arguments; see quillon-cli encode --help.\n"},
+      {{"encode", "a.json", "b.json"},
+       "",
+       64,
+       "quillon-cli encode: give one file, - or KEY=VALUE arguments; see quillon-cli encode --help.\n"},
+      {{"encode", "a.json", "halM=40"},
+       "",
+       64,
+       "quillon-cli encode: give one file, - or KEY=VALUE arguments; see quillon-cli encode --help.\n"},
       {{"encode", "--jsonl", "halM=40"},
        "",
        64,
-       "quillon-cli encode: --jsonl reads files or standard input, not KEY=VALUE arguments; see quillon-cli encode --help.\n"},
+       "quillon-cli encode: --jsonl reads files or standard input, not KEY=VALUE arguments; see quillon-cli encode "
+       "--help.\n"},
       {{"encode", "--jsonl", "--bin", "x.bin"},
        "",
        64,
-       "quillon-cli encode: --pdf and --bin write one block and do not go with --jsonl; see quillon-cli encode --help.\n"},
+       "quillon-cli encode: --pdf and --bin write one block and do not go with --jsonl; see quillon-cli encode "
+       "--help.\n"},
       {{"encode", "--json", "--jsonl"}, "", 64, ""},
   };
   for (const auto& c : cases) {
