@@ -92,7 +92,9 @@ void DrawFindings(TPdfWriter& w, double& y, double h, double width, double botto
         std::size_t end = text.find(' ', pos);
         if (end == std::string::npos) end = text.size();
         const std::string word = text.substr(pos, end - pos);
-        const std::string joined = line.empty() ? word : line + ' ' + word;
+        std::string joined = line;
+        if (!joined.empty()) joined += ' ';
+        joined += word;
         if (!line.empty() && w.MeasureTextWidth(joined) > textWidth) {
           p.Lines.push_back(line);
           line = "  " + word;
