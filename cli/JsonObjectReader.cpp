@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/JsonText.h"
+
 namespace {
 
 constexpr int MaxDepth = 64;
@@ -321,20 +323,4 @@ bool ReadJsonObject(std::string_view json, const std::function<void(const TJsonM
   return ok;
 }
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  static constexpr std::string_view kHex = "0123456789abcdef";
-  out += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      out += "\\u00";
-      out += kHex[static_cast<unsigned char>(c) >> 4];
-      out += kHex[static_cast<unsigned char>(c) & 0x0F];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
+void AppendJsonString(std::string& out, std::string_view text) { out += JsonQuoted(text); }

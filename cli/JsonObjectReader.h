@@ -27,6 +27,7 @@ struct TJsonMember {
 bool ReadJsonObject(std::string_view json, const std::function<void(const TJsonMember&)>& onMember,
                     std::string& problem);
 
-// Text as the contents of a JSON string, quotes included: ", \ and control
-// characters escaped, everything else (UTF-8) as it is.
+// Text as a JSON string, quotes included, appended to Out: ", \ and control
+// characters escaped as JsonQuoted escapes them (support/JsonText),
+// everything else (UTF-8) as it is.
 void AppendJsonString(std::string& out, std::string_view text);

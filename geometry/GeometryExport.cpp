@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "geometry/GeometryPalette.h"
-#include "geometry/JsonText.h"
 #include "support/Angles.h"
+#include "support/JsonText.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
 

@@ -99,7 +99,7 @@ TEST(JsonObjectReader, StringsAreWrittenBackEscaped) {
                    "27'51\"N\\\n\x01");
   EXPECT_EQ(out,
             "\"44\xC2\xB0"
-            "27'51\\\"N\\\\\\u000a\\u0001\"");
+            "27'51\\\"N\\\\\\n\\u0001\"");
   EXPECT_EQ(nlohmann::json::parse(out).get<std::string>(),
             "44\xC2\xB0"
             "27'51\"N\\\n\x01");

@@ -1,4 +1,4 @@
-#include "geometry/JsonText.h"
+#include "support/JsonText.h"
 
 #include <cmath>
 

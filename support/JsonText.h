@@ -7,7 +7,8 @@
 
 // JSON text written as it goes, indented by two blanks a level as the command
 // line's other JSON output is. The core links no JSON library, so the few
-// texts it writes (the geometry and GeoJSON) are made here. Numbers are
+// texts it writes (the geometry and GeoJSON) are made here; the command line's
+// streamed result lines quote their strings with JsonQuoted too. Numbers are
 // written by support/TextFormat with a fixed number of decimals (a full stop
 // in every locale); a NaN or an infinity is written as null, which JSON
 // allows where it has no number.
