@@ -363,20 +363,21 @@ std::optional<std::string> TfoBlockValues::ChooseFile(const TFileDialogSettings&
   return chosen;
 }
 
-void TfoBlockValues::btSavePdfClick() {
+void TfoBlockValues::SaveBlockFile(const char* title, const char* suffix, const char* filter,
+                                   const std::function<void(const std::string& path, const TFasEncoding& enc)>& write) {
   const TFasEncoding& enc = FModel.Encoding();
   if (!enc.Made()) return;
   TFileDialogSettings s;
   s.Kind = TFileDialogKind::Save;
-  s.Title = "Save publication sheet";
+  s.Title = title;
   s.Folder = FSaveFolder;
-  s.DefaultSuffix = "pdf";
-  s.Filters = {"PDF-files (*.pdf)", "All files (*)"};
+  s.DefaultSuffix = suffix;
+  s.Filters = {filter, "All files (*)"};
   s.FileName = PublicationSheetTitle(enc);
   const std::optional<std::string> chosen = ChooseFile(s);
   if (!chosen) return;
   try {
-    MakePublicationSheet(*chosen, enc, ReadPrgInfo(TVersionInfo()), FSheetOptions);
+    write(*chosen, enc);
   } catch (const EFileError& e) {
     FErrorRunner(Utf8ToSystemText(e.what()));
   } catch (const EPdfError& e) {
@@ -384,21 +385,16 @@ void TfoBlockValues::btSavePdfClick() {
   }
 }
 
+void TfoBlockValues::btSavePdfClick() {
+  SaveBlockFile("Save publication sheet", "pdf", "PDF-files (*.pdf)",
+                [this](const std::string& path, const TFasEncoding& enc) {
+                  MakePublicationSheet(path, enc, ReadPrgInfo(TVersionInfo()), FSheetOptions);
+                });
+}
+
 void TfoBlockValues::btSaveBinClick() {
-  const TFasEncoding& enc = FModel.Encoding();
-  if (!enc.Made()) return;
-  TFileDialogSettings s;
-  s.Kind = TFileDialogKind::Save;
-  s.Title = "Save binary block";
-  s.Folder = FSaveFolder;
-  s.DefaultSuffix = "bin";
-  s.Filters = {"Binary files (*.bin)", "All files (*)"};
-  s.FileName = PublicationSheetTitle(enc);
-  const std::optional<std::string> chosen = ChooseFile(s);
-  if (!chosen) return;
-  try {
-    SaveFileAtomic(*chosen, std::string_view(reinterpret_cast<const char*>(enc.Bytes.data()), enc.Bytes.size()));
-  } catch (const EFileError& e) {
-    FErrorRunner(Utf8ToSystemText(e.what()));
-  }
+  SaveBlockFile(
+      "Save binary block", "bin", "Binary files (*.bin)", [](const std::string& path, const TFasEncoding& enc) {
+        SaveFileAtomic(path, std::string_view(reinterpret_cast<const char*>(enc.Bytes.data()), enc.Bytes.size()));
+      });
 }

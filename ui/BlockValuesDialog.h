@@ -119,6 +119,10 @@ class TfoBlockValues final : public QDialog {
   void Put(TBlockSide side);
   void btSavePdfClick();
   void btSaveBinClick();
+  // Asks for a file named after the block (Title, Suffix, Filter) and writes
+  // it with Write; a file or PDF error is told over the dialog.
+  void SaveBlockFile(const char* title, const char* suffix, const char* filter,
+                     const std::function<void(const std::string& path, const TFasEncoding& enc)>& write);
   // The chosen path for a file of Settings, asked to replace an existing
   // file; nothing when the user cancelled.
   std::optional<std::string> ChooseFile(const TFileDialogSettings& settings);
