@@ -1,7 +1,9 @@
 // Prints what the core computes for a fixed, seeded set of inputs: the
 // parameter rows, CRCs and verdicts of decoded blocks, the comparison rows of
 // pairs (with their geodesic distances), raw geodesic results, coordinate texts
-// and number texts. Built for each platform from the same sources, the outputs
+// and number texts, the findings of the decoded blocks, their values encoded
+// back into blocks, and their approach geometry with the direct geodesics it
+// is built from. Built for each platform from the same sources, the outputs
 // must be identical byte for byte: the program's texts may not depend on the
 // compiler's C library, its maths functions or the process locale.
 
@@ -22,7 +24,11 @@
 #endif
 
 #include "codec/FasDataBlock.h"
+#include "codec/FasEncoder.h"
 #include "compare/CompareEngine.h"
+#include "findings/FasFindings.h"
+#include "geometry/GeometryExport.h"
+#include "geometry/GeometrySet.h"
 #include "navdata/Arinc424.h"
 #include "support/CoordinateFormats.h"
 #include "support/Geodesic.h"
@@ -223,6 +229,41 @@ void ProbeArinc(const std::vector<TFASDBInfo>& decoded) {
   }
 }
 
+// Each decoded block's findings, its values encoded back into a block (with
+// every note and refusal), and the geometry of the block alone and against the
+// next one as their JSON texts, whose numbers come from the direct and inverse
+// geodesics; then raw direct geodesics.
+void ProbeFindingsEncodingGeometry(TProbeRandom& random, const std::vector<TFASDBInfo>& decoded) {
+  Line("findings, encoding, geometry");
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    const TFASDBInfo& block = decoded[i];
+    Line("  block " + std::to_string(i));
+    for (const TFinding& f : FindingsOf(block)) Line("  finding " + FindingLine(f));
+    try {
+      const TFasEncoding enc = EncodeFasEntry(FasEntryOf(block));
+      Line("  encoded " + (enc.Made() ? enc.Hex : std::string("(not made)")));
+      for (const TFasMessage& note : enc.Notes) Line("  note " + note.Text);
+      for (const TFasRefusal& refusal : enc.Refusals) Line("  refused " + refusal.Text);
+    } catch (const std::exception& e) {
+      Line(std::string("  error ") + e.what());
+    }
+    Out += GeometryJsonText(MakeGeometrySet(&block, i + 1 < decoded.size() ? &decoded[i + 1] : nullptr));
+  }
+  Line("direct geodesics");
+  for (int i = 0; i < 1000; ++i) {
+    TWPRec from;
+    from.SetDeg(random.Signed(89), random.Signed(180));
+    const double azimuth = random.Signed(180);  // degrees
+    // Mostly approach lengths, sometimes across a continent.
+    const double distance = i % 4 == 0 ? std::fabs(random.Signed(5e6)) : std::fabs(random.Signed(3e4));
+    double lat2 = 0;
+    double lon2 = 0;
+    double az2 = 0;
+    GeodesicDirect(from.LatRad(), from.LonRad(), azimuth, distance, lat2, lon2, az2);
+    Line("  " + Bits(lat2) + " " + Bits(lon2) + " " + Bits(az2));
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -232,6 +273,7 @@ int main() {
   ProbeCoordinateTexts(random);
   ProbeNumberTexts(random);
   ProbeArinc(decoded);
+  ProbeFindingsEncodingGeometry(random, decoded);
 #ifdef _WIN32
   // Byte for byte: no CR added before each LF.
   _setmode(_fileno(stdout), _O_BINARY);
