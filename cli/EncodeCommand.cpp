@@ -16,6 +16,7 @@
 #include "cli/BatchRun.h"
 #include "cli/CliText.h"
 #include "cli/ExitCodes.h"
+#include "cli/FindingsOutput.h"
 #include "cli/JsonObjectReader.h"
 #include "codec/FasDataBlock.h"
 #include "codec/FasEncoder.h"
@@ -310,7 +311,7 @@ bool WriteFile(const std::string& path, Write&& write) {
     write();
     return true;
   } catch (const EFileError& e) {
-    Complain(InputToUtf8(e.what()));
+    Complain(FileErrorText(e));
   } catch (const EPdfError& e) {
     Complain("cannot write the sheet " + QuoteInput(path, 200) + ": " + InputToUtf8(e.what()));
   }
@@ -345,7 +346,7 @@ int RunEncode(const TEncodeOptions& options, const TPrgInfo& prg, std::string& o
       try {
         text = LoadFile(options.Inputs[0]);
       } catch (const EFileError& e) {
-        Complain(InputToUtf8(e.what()));
+        Complain(FileErrorText(e));
         return ExitUnreadable;
       }
     }
@@ -370,17 +371,22 @@ int RunEncode(const TEncodeOptions& options, const TPrgInfo& prg, std::string& o
       code = ExitFailed;
     }
   }
+  // What a reviewer would see wrong in the block made (a TCH in the other
+  // unit, a VAL that does not go with the glide path): told, not refused.
+  const std::vector<TFinding> findings = FindingsOf(TFASDBInfo(enc.Hex));
   if (options.Json) {
     Json j;
     j["hex"] = enc.Hex;
     j["calcCrc"] = enc.CalcCrc;
     j["crcMatches"] = enc.CrcMatches ? Json(*enc.CrcMatches) : Json(nullptr);
     j["notes"] = NotesJson(enc);
+    j["findings"] = FindingsJson(findings);
     if (options.Record) j["record"] = record.empty() ? Json(nullptr) : Json(record);
     out += j.dump(2);
     out += '\n';
   } else {
     for (const TFasMessage& n : enc.Notes) Complain("note: " + Win1252ToUtf8(n.Text) + ".");
+    for (const TFinding& f : findings) Complain("finding: " + Win1252ToUtf8(FindingLine(f)) + ".");
     out += enc.Hex;
     out += '\n';
     if (!record.empty()) {
@@ -508,7 +514,7 @@ int ReadBlockFile(const std::string& path, const char* command, std::string& hex
   try {
     bytes = LoadFile(path);
   } catch (const EFileError& e) {
-    WriteError(err, command, InputToUtf8(e.what()));
+    WriteError(err, command, FileErrorText(e));
     return ExitUnreadable;
   }
   if (bytes.size() != BlockBytes) {

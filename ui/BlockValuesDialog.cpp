@@ -21,6 +21,7 @@
 #include "store/SafeFile.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
+#include "ui/FindingsPanel.h"
 #include "ui/Fonts.h"
 #include "ui/QtText.h"
 
@@ -93,7 +94,11 @@ void TBlockValuesModel::SetLengthOffsetNotProvided(bool notProvided) {
   Update();
 }
 
-void TBlockValuesModel::Update() { FEncoding = EncodeFasEntry(FEntry); }
+void TBlockValuesModel::Update() {
+  FEncoding = EncodeFasEntry(FEntry);
+  FFindings.clear();
+  if (FEncoding.Made()) FFindings = FindingsOf(TFASDBInfo(FEncoding.Hex));
+}
 
 TBlockValuesModel::TFieldState TBlockValuesModel::State(TFasField field) const {
   for (const TFasRefusal& r : FEncoding.Refusals) {
@@ -185,6 +190,12 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
   result->addWidget(new QLabel(QStringLiteral("Calculated CRC:"), this), 1, 0);
   result->addWidget(FLbCrc, 1, 1);
   result->addWidget(FLbStatus, 2, 0, 1, 2);
+  // The findings of the block made, one line each in its severity's colour.
+  FLbFindings = new QLabel(this);
+  FLbFindings->setObjectName(QStringLiteral("lbFindings"));
+  FLbFindings->setWordWrap(true);
+  FLbFindings->setTextFormat(Qt::RichText);
+  result->addWidget(FLbFindings, 3, 0, 1, 2);
 
   FBtPutA = new QPushButton(QStringLiteral("Put into Block &A"), this);
   FBtPutA->setObjectName(QStringLiteral("btPutA"));
@@ -333,6 +344,13 @@ void TfoBlockValues::ShowModel() {
   FEdBlock->setText(ToQt(enc.Hex));
   FLbCrc->setText(ToQt(enc.CalcCrc));
   FLbStatus->setText(ToQt(FModel.StatusText()));
+  if (!FModel.Encoding().Made()) {
+    FLbFindings->clear();
+  } else if (FModel.Findings().empty()) {
+    FLbFindings->setText(QStringLiteral("Findings: none"));
+  } else {
+    FLbFindings->setText(FindingsListText('A', FModel.Findings(), nullptr));
+  }
 
   // The published CRC turns green when it matches, red when it does not.
   QLineEdit* crc = Edit(TFasField::PublishedCrc);

@@ -9,6 +9,7 @@
 
 #include "codec/FasEncoder.h"
 #include "compare/CompareEngine.h"
+#include "findings/FasFindings.h"
 #include "store/PublicationSheet.h"
 #include "ui/FileCommands.h"
 
@@ -42,6 +43,11 @@ class TBlockValuesModel {
 
   const TFasEntry& Entry() const { return FEntry; }
   const TFasEncoding& Encoding() const { return FEncoding; }
+  // The findings of the block made (findings/FasFindings), so that a value
+  // that is in range but probably wrong (a TCH in the other unit, a VAL that
+  // does not go with the glide path) shows while it is typed; empty while no
+  // block is made.
+  const std::vector<TFinding>& Findings() const { return FFindings; }
 
   // A field's text as typed (Windows-1252), and whether the length offset is
   // not provided; each change encodes the form again.
@@ -63,6 +69,7 @@ class TBlockValuesModel {
 
   TFasEntry FEntry;
   TFasEncoding FEncoding;
+  std::vector<TFinding> FFindings;
 };
 
 // ---- The dialog ------------------------------------------------------------------------------
@@ -106,6 +113,7 @@ class TfoBlockValues final : public QDialog {
   QLineEdit* edBlock() const { return FEdBlock; }
   QLabel* lbCrc() const { return FLbCrc; }
   QLabel* lbStatus() const { return FLbStatus; }
+  QLabel* lbFindings() const { return FLbFindings; }
   QPushButton* btPutA() const { return FBtPutA; }
   QPushButton* btPutB() const { return FBtPutB; }
   QPushButton* btSavePdf() const { return FBtSavePdf; }
@@ -141,6 +149,7 @@ class TfoBlockValues final : public QDialog {
   QLineEdit* FEdBlock = nullptr;
   QLabel* FLbCrc = nullptr;
   QLabel* FLbStatus = nullptr;
+  QLabel* FLbFindings = nullptr;
   QPushButton* FBtPutA = nullptr;
   QPushButton* FBtPutB = nullptr;
   QPushButton* FBtSavePdf = nullptr;

@@ -55,6 +55,21 @@ std::string FieldsOf(std::string_view hex) {
   return Json::parse(decoded.Out)["fields"].dump(2);
 }
 
+// What encode tells on standard error of the block's findings: the lines of
+// decode's findings section, each as a sentence of its own.
+std::string FindingsOnStandardError(std::string_view hex) {
+  std::string err;
+  bool inSection = false;
+  for (const std::string& line : SplitLines(RunCli({"decode", std::string(hex)}).Out)) {
+    if (line.starts_with("Findings:")) {
+      inSection = true;
+    } else if (inSection && line.starts_with("  ")) {
+      err += "quillon-cli encode: finding: " + line.substr(2) + ".\n";
+    }
+  }
+  return err;
+}
+
 // ---- The round trip -----------------------------------------------------------------------
 
 // decode --json X | jq .fields | encode - prints X, for every block that decodes cleanly.
@@ -64,7 +79,7 @@ TEST(Encode, FieldsOfDecodeJsonGiveTheBlockBack) {
     SCOPED_TRACE(hex);
     const TCliRun run = RunCli({"encode", "-"}, FieldsOf(hex));
     EXPECT_EQ(run.Exit, 0);
-    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Err, FindingsOnStandardError(hex));
     EXPECT_EQ(run.Out, std::string(hex) + "\n");
   }
   // The whole output of decode --json is read for its fields, also from a file.
@@ -83,7 +98,10 @@ TEST(Encode, KeyValueArgumentsWithNotesOnStandardError) {
   EXPECT_EQ(run.Err,
             "quillon-cli encode: note: LTP latitude 44\xC2\xB0"
             "27'51.96651\"N rounded to 442751.9665N.\n"
-            "quillon-cli encode: note: HAL 40.1 m rounded to 40.2 m.\n");
+            "quillon-cli encode: note: HAL 40.1 m rounded to 40.2 m.\n"
+            "quillon-cli encode: finding: warning W-HAL (row 19): HAL 40.2 m: SBAS approaches use 40.0 m.\n"
+            "quillon-cli encode: finding: warning W-GPA (row 16): LPV glide path angle 4.00\xC2\xB0 is outside the "
+            "standard 2.50-3.50\xC2\xB0 (a steeper path needs a special approval).\n");
 }
 
 TEST(Encode, JsonGivesHexCrcCheckAndNotes) {
@@ -98,7 +116,9 @@ TEST(Encode, JsonGivesHexCrcCheckAndNotes) {
                                      "27'51.96651\"N rounded to 442751.9665N"}));
   std::vector<std::string> keys;
   for (const auto& item : j.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"hex", "calcCrc", "crcMatches", "notes"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"hex", "calcCrc", "crcMatches", "notes", "findings"}));
+  // The findings of the block made, as decode --json has them.
+  EXPECT_EQ(j["findings"], Json::parse(RunCli({"decode", "--json", std::string(RealKbtv)}).Out)["findings"]);
 
   // Without a published CRC the check is null; a different one fails.
   EXPECT_EQ(Json::parse(RunCli(With(KbtvArguments, {"--json"})).Out)["crcMatches"], nullptr);

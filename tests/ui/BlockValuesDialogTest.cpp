@@ -115,8 +115,22 @@ TEST(BlockValuesDialog, ShowsDigitsCrcAndMessagesAsTheUserTypes) {
   EXPECT_EQ(FromQt(d.lbCrc()->text()), moved.substr(72));
   EXPECT_NE(d.Edit(TFasField::PublishedCrc)->palette().color(QPalette::Base), matches);
 
+  // The findings of the block made follow the values: KBTV's steep path, then
+  // a TCH that reads as metres coded in feet; none while no block is made.
+  EXPECT_EQ(FindingCodes(d.Model().Findings()), "W-GPA");
+  EXPECT_NE(d.lbFindings()->text().indexOf(QStringLiteral("W-GPA")), -1);
+  d.Edit(TFasField::Tch)->setText(QStringLiteral("15"));
+  EXPECT_EQ(d.Model().Findings().size(), 2u);
+  EXPECT_TRUE(HasFindingCode(d.Model().Findings(), "W-TCH-UNITS"));
+  EXPECT_NE(d.lbFindings()->text().indexOf(QStringLiteral("W-TCH-UNITS")), -1);
+  d.Edit(TFasField::Tch)->setText(QStringLiteral("30.0"));
+  d.Edit(TFasField::Gpa)->setText(QStringLiteral("3"));
+  EXPECT_EQ(FromQt(d.lbFindings()->text()), "Findings: none");
+
   d.Edit(TFasField::Val)->setText(QStringLiteral("51"));
   EXPECT_EQ(FromQt(d.lbMessage(TFasField::Val)->text()), "VAL 51 m is outside 0.0..50.8 m");
+  EXPECT_TRUE(d.Model().Findings().empty());
+  EXPECT_TRUE(d.lbFindings()->text().isEmpty());
   EXPECT_TRUE(d.edBlock()->text().isEmpty());
   for (QPushButton* b : {d.btPutA(), d.btPutB(), d.btSavePdf(), d.btSaveBin()}) EXPECT_FALSE(b->isEnabled());
   EXPECT_TRUE(d.btClose()->isEnabled());
