@@ -19,17 +19,17 @@ namespace {
 // ---- The field table ---------------------------------------------------------------------
 
 constexpr std::array<TFasFieldInfo, FasFieldCount> kFields = {{
-    {TFasField::OperationType, "operationType", "operation type", "Operation type", "0 straight-in; 1 to 15 reserved"},
+    {TFasField::OperationType, "operationType", "operation type", "Operation type", "0 (straight-in); 1 to 15 are reserved"},
     {TFasField::Provider, "provider", "SBAS provider", "SBAS service provider", "0 to 15"},
     {TFasField::Airport, "airport", "airport identifier", "Airport identifier",
      "4 letters or digits; 3 for a national identifier"},
     {TFasField::Runway, "runway", "runway", "Runway number", "01 to 36; 00 for a helipad"},
     {TFasField::RunwayLetter, "runwayLetter", "runway letter", "Runway letter", "none, R, C or L"},
     {TFasField::Designator, "approachPerformanceDesignator", "approach performance designator",
-     "Approach performance designator", "0 to 7"},
+     "Approach performance designator", "0 APV, 1 Category I; 2 to 7 are not SBAS"},
     {TFasField::Route, "routeIndicator", "route indicator", "Route indicator", "blank or one letter A to Z"},
     {TFasField::PathSelector, "referencePathDataSelector", "reference path data selector",
-     "Reference path data selector", "0 to 48"},
+     "Reference path data selector", "0; 1 to 48 tune GBAS approaches"},
     {TFasField::PathIdent, "referencePathIdentifier", "reference path identifier", "Reference path identifier",
      "1 to 4 letters or digits"},
     {TFasField::LtpLat, "ltpLatDeg", "LTP latitude", "LTP/FTP latitude",
@@ -321,6 +321,18 @@ class TEncoder {
     return static_cast<unsigned>(value);
   }
 
+  // A whole number within Lo..Hi that is also at most Kept: the values above
+  // it fit the field but are reserved or belong to other systems, and the
+  // decoder writes them back as if they were not there, so a block made with
+  // one would read as a CRC error. Why: the reason told after the value.
+  unsigned WholeKept(TFasField field, std::int64_t value, std::int64_t lo, std::int64_t hi, std::int64_t kept,
+                     const char* why) {
+    const unsigned count = Whole(field, value, lo, hi);
+    if (Bad(field) || value <= kept) return count;
+    Refuse(field, Name(field) + ' ' + std::to_string(value) + why);
+    return 0;
+  }
+
   // A decimal quantity checked against its range, then counted in steps of
   // the grid (nearest, halves away from zero): the field's count, which
   // starts at 0 for the grid's lowest value.
@@ -504,14 +516,18 @@ TFasEncoding EncodeFasValues(const TFasValues& v) {
   TEncoder e(v, out);
   TFasFieldCounts& c = out.Counts;
 
-  c.OperationType = e.Whole(TFasField::OperationType, v.OperationType, 0, 15);
+  c.OperationType = e.WholeKept(TFasField::OperationType, v.OperationType, 0, 15, 0,
+                                " is reserved: an SBAS final approach segment is 0 (straight-in)");
   c.Provider = e.Whole(TFasField::Provider, v.Provider, 0, 15);
   c.Airport = v.Airport;
   c.RunwayNumber = e.Whole(TFasField::Runway, v.RunwayNumber, 0, 36, 2);
   c.RunwayLetter = v.RunwayLetter == 'R' ? 1 : v.RunwayLetter == 'C' ? 2 : v.RunwayLetter == 'L' ? 3 : 0;
-  c.Designator = e.Whole(TFasField::Designator, v.Designator, 0, 7);
+  c.Designator = e.WholeKept(TFasField::Designator, v.Designator, 0, 7, 1,
+                             " is not SBAS: 0 is APV and 1 Category I (2 and 3 are reserved for Category II "
+                             "and III, 4 to 7 are spare)");
   c.Route = v.Route;
-  c.PathSelector = e.Whole(TFasField::PathSelector, v.PathSelector, 0, 48);
+  c.PathSelector =
+      e.WholeKept(TFasField::PathSelector, v.PathSelector, 0, 48, 0, " tunes a GBAS approach: an SBAS block carries 0");
   c.PathIdent = v.PathIdent;
 
   // Both positions on the grid first; the deltas are differences of counts.

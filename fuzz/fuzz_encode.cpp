@@ -100,8 +100,12 @@ void JsonReaderAgreesWithNlohmann(const std::uint8_t* data, std::size_t size) {
       json, [&members](const TJsonMember&) { ++members; }, problem);
   FUZZ_CHECK(read == problem.empty());
   // nlohmann-json refuses bytes that are not UTF-8 and numbers beyond a
-  // double; the reader refuses nesting deeper than it needs.
-  if (!IsUtf8(json) || problem.find("nested too deep") != std::string::npos) return;
+  // double, and takes a NUL byte for the end of its input (it accepts
+  // "{} \0 x", which the reader refuses for the text after the object); the
+  // reader refuses nesting deeper than it needs.
+  if (!IsUtf8(json) || json.find('\0') != std::string_view::npos ||
+      problem.find("nested too deep") != std::string::npos)
+    return;
   bool object = false;
   try {
     const nlohmann::json parsed = nlohmann::json::parse(json);

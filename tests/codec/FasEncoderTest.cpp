@@ -214,19 +214,27 @@ struct TEdit {
 };
 
 // The ends of every range are accepted and the first value beyond is refused,
-// naming the field, the value and the range.
+// naming the field, the value and the range. Values that fit a field but that
+// no SBAS block carries (the decoder would read the block as a CRC error) are
+// refused with the reason.
 TEST(FasEncoder, RangesAreCheckedOnTheValueAsEntered) {
   const TEdit edits[] = {
-      {TFasField::OperationType, "15", ""},
+      {TFasField::OperationType, "0", ""},
+      {TFasField::OperationType, "1",
+       "operation type 1 is reserved: an SBAS final approach segment is 0 (straight-in)"},
       {TFasField::OperationType, "16", "operation type 16 is outside 0..15"},
       {TFasField::Provider, "15", ""},
       {TFasField::Provider, "16", "SBAS provider 16 is outside 0..15"},
       {TFasField::Runway, "00", ""},
       {TFasField::Runway, "36", ""},
       {TFasField::Runway, "37", "runway 37 is outside 00..36"},
-      {TFasField::Designator, "7", ""},
+      {TFasField::Designator, "1", ""},
+      {TFasField::Designator, "2",
+       "approach performance designator 2 is not SBAS: 0 is APV and 1 Category I (2 and 3 are reserved for Category "
+       "II and III, 4 to 7 are spare)"},
       {TFasField::Designator, "8", "approach performance designator 8 is outside 0..7"},
-      {TFasField::PathSelector, "48", ""},
+      {TFasField::PathSelector, "0", ""},
+      {TFasField::PathSelector, "48", "reference path data selector 48 tunes a GBAS approach: an SBAS block carries 0"},
       {TFasField::PathSelector, "49", "reference path data selector 49 is outside 0..48"},
       {TFasField::LtpHeight, "-512.0", ""},
       {TFasField::LtpHeight, "-512.01", "LTP height -512.01 m is outside -512.0..6041.5 m"},
