@@ -19,7 +19,8 @@ namespace {
 // ---- The field table ---------------------------------------------------------------------
 
 constexpr std::array<TFasFieldInfo, FasFieldCount> kFields = {{
-    {TFasField::OperationType, "operationType", "operation type", "Operation type", "0 (straight-in); 1 to 15 are reserved"},
+    {TFasField::OperationType, "operationType", "operation type", "Operation type",
+     "0 (straight-in); 1 to 15 are reserved"},
     {TFasField::Provider, "provider", "SBAS provider", "SBAS service provider", "0 to 15"},
     {TFasField::Airport, "airport", "airport identifier", "Airport identifier",
      "4 letters or digits; 3 for a national identifier"},
