@@ -281,9 +281,10 @@ void TfoMain::CreateActions() {
       // The keys of the side buttons, and Ctrl+Enter, on the side in use (ActiveSide).
       {&TfoMain::FAcDecodeSide, "acDecodeSide", "", "", "Alt+D", NoImage, true, 0},
       {&TfoMain::FAcClearSide, "acClearSide", "", "", "Alt+C", NoImage, true, 0},
-      {&TfoMain::FAcEditValuesA, "acEditValuesA", "Edit values of Block &A...",
+      // Mnemonics of their own: A and B already open Clear Block and Decode Block.
+      {&TfoMain::FAcEditValuesA, "acEditValuesA", "Edit &values of Block A...",
        "Values|Make Block A from its values, or change them", "", NoImage, true, 0},
-      {&TfoMain::FAcEditValuesB, "acEditValuesB", "Edit values of Block &B...",
+      {&TfoMain::FAcEditValuesB, "acEditValuesB", "Edit value&s of Block B...",
        "Values|Make Block B from its values, or change them", "", NoImage, true, 0},
       {&TfoMain::FAcEditValues, "acEditValues", "Edit &values of Block A...",
        "Make the selected block from its values, or change them", "", NoImage, true, 0},
