@@ -9,6 +9,7 @@
 #include "store/DateTimeText.h"
 #include "store/GeometryPage.h"
 #include "store/PdfPage.h"
+#include "support/HexBits.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
 
@@ -53,12 +54,7 @@ void DrawBlock(TPdfWriter& w, double& y, double h, const std::string& caption, c
   y += h / 2;
   const std::size_t charsPerLine = 2 * DumpBytesPerLine;
   for (std::size_t start = 0; start < BlockHexDigits; start += charsPerLine) {
-    std::string line;
-    for (std::size_t i = start; i < start + charsPerLine; i += 2) {
-      if (!line.empty()) line += ' ';
-      line += UpperCase(std::string_view(hex).substr(i, 2));
-    }
-    w.DrawText(ColName, y, line);
+    w.DrawText(ColName, y, SpacedHexPairs(std::string_view(hex).substr(start, charsPerLine)));
     y += h;
   }
   w.DrawLine(ColName, y, DumpRight, y);

@@ -8,6 +8,7 @@
 #include "codec/FasEncoder.h"
 #include "store/DateTimeText.h"
 #include "store/PdfPage.h"
+#include "support/HexBits.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
 
@@ -62,12 +63,9 @@ void DrawBody(TPdfWriter& w, double width, const TFasEncoding& enc, const std::s
   w.SetFont("Courier New", 11);
   const double lineHeight = w.MeasureTextHeight("00");
   for (std::size_t start = 0; start < BlockBytes; start += BytesPerLine) {
-    std::string line = FormatText("%2d  ", {static_cast<int>(start)});
-    for (std::size_t i = start; i < start + BytesPerLine; ++i) {
-      line += enc.Hex.substr(2 * i, 2);
-      if (i + 1 < start + BytesPerLine) line += ' ';
-    }
-    w.DrawText(ColName, y, line);
+    w.DrawText(ColName, y,
+               FormatText("%2d  ", {static_cast<int>(start)}) +
+                   SpacedHexPairs(std::string_view(enc.Hex).substr(2 * start, 2 * BytesPerLine)));
     y += lineHeight;
   }
   w.SetFont("Courier New", 9);

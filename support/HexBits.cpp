@@ -29,3 +29,13 @@ std::int32_t BinToInt(std::string_view s) {
   }
   return static_cast<std::int32_t>(v);
 }
+
+std::string SpacedHexPairs(std::string_view hex) {
+  std::string out;
+  out.reserve(hex.size() + hex.size() / 2);
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    if (!out.empty()) out += ' ';
+    for (const char c : hex.substr(i, 2)) out += c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return out;
+}

@@ -24,6 +24,9 @@ std::uint8_t ReverseBits8(std::uint8_t b);
 // Four upper-case two-digit hex groups, most significant first, single blanks
 // between: 43981 gives "00 00 AB CD", -1 gives "FF FF FF FF".
 std::string HexBytes32(std::uint32_t x);
+// The pairs of Hex, a text of hex digits, upper-cased and with single blanks
+// between them: "2c0164" gives "2C 01 64". A last odd digit stands alone.
+std::string SpacedHexPairs(std::string_view hex);
 // Base-2 digits weighted from the right; every "1" adds its weight, any other
 // character adds nothing; the low 32 bits as a signed value ("" gives 0).
 std::int32_t BinToInt(std::string_view s);

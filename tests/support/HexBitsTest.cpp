@@ -17,6 +17,12 @@ TEST(Bits, ReversalSwapAndHexGroups) {
   EXPECT_EQ(HexBytes32(0xFFFFFFFFu), "FF FF FF FF");
 }
 
+TEST(Bits, SpacedHexPairsUpperCasesAndSeparatesEveryPair) {
+  EXPECT_EQ(SpacedHexPairs("2c0164"), "2C 01 64");
+  EXPECT_EQ(SpacedHexPairs("abc"), "AB C");
+  EXPECT_EQ(SpacedHexPairs(""), "");
+}
+
 TEST(Bits, BinToIntWeighsFromTheRightAndCountsOnlyOnes) {
   EXPECT_EQ(BinToInt("101"), 5);
   EXPECT_EQ(BinToInt("1x1"), 5);
