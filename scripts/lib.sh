@@ -20,6 +20,11 @@ QUILLON_PACKAGE_CHECK_PACKAGES=(lintian)
 # compiler, GoogleTest's sources and Wine (about 170 MB to fetch).
 QUILLON_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64)
 
+# Building Qt base, pixman and cairo for Windows from Debian's source packages
+# (scripts/windows-deps): dpkg-source, Qt's host tools of the same version,
+# zlib for MinGW-w64, meson for pixman.
+QUILLON_WINDOWS_DEPS_PACKAGES=(dpkg-dev patch qt6-base-dev-tools libz-mingw-w64-dev meson)
+
 quillon_missing_packages() {
   local p missing=()
   for p in "$@"; do
@@ -48,6 +53,27 @@ quillon_ensure_packages() {
     # shellcheck disable=SC2086
     "${sudo[@]}" apt-get install -y --no-install-recommends $missing
   fi
+}
+
+# Debian's source packages for apt-get source: a deb-src entry beside each deb
+# entry of the system's sources (deb822 format), when there is none yet.
+quillon_ensure_deb_src() {
+  local list=/etc/apt/sources.list.d/quillon-deb-src.sources
+  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    return 0
+  fi
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Adding Debian's source package entries: $list"
+  local src
+  src=$(cat /etc/apt/sources.list.d/debian.sources 2>/dev/null | sed 's/^Types: deb$/Types: deb-src/')
+  if [ -z "$src" ]; then
+    src=$(grep -hE '^deb ' /etc/apt/sources.list 2>/dev/null | sed 's/^deb /deb-src /')
+    list=/etc/apt/sources.list.d/quillon-deb-src.list
+  fi
+  [ -n "$src" ] || { echo "No Debian apt sources found to add deb-src entries to" >&2; return 1; }
+  echo "$src" | "${sudo[@]}" tee "$list" >/dev/null
+  "${sudo[@]}" apt-get update
 }
 
 # A German locale, so that tests can prove that no number text takes a decimal comma.
