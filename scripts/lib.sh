@@ -16,14 +16,19 @@ QUILLON_PACKAGES=(
 # The package check of scripts/package (lintian and its Perl modules).
 QUILLON_PACKAGE_CHECK_PACKAGES=(lintian)
 
-# The Windows build of the core (scripts/windows-core): the MinGW-w64 cross
-# compiler, GoogleTest's sources and Wine (about 170 MB to fetch).
+# The Windows build (scripts/windows): the MinGW-w64 cross compiler,
+# GoogleTest's sources and Wine (about 170 MB to fetch).
 QUILLON_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64)
 
 # Building Qt base, pixman and cairo for Windows from Debian's source packages
 # (scripts/windows-deps): dpkg-source, Qt's host tools of the same version,
 # zlib for MinGW-w64, meson for pixman.
 QUILLON_WINDOWS_DEPS_PACKAGES=(dpkg-dev patch qt6-base-dev-tools libz-mingw-w64-dev meson)
+
+# The checks of the Windows programs (scripts/windows): the NSIS installer and
+# the zip, the window on a virtual display with a window manager and its
+# screenshot, the test data generators.
+QUILLON_WINDOWS_CHECK_PACKAGES=(nsis zip unzip xvfb openbox imagemagick python3)
 
 quillon_missing_packages() {
   local p missing=()

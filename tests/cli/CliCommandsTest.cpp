@@ -655,7 +655,7 @@ TEST(Output, UnwritableOutputExitsWithTwo) {
   const TScratchDir dir;
   const std::string saved = dir.Write("saved.txt", ComparisonFile(Worked, Worked));
   const std::string w(Worked);
-  const std::string full = ": cannot write the output: No space left on device.\n";
+  const std::string full = ": cannot write the output: " + FullOutputReason + ".\n";
   struct Case {
     std::vector<std::string> args;
     std::string stdinText;
@@ -668,11 +668,11 @@ TEST(Output, UnwritableOutputExitsWithTwo) {
       {{"open", saved}, "", "quillon-cli open" + full},
       {{"open", "--help"}, "", "quillon-cli open" + full},
       {{"--version"}, "", "quillon-cli" + full},
-      {{"check"}, w + "\n", "quillon-cli check: cannot write the results: No space left on device.\n"},
+      {{"check"}, w + "\n", "quillon-cli check: cannot write the results: " + FullOutputReason + ".\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());
-    const TCliRun run = RunCli(c.args, c.stdinText, {}, "/dev/full");
+    const TCliRun run = RunCli(c.args, c.stdinText, {}, FullOutput);
     EXPECT_EQ(run.Exit, ExitUnreadable);
     EXPECT_EQ(run.Err, c.err);
   }
