@@ -528,16 +528,20 @@ TEST(FileErrors, WordedTheSameInEveryCommand) {
   }
 }
 
-// A file name that is not valid UTF-8 (bytes of Latin-1 here) is read and
-// written under exactly that name, never under another one.
-TEST(FileNames, NamesThatAreNotUtf8AreUsedAsTheyAre) {
+// A file name with characters beyond ASCII is read and written under exactly
+// that name, never under another one: on Linux one that is not even valid
+// UTF-8 (bytes of Latin-1 here), which the system takes as it is; on Windows,
+// whose names are UTF-16, a UTF-8 one, whatever the system's code page.
+TEST(FileNames, NamesBeyondAsciiAreUsedAsTheyAre) {
+#ifdef _WIN32
+  const std::string e = "\xC3\xA9", o = "\xC3\xB6", c = "\xC3\xA7";
+#else
+  const std::string e = "\xE9", o = "\xF6", c = "\xE7";
+#endif
   const TScratchDir dir;
-  const std::string saved = dir.Write("caf\xE9.txt", ComparisonFile(Worked, GlidePath301));
-  const std::string blocks = dir.Write(
-      "bl\xF6"
-      "cke.txt",
-      std::string(Worked) + "\n");
-  const std::string report = (dir.Path() / "r\xE9sultat.pdf").string();
+  const std::string saved = dir.Write("caf" + e + ".txt", ComparisonFile(Worked, GlidePath301));
+  const std::string blocks = dir.Write("bl" + o + "cke.txt", std::string(Worked) + "\n");
+  const std::string report = dir.PathOf("r" + e + "sultat.pdf");
   const std::string hex(Worked);
 
   const TCliRun opened = RunCli({"open", saved});
@@ -550,17 +554,12 @@ TEST(FileNames, NamesThatAreNotUtf8AreUsedAsTheyAre) {
   EXPECT_EQ(written.Exit, ExitOk) << written.Err;
   EXPECT_EQ(ReadWholeFile(report).substr(0, 8), "%PDF-1.4");
   // Nothing was written under another name.
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.push_back(entry.path().filename());
+  std::vector<std::string> names = dir.Names();
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"bl\xF6"
-                                             "cke.txt",
-                                             "caf\xE9.txt", "r\xE9sultat.pdf"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"bl" + o + "cke.txt", "caf" + e + ".txt", "r" + e + "sultat.pdf"}));
 
-  // A missing one is named in the error, shown as Windows-1252 text.
-  const TCliRun missing = RunCli({"open", (dir.Path() / "fa\xE7"
-                                                        "ade.txt")
-                                              .string()});
+  // A missing one is named in the error, shown as UTF-8 text.
+  const TCliRun missing = RunCli({"open", dir.PathOf("fa" + c + "ade.txt")});
   EXPECT_EQ(missing.Exit, ExitUnreadable);
   EXPECT_NE(missing.Err.find("fa\u00E7"
                              "ade.txt\": No such file or directory."),

@@ -46,16 +46,47 @@ TScratchDir::~TScratchDir() {
   std::filesystem::remove_all(FPath, ec);
 }
 
+namespace {
+
+// Names are UTF-8 in the tests; on Linux a name's bytes go through unchanged,
+// on Windows they become UTF-16 (not the system's code page).
+std::filesystem::path PathFromUtf8(const std::string& name) {
+#ifdef _WIN32
+  return std::filesystem::path(std::u8string(name.begin(), name.end()));
+#else
+  return std::filesystem::path(name);
+#endif
+}
+
+std::string Utf8Of(const std::filesystem::path& path) {
+#ifdef _WIN32
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+#else
+  return path.string();
+#endif
+}
+
+}  // namespace
+
+std::string TScratchDir::PathOf(const std::string& name) const { return Utf8Of(FPath / PathFromUtf8(name)); }
+
 std::string TScratchDir::Write(const std::string& name, std::string_view content) const {
-  const std::string path = (FPath / name).string();
+  const std::filesystem::path path = FPath / PathFromUtf8(name);
   std::ofstream f(path, std::ios::binary);
   f.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!f) throw std::runtime_error("cannot write " + path);
-  return path;
+  if (!f) throw std::runtime_error("cannot write " + Utf8Of(path));
+  return Utf8Of(path);
+}
+
+std::vector<std::string> TScratchDir::Names() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(FPath)) names.push_back(Utf8Of(entry.path().filename()));
+  return names;
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
+  std::ifstream f(PathFromUtf8(path), std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();

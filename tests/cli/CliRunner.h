@@ -68,8 +68,12 @@ class TScratchDir {
   TScratchDir& operator=(const TScratchDir&) = delete;
 
   const std::filesystem::path& Path() const { return FPath; }
+  // The full path of the file Name (UTF-8) in the folder, as UTF-8.
+  std::string PathOf(const std::string& name) const;
   // Writes Content to the file Name in the folder; returns its full path.
   std::string Write(const std::string& name, std::string_view content) const;
+  // The names in the folder, as UTF-8 (unsorted).
+  std::vector<std::string> Names() const;
 
  private:
   std::filesystem::path FPath;

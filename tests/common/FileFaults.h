@@ -5,12 +5,16 @@
 #include <string>
 #include <utility>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <linux/fs.h>
+#endif
 #endif
 
 #include "store/SafeFile.h"
@@ -32,7 +36,10 @@ class TSaveFault {
 // Makes a file or a folder unwritable while it lives: a file then stands in
 // for one that another program holds open, a folder for one where no file can
 // be created. Root, who runs the tests in CI, ignores permission bits, so for
-// root the path is made immutable; for anyone else its write bits go.
+// root the path is made immutable; for anyone else its write bits go. On
+// Windows a file is held open as another program holds it (others may read
+// it, but neither write, replace nor delete it); a folder cannot be locked
+// short of an access list, which Wine does not enforce, so IsSet is false.
 class TImmutablePath {
  public:
   explicit TImmutablePath(std::string path) : FPath(std::move(path)) { FSet = SetFlag(true); }
@@ -46,6 +53,21 @@ class TImmutablePath {
   bool IsSet() const { return FSet; }
 
  private:
+#ifdef _WIN32
+  bool SetFlag(bool on) {
+    if (!on) return CloseHandle(FHandle) != 0;
+    const int n = MultiByteToWideChar(CP_UTF8, 0, FPath.data(), static_cast<int>(FPath.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, FPath.data(), static_cast<int>(FPath.size()), wide.data(), n);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+    FHandle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                          nullptr);
+    return FHandle != INVALID_HANDLE_VALUE;
+  }
+
+  HANDLE FHandle = INVALID_HANDLE_VALUE;
+#else
   bool SetFlag(bool on) {
     if (::geteuid() != 0) {
       struct stat st {};
@@ -73,6 +95,7 @@ class TImmutablePath {
   }
 
   mode_t FMode = 0;
+#endif
   std::string FPath;
   bool FSet = false;
 };
