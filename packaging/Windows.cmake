@@ -5,6 +5,9 @@
 # licence; the programs find their plugins beside them, and the settings go to
 # the registry, so the folder runs wherever it is unpacked.
 
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
+find_package(PkgConfig REQUIRED)
+
 install(TARGETS quillon quillon-cli RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

@@ -33,7 +33,8 @@ namespace {
 
 bool WriteText(const QString& path, const std::string& text) {
   QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+  return f.open(QIODevice::WriteOnly) &&
+         f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
 }
 
 }  // namespace
@@ -63,12 +64,12 @@ int main(int argc, char** argv) {
     answers.erase(answers.begin());
     return chosen;
   });
-  window.SetMessageBoxRunner([&](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons,
-                                 QPoint) {
-    std::fprintf(stderr, "message box: %s\n", text.c_str());
-    if (kind == TMsgDlgType::mtError || kind == TMsgDlgType::mtWarning) failed = true;
-    return (buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-  });
+  window.SetMessageBoxRunner(
+      [&](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons, QPoint) {
+        std::fprintf(stderr, "message box: %s\n", text.c_str());
+        if (kind == TMsgDlgType::mtError || kind == TMsgDlgType::mtWarning) failed = true;
+        return (buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+      });
   window.show();
 
   const auto trigger = [&](const char* name) {
