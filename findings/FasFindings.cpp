@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "codec/FasDataBlock.h"
+#include "findings/PartnerFindings.h"
 #include "navdata/ArincListing.h"
+#include "support/Geodesic.h"
 #include "support/Position.h"
 #include "support/Rounding.h"
 #include "support/TextFormat.h"
@@ -412,42 +414,17 @@ TFpapGeometry GeodesicGeometry(const TFASDBInfo& b) {
   return g;
 }
 
-// WGS-84, for the quick estimate.
-constexpr double kSemiMajorAxis = 6378137.0;
-constexpr double kFlattening = 1 / 298.257223563;
-constexpr double kEccentricity2 = kFlattening * (2 - kFlattening);
-// The quick estimate is used for an FPAP within this many degrees (north and,
-// scaled to the ground, east) of the LTP/FTP and below this latitude.
-constexpr double kQuickMaxDeltaDeg = 0.1;
-constexpr double kQuickMaxLatitudeDeg = 85;
-
-// The same quantities on the plane tangent at the mid-latitude, with the
-// meridians' convergence taken off the course: within 3e-5 of the distance
-// and 0.001 degree of the course that the geodesic gives (against Vincenty's
-// inverse over 20,000 random pairs within its range). Nothing for an FPAP
-// beyond its range. A batch checks a block with it in a fraction of the
-// geodesic's time; the geodesic decides whenever a value comes near a
-// threshold and gives every number a message shows.
+// The same quantities on the plane tangent at the mid-latitude
+// (GeodesicPlaneEstimate), nothing for an FPAP beyond its range. A batch
+// checks a block with it in a fraction of the geodesic's time; the geodesic
+// decides whenever a value comes near a threshold and gives every number a
+// message shows.
 std::optional<TFpapGeometry> QuickGeometry(const TFASDBInfo& b) {
-  const double lat1 = b.Ltp().LatDeg();
-  const double lat2 = b.Fpap().LatDeg();
-  const double deltaLon = std::remainder(b.Fpap().LonDeg() - b.Ltp().LonDeg(), 360.0);
-  const double midLat = (lat1 + lat2) / 2 * std::numbers::pi / 180;
-  const double cosMid = std::cos(midLat);
-  if (std::fabs(lat2 - lat1) > kQuickMaxDeltaDeg || std::fabs(deltaLon) * cosMid > kQuickMaxDeltaDeg ||
-      std::fabs(lat1) > kQuickMaxLatitudeDeg) {
+  TFpapGeometry g;
+  if (!GeodesicPlaneEstimate(b.Ltp().LatDeg(), b.Ltp().LonDeg(), b.Fpap().LatDeg(), b.Fpap().LonDeg(), g.Course,
+                             g.Distance)) {
     return std::nullopt;
   }
-  const double sinMid = std::sin(midLat);
-  const double w = std::sqrt(1 - kEccentricity2 * sinMid * sinMid);
-  const double meridianRadius = kSemiMajorAxis * (1 - kEccentricity2) / (w * w * w);
-  const double normalRadius = kSemiMajorAxis / w;
-  const double north = meridianRadius * (lat2 - lat1) * std::numbers::pi / 180;
-  const double east = normalRadius * cosMid * deltaLon * std::numbers::pi / 180;
-  TFpapGeometry g;
-  g.Distance = std::hypot(north, east);
-  g.Course = std::atan2(east, north) * 180 / std::numbers::pi - deltaLon * sinMid / 2;
-  g.Course = std::fmod(g.Course + 360, 360.0);
   return g;
 }
 
@@ -639,7 +616,10 @@ std::vector<TFinding> FindingsOf(const TFASDBInfo& block, const TArincEntry* rec
     CheckLateral(block, out);
     if (record != nullptr) CheckRecord(block, *record, out);
   }
-  return out.Take();
+  std::vector<TFinding> findings = out.Take();
+  // The airport, runway and approach records of the record's file.
+  if (block.Provider() <= 3 && record != nullptr) AddPartnerFindings(block, *record, detail, findings);
+  return findings;
 }
 
 std::string_view SeverityText(TFindingSeverity severity) {

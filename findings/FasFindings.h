@@ -56,7 +56,9 @@ enum class TFindingDetail { Messages, CodesOnly };
 // The findings of a decoded block, most severe first, in the order of the
 // checks within a severity. Record: the ARINC 424 record the block was rebuilt
 // from, whose runway, approach identifier and continuation are then checked
-// against the block; the caller passes it only for that record's own block.
+// against the block, and its partners where they were looked for
+// (findings/PartnerFindings); the caller passes it only for that record's own
+// block.
 // A block whose values are withheld gets no findings that would show them:
 // none for a restricted airport, and for a provider above 3 only the one
 // about a provider code that no SBAS has. A block object that holds no
