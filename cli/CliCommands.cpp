@@ -620,13 +620,17 @@ int RunCli(int argc, char** argv) {
   arincDiffCmd->footer(
       "The SBAS path point records of both files are matched by airport, approach,\n"
       "runway and reference path identifier, and each approach is listed, ordered by\n"
-      "that key, with its status: ADDED, REMOVED, CHANGED (the rebuilt blocks differ)\n"
-      "or SAME. One line per approach, tab-separated:\n"
+      "that key, with its status: ADDED, REMOVED, CHANGED (the rebuilt blocks differ,\n"
+      "or their findings, checked against their records and the airport, runway and\n"
+      "approach records of their file) or SAME. One line per approach, tab-separated:\n"
       "  airport, approach, runway, reference path, status, old record, new record\n"
       "(a record as \"line N: verdict\", or its fault when it cannot be rebuilt), then\n"
       "for CHANGED the rows of the comparison that differ, indented, as compare shows\n"
-      "them. A key found more than once in a file is reported; its records are paired\n"
-      "in file order. A summary line ends the output.\n"
+      "them, and a FINDINGS row when the findings' codes differ. An approach whose\n"
+      "SBAS level of service needs a path point record that only the new (old) file\n"
+      "lacks is ADDED (REMOVED), without a reference path. A key found more than once\n"
+      "in a file is reported; its records are paired in file order. A summary line\n"
+      "ends the output.\n"
       "Exit 0 when every approach is the same; 1 when any is not, or neither file holds\n"
       "a path point record; 2 when a file cannot be read; 64 usage.\n");
 

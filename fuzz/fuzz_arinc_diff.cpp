@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(a.Rows.empty() || (a.Status == TDiffStatus::Changed && !a.Faulty()));
     if (a.Status == TDiffStatus::Changed && !a.Faulty()) FUZZ_CHECK(!a.Rows.empty());
     for (const std::string& row : a.Rows) FUZZ_CHECK(!DiffRowOf(row).Name.empty());
-    if (a.Old) ++oldRecords;
-    if (a.New) ++newRecords;
+    // An approach without its path point record is no record.
+    if (a.Old && !a.Old->NoPathPoint) ++oldRecords;
+    if (a.New && !a.New->NoPathPoint) ++newRecords;
     (void)DiffRecordText(a.Old);
     (void)DiffSummaryText({});
   });
