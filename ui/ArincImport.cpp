@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "codec/FasDataBlock.h"
+#include "findings/PartnerFindings.h"
+#include "navdata/ArincFileReader.h"
 #include "store/SafeFile.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
@@ -53,6 +55,16 @@ bool HasAllWords(std::size_t row, int columnCount, const TListCellText& cellText
 
 const QColor FaultColour(192, 0, 0);
 
+// "E-ARINC-APPROACH-TYPE, W-GPA": the codes as the list shows them.
+std::string ListedCodes(const std::vector<TFinding>& findings) {
+  std::string codes;
+  for (const TFinding& f : findings) {
+    if (!codes.empty()) codes += ", ";
+    codes += f.Code;
+  }
+  return codes;
+}
+
 }  // namespace
 
 // ---- What the list holds and shows ------------------------------------------------------
@@ -68,10 +80,7 @@ TArincImportRow ArincImportRowOf(TArincEntry entry) {
     const TFASDBInfo block(row.Entry.BlockHex);
     row.Status = VerdictText(VerdictOf(block));
     row.Findings = FindingsOf(block, &row.Entry);
-    for (const TFinding& f : row.Findings) {
-      if (!row.FindingCodes.empty()) row.FindingCodes += ", ";
-      row.FindingCodes += f.Code;
-    }
+    row.FindingCodes = ListedCodes(row.Findings);
   } catch (const EFASDBError& e) {
     // The decode command would stop with this message.
     row.Status = e.what();
@@ -79,10 +88,28 @@ TArincImportRow ArincImportRowOf(TArincEntry entry) {
   return row;
 }
 
+TArincImportRow ArincImportRowOf(const TApproachWithoutPathPoint& approach) {
+  TArincImportRow row;
+  TArincEntry& e = row.Entry;
+  e.Line = approach.Service.Line;
+  e.Airport = approach.Airport;
+  e.ApproachId = approach.ApproachId;
+  e.Runway = approach.Runway;
+  e.Cycle = approach.Service.Cycle;
+  // No block to put: the row tells why, as a faulty record does.
+  e.Fault = NoPathPointText(approach);
+  row.Status = e.Fault;
+  row.Findings = {ApproachFindingOf(approach)};
+  row.FindingCodes = ListedCodes(row.Findings);
+  return row;
+}
+
 std::vector<TArincImportRow> LoadArincRows(const std::string& path) {
   TFileInStream in(path);
   std::vector<TArincImportRow> rows;
-  ScanArincEntries(in, [&rows](TArincEntry&& entry) { rows.push_back(ArincImportRowOf(std::move(entry))); });
+  ScanArincFile(
+      in, [&rows](TArincEntry&& entry) { rows.push_back(ArincImportRowOf(std::move(entry))); },
+      [&rows](TApproachWithoutPathPoint&& approach) { rows.push_back(ArincImportRowOf(approach)); });
   in.CheckRead();
   return rows;
 }

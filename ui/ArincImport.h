@@ -42,11 +42,17 @@ struct TArincImportRow {
 };
 
 // The row of Entry, its block decoded as the decode command does and checked
-// against the record.
+// against the record and its partners.
 TArincImportRow ArincImportRowOf(TArincEntry entry);
 
-// The path point records of the navigation data file Path, in file order, read
-// as a stream. Throws EFileError ("Cannot open file \"...\". reason") when the
+// The row of an approach whose level of service needs a path point record
+// that the file lacks: no block, its error E-PF-NO-BLOCK, and the reason as the
+// fault that a put tells.
+TArincImportRow ArincImportRowOf(const TApproachWithoutPathPoint& approach);
+
+// The path point records of the navigation data file Path, with their
+// partners, and the approaches that lack theirs, in file order, read as a
+// stream. Throws EFileError ("Cannot open file \"...\". reason") when the
 // file cannot be opened or read.
 std::vector<TArincImportRow> LoadArincRows(const std::string& path);
 

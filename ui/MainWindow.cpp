@@ -982,6 +982,9 @@ void TfoMain::PutNavDataApproach(const TApproachDiff& approach) {
       entry.Runway = approach.Runway;
       entry.PathIdent = approach.PathIdent;
       entry.BlockHex = record->BlockHex;
+      // The block is checked against its file's records, as one put from the import list.
+      entry.Continuation = record->Continuation;
+      entry.Partners = record->Partners;
       PutArincRecord(side, entry);
     });
   }

@@ -30,6 +30,7 @@
 #include "codec/FasDataBlock.h"
 #include "common/ArincRecords.h"
 #include "common/BlockCases.h"
+#include "common/PartnerRecords.h"
 #include "common/WindowFixture.h"
 #include "navdata/Arinc424.h"
 #include "navdata/ArincListing.h"
@@ -275,6 +276,32 @@ TEST_F(ArincImport, PuttingRecordsIntoAAndBDecodesAndComparesThem) {
   EXPECT_EQ(Trim(ExtractCell(4, rows[16])), "Diff  0.010\xB0");  // glide path angle
   EXPECT_EQ(Trim(ExtractCell(4, rows[9])), "Ok");
   EXPECT_TRUE(W->Modified());
+}
+
+// Each record is checked against its airport, runway and approach records: in
+// the findings column, and in the block's findings after a put. An approach
+// whose block the file lacks is a row of its own that tells why nothing can be
+// put.
+TEST_F(ArincImport, FindingsAgainstTheAirportRunwayAndApproachRecords) {
+  using namespace partnerrecords;
+  std::vector<std::string> lines = EditedLine(KbosLines(), "SUSAP KBOSK6FR04R  R      030", 103, "-310");
+  lines.push_back(Edited(KbosService, 14, "R22L  "));  // line 17, the approach without a path point record
+  const std::string missing = "KBOS R22L (line 17): no path point record, although the level of service says LPV";
+  Import(Write("nav.txt", FileOf(lines)), [&](TfoArincImport& d) {
+    const std::vector<std::vector<std::string>> rows = Listed(*d.Model());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][static_cast<int>(TArincColumn::Findings)], "W-PF-GPA");
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"KBOS", "R22L", "", "", "2004", "E-PF-NO-BLOCK", missing}));
+    d.tvRecords()->selectRow(0);
+    d.btPutA()->click();
+    d.tvRecords()->selectRow(1);
+    d.btPutB()->click();
+  });
+  EXPECT_EQ(FindingCodes(W->FindingsA()), "W-PF-GPA");
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtError);
+  EXPECT_EQ(Boxes[0].Text, missing);
+  EXPECT_EQ(W->BlockB(), nullptr);
 }
 
 TEST_F(ArincImport, AFaultyRecordShowsItsFaultAndChangesNothing) {

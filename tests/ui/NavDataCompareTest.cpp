@@ -22,6 +22,7 @@
 
 #include "codec/FasDataBlock.h"
 #include "common/NavDataCycles.h"
+#include "common/PartnerRecords.h"
 #include "common/WindowFixture.h"
 #include "navdata/Arinc424.h"
 #include "store/SafeFile.h"
@@ -191,6 +192,24 @@ TEST_F(NavDataCompare, PutPutsTheOldBlockIntoAAndTheNewBlockIntoB) {
     EXPECT_EQ(Boxes[0].Text, Val499);
   });
   EXPECT_EQ(ListsShown, 1);
+}
+
+// The same block in both cycles, the runway record moved in the new one: each
+// side is checked against its own cycle's records.
+TEST_F(NavDataCompare, APutBlockIsCheckedAgainstItsOwnCyclesRecords) {
+  using namespace partnerrecords;
+  Files = {Write("old.txt", FileOf(KbosLines())),
+           Write("new.txt", FileOf(EditedLine(KbosLines(), "SUSAP KBOSK6GRW04R", 33, "N42211779")))};
+  Work = [&](TfoNavDataCompare& d) {
+    ASSERT_EQ(d.Model()->rowCount(), 1);
+    EXPECT_EQ(d.Model()->Row(0).Approach.Status, TDiffStatus::Changed);
+    d.tvApproaches()->selectRow(0);
+    d.btPut()->click();
+  };
+  Trigger("acCompareNavData");
+  EXPECT_EQ(FindingCodes(W->FindingsA()), "");
+  EXPECT_EQ(FindingCodes(W->FindingsB()), "E-PG-LTP");
+  EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(NavDataCompare, BothFaultsOfAnApproachAreToldInOneBox) {
