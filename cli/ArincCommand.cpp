@@ -124,8 +124,8 @@ void AppendJsonLine(TJsonLines& json, std::string& out, std::string_view input, 
   json.Append(out, static_cast<std::uint64_t>(e.Line), input);
 }
 
-void AppendJsonApproach(TJsonLines& json, std::string& out, std::string_view input,
-                        const TApproachWithoutPathPoint& a, const TFinding& finding) {
+void AppendJsonApproach(TJsonLines& json, std::string& out, std::string_view input, const TApproachWithoutPathPoint& a,
+                        const TFinding& finding) {
   json.Set("airport", Win1252ToUtf8(a.Airport));
   json.Set("approach", Win1252ToUtf8(a.ApproachId));
   json.Set("runway", Win1252ToUtf8(a.Runway));

@@ -570,8 +570,9 @@ int RunCli(int argc, char** argv) {
   CLI::Option* arincJson = arincCmd->add_flag("--json", arinc.Json, "Write JSON Lines instead of text");
   arincCmd->add_flag("--blocks", arinc.Blocks, "Write only \"label<TAB>hex\" lines, which check reads")
       ->excludes(arincJson);
-  arincCmd->add_flag("--findings", arinc.Findings,
-                     "Add each block's findings, against its record and its airport, runway and approach")
+  arincCmd
+      ->add_flag("--findings", arinc.Findings,
+                 "Add each block's findings, against its record and its airport, runway and approach")
       ->excludes("--blocks");
   arincCmd->add_flag("--strict", arinc.Strict, StrictHelp);
   arincCmd->add_option("FILE", arinc.Files, "Navigation data files in order (default: standard input; - for it)");

@@ -103,12 +103,14 @@ std::string Hundredths(std::int64_t count) { return FloatToStrDot(2, static_cast
 std::string LineText(std::int64_t line) { return "line " + std::to_string(line); }
 
 // "runway record RW04R (line 14)"
-std::string RunwayRecordText(const TRunwayFacts& r) { return "runway record " + r.Runway + " (" + LineText(r.Line) + ")"; }
+std::string RunwayRecordText(const TRunwayFacts& r) {
+  return "runway record " + r.Runway + " (" + LineText(r.Line) + ")";
+}
 
 // "the final approach leg to RW04R (line 9)"
 std::string FinalLegText(const TApproachLegFacts& l) {
-  return std::string(l.Description == 'M' ? "the missed approach point " : "the final approach leg to ") + l.Fix + " (" +
-         LineText(l.Line) + ")";
+  return std::string(l.Description == 'M' ? "the missed approach point " : "the final approach leg to ") + l.Fix +
+         " (" + LineText(l.Line) + ")";
 }
 
 // ---- Values of the block -----------------------------------------------------------------
@@ -159,12 +161,12 @@ class TFound {
 
 // ---- Against the runway record -----------------------------------------------------------
 
-
 void CheckHeights(const TFASDBInfo& b, const TArincEntry& record, const TRunwayFacts& r, TFound& out) {
   const std::int64_t ellipsoidal = RoundNearest(b.LtpHeight() * 10);
   // Both in tenths of a metre: half a tenth each.
   const double heightTolerance = kHeightToleranceMetres + 0.1;
-  if (r.EllipsoidalTenths && std::fabs(static_cast<double>(ellipsoidal - *r.EllipsoidalTenths)) / 10 > heightTolerance) {
+  if (r.EllipsoidalTenths &&
+      std::fabs(static_cast<double>(ellipsoidal - *r.EllipsoidalTenths)) / 10 > heightTolerance) {
     out.Add(ckThresholdHeight, [&] {
       return "LTP/FTP ellipsoidal height " + Tenths(ellipsoidal) + " m differs by " +
              Tenths(std::llabs(ellipsoidal - *r.EllipsoidalTenths)) + " m from the landing threshold's " +
@@ -188,7 +190,6 @@ void CheckHeights(const TFASDBInfo& b, const TArincEntry& record, const TRunwayF
   }
 }
 
-
 void CheckTch(const TFASDBInfo& b, const TRunwayFacts& r, TFound& out) {
   // Only an RNAV procedure's TCH is the block's; an ILS glide slope's may differ on purpose.
   if (!r.TchFeet || r.TchIndicator != 'R') return;
@@ -196,12 +197,10 @@ void CheckTch(const TFASDBInfo& b, const TRunwayFacts& r, TFound& out) {
   if (difference > kTchToleranceFeet) {
     out.Add(ckTch, [&] {
       return TchText(b) + " differs by " + Feet(difference, 1) + " from the RNAV procedure's TCH " +
-             std::to_string(*r.TchFeet) + " ft of " + RunwayRecordText(r) + ", more than " +
-             Feet(kTchToleranceFeet, 0);
+             std::to_string(*r.TchFeet) + " ft of " + RunwayRecordText(r) + ", more than " + Feet(kTchToleranceFeet, 0);
     });
   }
 }
-
 
 // ---- The geometry against the runway record ----------------------------------------------
 
@@ -277,8 +276,8 @@ bool NearThreshold(const TFASDBInfo& b, const TRunwayGeometry& g, std::optional<
       near(std::fabs(std::remainder(g.Course - *trueBearing, 360.0)), kBearingToleranceDeg, kQuickMarginDeg)) {
     return true;
   }
-  return stopEnd && near(std::fabs(g.Distance - b.LengthOffset() - *stopEnd), kLengthToleranceMetres,
-                         kQuickMargin * g.Distance);
+  return stopEnd &&
+         near(std::fabs(g.Distance - b.LengthOffset() - *stopEnd), kLengthToleranceMetres, kQuickMargin * g.Distance);
 }
 
 void CheckThreshold(const TRunwayFacts& r, const TRunwayGeometry& g, TFound& out) {
@@ -343,7 +342,8 @@ void CheckFinalLeg(const TFASDBInfo& b, const TArincEntry& record, const TPathPo
     });
   }
   const std::int64_t gpa = RoundNearest(b.GlidePathAngle() * 100);
-  if (leg.VerticalAngleHundredths && gpa != 0 && std::llabs(gpa - *leg.VerticalAngleHundredths) > kAngleToleranceHundredths) {
+  if (leg.VerticalAngleHundredths && gpa != 0 &&
+      std::llabs(gpa - *leg.VerticalAngleHundredths) > kAngleToleranceHundredths) {
     out.Add(ckGpaVerticalAngle, [&] {
       return "glide path angle " + Hundredths(gpa) + "\xB0 differs from the vertical angle " +
              Hundredths(*leg.VerticalAngleHundredths) + "\xB0 of " + FinalLegText(leg) +
@@ -373,12 +373,10 @@ void CheckService(const TFASDBInfo& b, const TServiceLevelFacts& s, TFound& out)
       return source + " says no FAS data block is provided (LNAV service only), yet the file has this block";
     });
   } else if (s.Authorized == 'A' && s.Service == "LPV" && val == 0) {
-    out.Add(ckPfService,
-            [&] { return source + " says LPV but VAL 0.0 m gives no vertical guidance (LP)"; });
+    out.Add(ckPfService, [&] { return source + " says LPV but VAL 0.0 m gives no vertical guidance (LP)"; });
   } else if (s.Authorized == 'A' && s.Service == "LP" && val > 0) {
-    out.Add(ckPfService, [&] {
-      return source + " says LP but VAL " + Tenths(val) + " m gives vertical guidance (LPV)";
-    });
+    out.Add(ckPfService,
+            [&] { return source + " says LP but VAL " + Tenths(val) + " m gives vertical guidance (LPV)"; });
   }
 }
 

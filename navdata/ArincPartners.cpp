@@ -98,7 +98,7 @@ TPartnerLineKind ClassifyPartnerLine(std::string_view line) noexcept {
     case 'F':
       if (IsPrimary(At(line, 39))) return TPartnerLineKind::ApproachLeg;
       return IsContinuation(At(line, 39)) && At(line, 40) == 'W' ? TPartnerLineKind::ServiceLevel
-                                                                  : TPartnerLineKind::Other;
+                                                                 : TPartnerLineKind::Other;
     default: return TPartnerLineKind::Other;
   }
 }

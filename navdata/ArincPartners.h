@@ -88,9 +88,9 @@ struct TApproachLegFacts {
   std::int64_t Line = 0;
   std::string ApproachId;  // "R04R", trailing blanks removed
   char RouteType = ' ';
-  std::string Fix;          // "RW04R", "MILTT", trailing blanks removed
-  bool RunwayFix = false;   // the fix is a runway (its section and subsection are PG)
-  char Description = ' ';   // column 43: M for the missed approach point
+  std::string Fix;         // "RW04R", "MILTT", trailing blanks removed
+  bool RunwayFix = false;  // the fix is a runway (its section and subsection are PG)
+  char Description = ' ';  // column 43: M for the missed approach point
   // Vertical angle, hundredths of a degree, positive for a descent.
   std::optional<std::int32_t> VerticalAngleHundredths;
   char AltitudeDescription = ' ';  // blank: at
@@ -120,10 +120,10 @@ std::optional<TServiceLevelFacts> ReadServiceLevel(std::string_view line, std::i
 // What the file says of a path point record's approach. A member is empty when
 // the file has no such record for it: then the checks that need it are left out.
 struct TPathPointPartners {
-  std::optional<TAirportFacts> Airport;        // PA of the record's airport
-  std::optional<TRunwayFacts> Runway;          // PG of the record's runway
-  std::optional<TApproachLegFacts> FinalLeg;   // PF: the leg to the missed approach point
-  std::optional<TServiceLevelFacts> Service;   // PF level of service of the approach
+  std::optional<TAirportFacts> Airport;       // PA of the record's airport
+  std::optional<TRunwayFacts> Runway;         // PG of the record's runway
+  std::optional<TApproachLegFacts> FinalLeg;  // PF: the leg to the missed approach point
+  std::optional<TServiceLevelFacts> Service;  // PF level of service of the approach
 };
 
 // The partners the file lacks, by the names the command line gives them: "PA",

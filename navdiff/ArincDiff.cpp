@@ -275,9 +275,7 @@ std::int64_t TArincDiff::Read(TDiffFile file, std::istream& in) {
   return lines;
 }
 
-std::size_t TArincDiff::RecordCount(TDiffFile file) const {
-  return file == TDiffFile::Old ? FOldRecords : FNewRecords;
-}
+std::size_t TArincDiff::RecordCount(TDiffFile file) const { return file == TDiffFile::Old ? FOldRecords : FNewRecords; }
 
 std::vector<std::size_t> TArincDiff::Sorted(const std::vector<TKept>& kept) {
   std::vector<std::size_t> order(kept.size());
@@ -339,8 +337,8 @@ TApproachDiff TArincDiff::Pair(const TKept* older, const TKept* newer) const {
   }
 
   // The same digits decode the same: no second decoding.
-  const bool sameBlock = older != nullptr && newer != nullptr && older->Fault == NoFault &&
-                         newer->Fault == NoFault && older->Block == newer->Block;
+  const bool sameBlock = older != nullptr && newer != nullptr && older->Fault == NoFault && newer->Fault == NoFault &&
+                         older->Block == newer->Block;
   if (newer != nullptr) {
     d.New = Side(*newer);
     if (sameBlock) {

@@ -27,5 +27,4 @@ void GeodesicDirect(double lat1, double lon1, double fwdAz, double dist, double&
 // the azimuth that GeodesicInverse gives (against it over 20,000 random pairs)
 // for points within 0.1 degree of each other (north and, scaled to the ground,
 // east) below 85 degrees of latitude; false beyond, where nothing is given.
-bool GeodesicPlaneEstimate(double lat1Deg, double lon1Deg, double lat2Deg, double lon2Deg, double& fwdAz,
-                           double& dist);
+bool GeodesicPlaneEstimate(double lat1Deg, double lon1Deg, double lat2Deg, double lon2Deg, double& fwdAz, double& dist);

@@ -187,14 +187,13 @@ TEST(ArincDiff, FindingsAgainstThePartnerRecordsAreChanges) {
       "KSEA R16CY (line 19): no path point record, although the level of service says LPV (E-PF-NO-BLOCK)";
   const TCliRun run = RunCli({"arinc-diff", "--changed-only", oldFile, newFile});
   EXPECT_EQ(run.Exit, 1);
-  EXPECT_EQ(SplitLines(run.Out),
-            (std::vector<std::string>{
-                "KBOS\tR04R\tRW04R\tW04A\tCHANGED\tline 15" + Ok + "\tline 15" + Ok,
-                "  FINDINGS  none  E-PG-LTP  Diff",
-                "KSEA\tR16CY\t\t\tADDED\t\t" + missing,
-                "KSEA\tR16CY\tRW16C\tW16B\tREMOVED\tline 19" + Ok + "\t",
-                "3 approaches: 1 added, 1 removed, 1 changed, 0 same",
-            }));
+  EXPECT_EQ(SplitLines(run.Out), (std::vector<std::string>{
+                                     "KBOS\tR04R\tRW04R\tW04A\tCHANGED\tline 15" + Ok + "\tline 15" + Ok,
+                                     "  FINDINGS  none  E-PG-LTP  Diff",
+                                     "KSEA\tR16CY\t\t\tADDED\t\t" + missing,
+                                     "KSEA\tR16CY\tRW16C\tW16B\tREMOVED\tline 19" + Ok + "\t",
+                                     "3 approaches: 1 added, 1 removed, 1 changed, 0 same",
+                                 }));
   const std::vector<std::string> json = SplitLines(RunCli({"arinc-diff", "--json", oldFile, newFile}).Out);
   ASSERT_EQ(json.size(), 4u);
   EXPECT_EQ(Json::parse(json[0])["rows"],

@@ -156,9 +156,8 @@ TEST(Arinc, FindingsCheckTheBlockAgainstItsRecord) {
 TEST(Arinc, FindingsAgainstTheAirportRunwayAndApproachRecords) {
   using namespace partnerrecords;
   // KBOS with a vertical angle of 3.10 degrees against the block's 3.00, then KSEA without approach legs.
-  std::vector<std::string> lines =
-      EditedLine(KbosLines(), "SUSAP KBOSK6FR04R  R      030", 103, "-310");  // lines 1-16
-  for (const std::string& line : KseaLines()) lines.push_back(line);    // 17-19
+  std::vector<std::string> lines = EditedLine(KbosLines(), "SUSAP KBOSK6FR04R  R      030", 103, "-310");  // lines 1-16
+  for (const std::string& line : KseaLines()) lines.push_back(line);                                       // 17-19
   const std::string kbos = ReadPathPoint(KbosPathPoint).BlockHex;
   const std::string ksea = ReadPathPoint(KseaPathPoint).BlockHex;
   const TCliRun run = RunCli({"arinc", "--findings"}, FileOf(lines));

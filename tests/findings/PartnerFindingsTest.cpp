@@ -86,8 +86,7 @@ TEST(PartnerChecks, EachJustTriggersAndJustDoesNot) {
       {"magnetic bearing 33.7 (true 18.7)", "W-PG-COURSE", Set(Runway, 28, "0337"), Set(Runway, 28, "0338")},
       {"variation 16.3 W (true 18.7)", "W-PG-COURSE", Set(Airport, 52, "W0163"), Set(Airport, 52, "W0162")},
       {"true bearing 18", "W-PG-COURSE", Set(Runway, 28, "018T"), Set(Runway, 28, "020T")},
-      {"vertical angle 3.02", "W-PF-GPA", Set(MissedApproachPoint, 103, "-302"),
-       Set(MissedApproachPoint, 103, "-301")},
+      {"vertical angle 3.02", "W-PF-GPA", Set(MissedApproachPoint, 103, "-302"), Set(MissedApproachPoint, 103, "-301")},
       {"RNAV TCH 50 ft against 51.2 ft", "W-PG-TCH", Both(Set(Runway, 81, "R"), Set(Runway, 76, "50")),
        Set(Runway, 81, "R")},
       {"ILS TCH 45 ft: may differ", "W-PG-TCH", Both(Set(Runway, 81, "R"), Set(Runway, 76, "45")),
@@ -110,7 +109,8 @@ TEST(PartnerChecks, EachJustTriggersAndJustDoesNot) {
     EXPECT_FALSE(HasFindingCode(FindingsOfLines(doesNot), c.Code)) << FindingCodes(FindingsOfLines(doesNot));
     // Codes alone, as a batch asks for them, decide the same at the boundary.
     for (const TLines* lines : {&triggers, &doesNot}) {
-      EXPECT_EQ(FindingCodes(FindingsOfLines(*lines, TFindingDetail::CodesOnly)), FindingCodes(FindingsOfLines(*lines)));
+      EXPECT_EQ(FindingCodes(FindingsOfLines(*lines, TFindingDetail::CodesOnly)),
+                FindingCodes(FindingsOfLines(*lines)));
     }
   }
 }
@@ -225,15 +225,17 @@ TEST(PartnerChecksOfRealData, FlagEachSeededMismatch) {
 TEST(PartnerChecks, AnApproachWhoseBlockIsMissing) {
   std::vector<TApproachWithoutPathPoint> approaches;
   std::istringstream in(FileOf(EditedLine(KbosLines(), "SUSAP KBOSK6PR04R", 14, "R04L  ")));
-  ScanArincFile(in, [](TArincEntry&&) {}, [&approaches](TApproachWithoutPathPoint&& a) { approaches.push_back(a); });
+  ScanArincFile(
+      in, [](TArincEntry&&) {}, [&approaches](TApproachWithoutPathPoint&& a) { approaches.push_back(a); });
   ASSERT_EQ(approaches.size(), 1u);
   const TFinding f = ApproachFindingOf(approaches[0]);
   EXPECT_EQ(f.Code, "E-PF-NO-BLOCK");
   EXPECT_EQ(f.Severity, TFindingSeverity::Error);
   EXPECT_EQ(f.Rows, 0u);
-  EXPECT_EQ(FindingLine(f),
-            "error E-PF-NO-BLOCK: the level of service of approach R04R (line 7) says LPV is provided, but the file has "
-            "no path point record for it: its FAS data block is missing");
+  EXPECT_EQ(
+      FindingLine(f),
+      "error E-PF-NO-BLOCK: the level of service of approach R04R (line 7) says LPV is provided, but the file has "
+      "no path point record for it: its FAS data block is missing");
 }
 
 TEST(PartnerChecks, CodesAreUniqueAmongAllChecksAndNameTheirSeverity) {

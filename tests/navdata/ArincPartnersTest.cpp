@@ -191,8 +191,8 @@ TEST(ArincFileReader, AnAirportEndsAtTheRecordsOfTheNext) {
   EXPECT_EQ(scan.Entries[0].Partners->Runway->Runway, "RW16C");
 
   // With another airport's record between them, KSEA's path point record lacks its airport and runway.
-  const TScan apart = Scan({std::string(KseaAirport), std::string(KseaRunway), std::string(KbosAirport),
-                            std::string(KseaPathPoint)});
+  const TScan apart =
+      Scan({std::string(KseaAirport), std::string(KseaRunway), std::string(KbosAirport), std::string(KseaPathPoint)});
   EXPECT_EQ(MissingPartners(*apart.Entries[0].Partners), (std::vector<std::string_view>{"PA", "PG", "PF", "PF-W"}));
 }
 
