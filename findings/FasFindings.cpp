@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "codec/FasDataBlock.h"
+#include "findings/FindingBits.h"
 #include "findings/PartnerFindings.h"
 #include "navdata/ArincListing.h"
 #include "support/Geodesic.h"
@@ -22,6 +23,9 @@
 #include "support/Units.h"
 
 namespace {
+
+using findingbits::RawByte;
+using findingbits::RowBits;
 
 // ---- Thresholds ----------------------------------------------------------------------
 //
@@ -62,12 +66,6 @@ constexpr std::int64_t kCourseWidthFaaHundredths = 10675;
 // Geoid separation (ellipsoidal less orthometric height) on Earth, tenths of a metre.
 constexpr std::int64_t kGeoidMinTenths = -1100;
 constexpr std::int64_t kGeoidMaxTenths = 900;
-
-constexpr std::uint32_t RowBits(std::initializer_list<int> rows) {
-  std::uint32_t bits = 0;
-  for (const int r : rows) bits |= 1u << r;
-  return bits;
-}
 
 // ---- The checks --------------------------------------------------------------------------
 
@@ -133,16 +131,6 @@ constexpr std::array<TFindingCheck, ckCount> kChecks = {{
 }};
 
 // ---- Values of the block -----------------------------------------------------------------
-
-// Byte Index of the block as written (BlockText has " XX" per byte); -1 when
-// it is not there.
-int RawByte(const TFASDBInfo& b, std::size_t index) {
-  const std::string& text = b.BlockText();
-  if (text.size() < 3 * (index + 1)) return -1;
-  const int hi = HexValue(text[3 * index + 1]);
-  const int lo = HexValue(text[3 * index + 2]);
-  return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
-}
 
 std::int64_t Scaled(double value, double scale) { return RoundNearest(value * scale); }
 
@@ -657,10 +645,10 @@ std::string FindingCountsText(const std::vector<TFinding>& findings) {
   return text;
 }
 
-std::string FindingCodes(const std::vector<TFinding>& findings) {
+std::string FindingCodes(const std::vector<TFinding>& findings, std::string_view separator) {
   std::string codes;
   for (const TFinding& f : findings) {
-    if (!codes.empty()) codes += ',';
+    if (!codes.empty()) codes += separator;
     codes += f.Code;
   }
   return codes;

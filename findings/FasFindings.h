@@ -76,8 +76,9 @@ std::string SeverityCountText(TFindingSeverity severity, int count);
 // "1 error, 2 warnings, 1 note", the severities without findings left out;
 // "no findings" when there are none.
 std::string FindingCountsText(const std::vector<TFinding>& findings);
-// The codes, comma-separated without blanks: "W-GPA,N-COURSE-WIDTH".
-std::string FindingCodes(const std::vector<TFinding>& findings);
+// The codes, comma-separated without blanks: "W-GPA,N-COURSE-WIDTH", or with
+// another separator (", " for a list that people read).
+std::string FindingCodes(const std::vector<TFinding>& findings, std::string_view separator = ",");
 // "row 16", "rows 12, 13, 17", or "" for a finding without rows.
 std::string FindingRowsText(const TFinding& finding);
 // "warning W-GPA (row 16): <message>": a finding as one line of text.

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "codec/FasDataBlock.h"
+#include "findings/FindingBits.h"
 #include "navdata/ArincListing.h"
 #include "navdata/ArincPartners.h"
 #include "support/Geodesic.h"
@@ -21,6 +22,9 @@
 #include "support/TextHelpers.h"
 
 namespace {
+
+using findingbits::RawByte;
+using findingbits::RowBits;
 
 // ---- Thresholds ----------------------------------------------------------------------
 //
@@ -49,12 +53,6 @@ constexpr double kMapAltitudeToleranceFeet = 1.5;
 constexpr double kLengthToleranceMetres = 8.0 + kFootMetres;
 // Length offset byte that means "not provided".
 constexpr int kLengthOffsetNotProvided = 0xFF;
-
-constexpr std::uint32_t RowBits(std::initializer_list<int> rows) {
-  std::uint32_t bits = 0;
-  for (const int r : rows) bits |= 1u << r;
-  return bits;
-}
 
 // ---- The checks --------------------------------------------------------------------------
 
@@ -114,16 +112,6 @@ std::string FinalLegText(const TApproachLegFacts& l) {
 }
 
 // ---- Values of the block -----------------------------------------------------------------
-
-// Byte Index of the block as written (BlockText has " XX" per byte); -1 when
-// it is not there.
-int RawByte(const TFASDBInfo& b, std::size_t index) {
-  const std::string& text = b.BlockText();
-  if (text.size() < 3 * (index + 1)) return -1;
-  const int hi = HexValue(text[3 * index + 1]);
-  const int lo = HexValue(text[3 * index + 2]);
-  return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
-}
 
 bool FpapAtLtp(const TFASDBInfo& b) {
   for (std::size_t i = ByteDeltaLat; i < ByteTch; ++i) {

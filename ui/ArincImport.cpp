@@ -55,16 +55,6 @@ bool HasAllWords(std::size_t row, int columnCount, const TListCellText& cellText
 
 const QColor FaultColour(192, 0, 0);
 
-// "E-ARINC-APPROACH-TYPE, W-GPA": the codes as the list shows them.
-std::string ListedCodes(const std::vector<TFinding>& findings) {
-  std::string codes;
-  for (const TFinding& f : findings) {
-    if (!codes.empty()) codes += ", ";
-    codes += f.Code;
-  }
-  return codes;
-}
-
 }  // namespace
 
 // ---- What the list holds and shows ------------------------------------------------------
@@ -80,7 +70,7 @@ TArincImportRow ArincImportRowOf(TArincEntry entry) {
     const TFASDBInfo block(row.Entry.BlockHex);
     row.Status = VerdictText(VerdictOf(block));
     row.Findings = FindingsOf(block, &row.Entry);
-    row.FindingCodes = ListedCodes(row.Findings);
+    row.FindingCodes = FindingCodes(row.Findings, ", ");
   } catch (const EFASDBError& e) {
     // The decode command would stop with this message.
     row.Status = e.what();
@@ -100,7 +90,7 @@ TArincImportRow ArincImportRowOf(const TApproachWithoutPathPoint& approach) {
   e.Fault = NoPathPointText(approach);
   row.Status = e.Fault;
   row.Findings = {ApproachFindingOf(approach)};
-  row.FindingCodes = ListedCodes(row.Findings);
+  row.FindingCodes = FindingCodes(row.Findings, ", ");
   return row;
 }
 
