@@ -326,7 +326,8 @@ void CheckFinalLeg(const TFASDBInfo& b, const TArincEntry& record, const TPathPo
   const std::string blockRunway = "RW" + b.RunwayText();
   if (leg.RunwayFix && leg.Fix != blockRunway) {
     out.Add(ckPfRunway, [&] {
-      return FinalLegText(leg) + " ends at runway " + leg.Fix + ", the block is for runway " + b.RunwayText();
+      return "the final approach leg (" + LineText(leg.Line) + ") ends at runway " + leg.Fix +
+             ", the block is for runway " + b.RunwayText();
     });
   }
   const std::int64_t gpa = RoundNearest(b.GlidePathAngle() * 100);
