@@ -18,15 +18,19 @@ std::string_view Columns(std::string_view line, std::size_t first, std::size_t l
   return line.substr(first - 1, std::min(last, line.size()) - first + 1);
 }
 
-// Columns First..Last without trailing blanks; a line end or a character other
-// than printable ASCII reads as "?", so that no control character reaches a
-// message.
-std::string Text(std::string_view line, std::size_t first, std::size_t last) {
-  std::string t(TrimTrailingBlanks(Columns(line, first, last)));
+// Text without trailing blanks; a character other than printable ASCII reads
+// as "?", so that no control character reaches a message or a list.
+std::string Printable(std::string_view text) {
+  std::string t(TrimTrailingBlanks(text));
   for (char& c : t) {
     if (c < ' ' || c > '~') c = '?';
   }
   return t;
+}
+
+// Columns First..Last as Printable text.
+std::string Text(std::string_view line, std::size_t first, std::size_t last) {
+  return Printable(Columns(line, first, last));
 }
 
 // Columns First..Last as an unsigned number: exactly their width of digits.
@@ -286,8 +290,8 @@ std::vector<TApproachWithoutPathPoint> TAirportPartners::WithoutPathPoint(
     if (!a.Service || !a.Service->NeedsPathPoint()) continue;
     if (std::any_of(found.begin(), found.end(), [&a](std::string_view id) { return SameIdent(id, a.Id); })) continue;
     TApproachWithoutPathPoint w;
-    w.Airport = TrimTrailingBlanks(airport);
-    w.ApproachId = a.Id;
+    w.Airport = Printable(airport);
+    w.ApproachId = Printable(a.Id);
     const std::optional<TApproachLegFacts>& leg = a.MissedApproachPoint ? a.MissedApproachPoint : a.RunwayLeg;
     if (leg && leg->RunwayFix) w.Runway = leg->Fix;
     w.Service = *a.Service;

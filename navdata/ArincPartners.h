@@ -133,7 +133,8 @@ std::vector<std::string_view> MissingPartners(const TPathPointPartners& partners
 // An approach whose level of service says a FAS data block is provided (LPV or
 // LP) while its airport's records hold no path point record of its identifier.
 struct TApproachWithoutPathPoint {
-  std::string Airport;     // "KBOS", trailing blanks removed
+  // Trailing blanks removed, characters other than printable ASCII as "?".
+  std::string Airport;     // "KBOS"
   std::string ApproachId;  // "R04R"
   std::string Runway;      // the runway its final approach leg ends at ("RW04R"), or ""
   TServiceLevelFacts Service;
