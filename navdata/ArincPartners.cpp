@@ -192,6 +192,20 @@ std::vector<std::string_view> MissingPartners(const TPathPointPartners& partners
   return missing;
 }
 
+TPathPointPartners WithoutLines(TPathPointPartners partners) {
+  if (partners.Airport) partners.Airport->Line = 0;
+  if (partners.Runway) partners.Runway->Line = 0;
+  if (partners.FinalLeg) {
+    partners.FinalLeg->Line = 0;
+    partners.FinalLeg->Cycle.clear();
+  }
+  if (partners.Service) {
+    partners.Service->Line = 0;
+    partners.Service->Cycle.clear();
+  }
+  return partners;
+}
+
 std::string NoPathPointText(const TApproachWithoutPathPoint& approach) {
   return approach.Airport + " " + approach.ApproachId + " (line " + std::to_string(approach.Service.Line) +
          "): no path point record, although the level of service says " + approach.Service.Service;

@@ -65,6 +65,8 @@ struct TAirportFacts {
   std::optional<std::int32_t> VariationTenths;
   bool TrueNorth = false;
   std::optional<std::int32_t> ElevationFeet;
+
+  bool operator==(const TAirportFacts&) const = default;
 };
 
 struct TRunwayFacts {
@@ -82,6 +84,8 @@ struct TRunwayFacts {
   std::optional<std::int32_t> DisplacementFeet;   // threshold displacement; 0 when not displaced
   std::optional<std::int32_t> TchFeet;
   char TchIndicator = ' ';  // I, R, V, D
+
+  bool operator==(const TRunwayFacts&) const = default;
 };
 
 struct TApproachLegFacts {
@@ -96,6 +100,8 @@ struct TApproachLegFacts {
   char AltitudeDescription = ' ';  // blank: at
   std::optional<std::int32_t> AltitudeFeet;
   std::string Cycle;
+
+  bool operator==(const TApproachLegFacts&) const = default;
 };
 
 struct TServiceLevelFacts {
@@ -107,6 +113,7 @@ struct TServiceLevelFacts {
 
   // The level of service says there is a FAS data block: authorized for LPV or LP.
   bool NeedsPathPoint() const { return Authorized == 'A' && (Service == "LPV" || Service == "LP"); }
+  bool operator==(const TServiceLevelFacts&) const = default;
 };
 
 // Each reads a line of its kind (ClassifyPartnerLine); nothing for another line.
@@ -124,7 +131,13 @@ struct TPathPointPartners {
   std::optional<TRunwayFacts> Runway;         // PG of the record's runway
   std::optional<TApproachLegFacts> FinalLeg;  // PF: the leg to the missed approach point
   std::optional<TServiceLevelFacts> Service;  // PF level of service of the approach
+
+  bool operator==(const TPathPointPartners&) const = default;
 };
+
+// Partners with the lines and cycles of their records taken out: what the
+// checks decide on, so that the same facts in two cycles compare equal.
+TPathPointPartners WithoutLines(TPathPointPartners partners);
 
 // The partners the file lacks, by the names the command line gives them: "PA",
 // "PG", "PF" (the final approach leg), "PF-W" (the level of service), in that order.

@@ -182,6 +182,21 @@ std::string CodesOf(const TFASDBInfo& block, const TArincEntry& record) {
   return FindingCodes(FindingsOf(block, &record, TFindingDetail::CodesOnly));
 }
 
+// Whether two records of one key give their blocks the same findings: the same
+// continuation and partners, whatever their lines and cycles.
+bool SameToFindings(const TDiffRecord& a, const TDiffRecord& b) {
+  const auto sameContinuation = [](const std::optional<TPathPointContinuation>& x,
+                                   const std::optional<TPathPointContinuation>& y) {
+    if (!x || !y) return !x && !y;
+    return x->ApproachType == y->ApproachType && x->FpapOrthoHeight == y->FpapOrthoHeight &&
+           x->LtpOrthoHeight == y->LtpOrthoHeight;
+  };
+  if (!sameContinuation(a.Continuation, b.Continuation) || a.Partners.has_value() != b.Partners.has_value()) {
+    return false;
+  }
+  return !a.Partners || WithoutLines(*a.Partners) == WithoutLines(*b.Partners);
+}
+
 // The record of one side of an approach as the findings take it.
 TArincEntry EntryOf(const TApproachDiff& approach, const TDiffRecord& side) {
   TArincEntry e;
@@ -355,7 +370,9 @@ TApproachDiff TArincDiff::Pair(const TKept* older, const TKept* newer) const {
   std::string codesNew;
   bool findingsDiffer = false;
   const std::optional<TFASDBInfo>& newBlock = sameBlock ? decodedOld.Block : decodedNew.Block;
-  if (d.Old && d.New && d.Old->Ok() && d.New->Ok() && decodedOld.Block && newBlock) {
+  // The same block against the same facts has the same findings.
+  if (d.Old && d.New && d.Old->Ok() && d.New->Ok() && decodedOld.Block && newBlock &&
+      !(sameBlock && SameToFindings(*d.Old, *d.New))) {
     codesOld = CodesOf(*decodedOld.Block, EntryOf(d, *d.Old));
     codesNew = CodesOf(*newBlock, EntryOf(d, *d.New));
     findingsDiffer = codesOld != codesNew;
