@@ -17,6 +17,7 @@ TArincFileReader::TArincFileReader(bool withPartners, TOnEntry onEntry, TOnAppro
       }) {}
 
 void TArincFileReader::PartnerLine(std::string_view line, std::int64_t lineNumber) {
+  line = WithoutByteOrderMark(line, lineNumber);
   if (!line.empty() && (line[0] == 'S' || line[0] == 'T')) {
     // A record of another airport (or of another section) ends the airport.
     if (!FInAirport || !HasAirportKey(line, FKey)) {
