@@ -23,6 +23,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include "codec/FasDataBlock.h"
@@ -151,6 +152,7 @@ TfoMain::TfoMain(QWidget* parent) : QMainWindow(parent) {
   FBlockValuesDialogRunner = [this](TfoBlockValues& dialog) { ExecuteDialog(dialog, this); };
   FNavDataDialogRunner = [this](TfoNavDataCompare& dialog) { ExecuteDialog(dialog, this); };
   FReportMaker = MakePDFReport;
+  FDocumentOpener = ShellOpen;
 
   CreateActions();
   CreateMenus();
@@ -630,7 +632,7 @@ void TfoMain::ResetBlock(TBlockSide side) {
     FBlockBShown = false;
     FRecordB.reset();
   }
-  FFileName.clear();
+  ForgetFile();
   FPbGeometry->SetBlocks(FBlockA.get(), FBlockB.get());
   UpdateCaption();
   UpdateFindings();
@@ -837,7 +839,7 @@ void TfoMain::acNewExecute() {
   if (!CloseQuery()) return;
   for (const TBlockSide side : {TBlockSide::sdA, TBlockSide::sdB}) PutEditorText(side, "");
   ResetBlock(TBlockSide::sdBoth);
-  FFileName.clear();
+  ForgetFile();
   FComparison.ClearModified();
   setWindowTitle(ToQt(FPrgInfo.Desc));
 }
@@ -863,7 +865,18 @@ void TfoMain::acOpenExecute() {
   std::string hexA;
   std::string hexB;
   if (!ReadComparison(lines, FPrgInfo, hexA, hexB)) {
-    ShowMsg(NotValidFileText(FPrgInfo.PName), TMsgDlgType::mtError);
+    // Navigation data opened by mistake: the same box offers its import.
+    const auto pathPoints = static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return ClassifyArincLine(line) == TArincLineKind::PathPoint;
+    }));
+    if (pathPoints == 0) {
+      ShowMsg(NotValidFileText(FPrgInfo.PName), TMsgDlgType::mtError);
+      return;
+    }
+    const std::string text =
+        OfferImportText(NotValidFileText(FPrgInfo.PName), Utf8ToSystemText(FileNameOf(*chosen)), pathPoints);
+    if (RunMessageBox(TMsgDlgType::mtConfirmation, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+      ImportArincFile(*chosen);
     return;
   }
   // The texts go down the same road as typed ones. A text that cannot be
@@ -872,7 +885,7 @@ void TfoMain::acOpenExecute() {
   acDecodeAExecute();
   PutEditorText(TBlockSide::sdB, hexB);
   acDecodeBExecute();
-  FFileName = *chosen;
+  RememberFile(*chosen);
   FComparison.ClearModified();
   UpdateCaption();
 }
@@ -881,12 +894,16 @@ void TfoMain::acImportArincExecute() {
   const std::optional<std::string> chosen = FFileDialogRunner(ArincDialogSettings(FSavePath));
   if (!chosen) return;
   FSavePath = FolderOf(*chosen);
+  ImportArincFile(*chosen);
+}
+
+void TfoMain::ImportArincFile(const std::string& path) {
   std::vector<TArincImportRow> rows;
   {
     const TWaitCursor busy;
-    rows = LoadArincRows(*chosen);
+    rows = LoadArincRows(path);
   }
-  const std::string name = Utf8ToSystemText(FileNameOf(*chosen));
+  const std::string name = Utf8ToSystemText(FileNameOf(path));
   if (rows.empty()) {
     ShowMsg(NoPathPointsText(name), TMsgDlgType::mtInformation);
     return;
@@ -903,10 +920,18 @@ void TfoMain::PutArincRecord(TBlockSide side, const TArincEntry& entry) {
     ShowMsg(entry.Fault, TMsgDlgType::mtError);
     return;
   }
+  PutBlock(side, entry.BlockHex, entry);
+}
+
+void TfoMain::PutBlock(TBlockSide side, const std::string& hex, const std::optional<TArincEntry>& record) {
   // Down the road of an opened file: the text in one change, then the side's
   // decode command, which compares.
-  PutEditorText(side, entry.BlockHex);
-  Record(side) = entry;
+  PutEditorText(side, hex);
+  Record(side) = record;
+  // Another block is a new comparison: the current file is forgotten, so that
+  // the next Save asks for a name instead of overwriting it.
+  ForgetFile();
+  UpdateCaption();
   Decode(side);
 }
 
@@ -919,17 +944,12 @@ void TfoMain::EditValues(TBlockSide side) {
   TSheetOptions sheet;
   sheet.PaperSize = FPaperSize;
   sheet.OpenPDF = FOpenPDF;
-  sheet.OpenDocument = [](const std::string& path) { ShellOpen(path); };
+  sheet.OpenDocument = [this](const std::string& path) { FDocumentOpener(path); };
   dialog.SetSheetOptions(std::move(sheet));
   dialog.SetSaveFolder(FSavePath);
   FBlockValuesDialogRunner(dialog);
   FSavePath = dialog.SaveFolder();
-  if (const std::optional<TBlockSide> to = dialog.PutSide()) {
-    // Down the road of typed text: the digits in one change, then the side's
-    // decode command, which compares.
-    PutEditorText(*to, dialog.Model().Encoding().Hex);
-    Decode(*to);
-  }
+  if (const std::optional<TBlockSide> to = dialog.PutSide()) PutBlock(*to, dialog.Model().Encoding().Hex, std::nullopt);
 }
 
 void TfoMain::acEditValuesAExecute() { EditValues(TBlockSide::sdA); }
@@ -994,7 +1014,7 @@ void TfoMain::acSaveExecute() {
     return;
   }
   if (FBlockA == nullptr || FBlockB == nullptr) {
-    ShowMsg(TextBlocksNotReady, TMsgDlgType::mtInformation);
+    ShowNotReady();
     return;
   }
   std::vector<std::string> lines;
@@ -1005,6 +1025,7 @@ void TfoMain::acSaveExecute() {
   }
   // The current file is replaced only once the new one is complete.
   SaveFileAtomic(FFileName, JoinFileLines(lines));
+  RememberFile(FFileName);
   FComparison.ClearModified();
   UpdateStatus();
 }
@@ -1014,9 +1035,15 @@ void TfoMain::acSaveAsExecute(const QObject* sender) {
   SaveAs(sender != nullptr && sender->property("tag").toInt() == 10);
 }
 
+void TfoMain::ShowNotReady() {
+  // The box keeps its short text; the status bar says what is missing.
+  apEventsHint(ToQt(MissingBlocksText(FBlockA != nullptr, FBlockB != nullptr)));
+  ShowMsg(TextBlocksNotReady, TMsgDlgType::mtInformation);
+}
+
 bool TfoMain::SaveAs(bool pdf) {
   if (FBlockA == nullptr || FBlockB == nullptr) {
-    ShowMsg(TextBlocksNotReady, TMsgDlgType::mtInformation);
+    ShowNotReady();
     return false;
   }
   std::vector<std::string> lines;
@@ -1048,15 +1075,21 @@ bool TfoMain::SaveAs(bool pdf) {
     options.OpenPDF = FOpenPDF;
     options.FindingsA = FFindingsA;
     options.FindingsB = FFindingsB;
-    options.OpenDocument = [](const std::string& path) { ShellOpen(path); };
+    bool opened = true;
+    options.OpenDocument = [this, &opened](const std::string& path) { opened = FDocumentOpener(path); };
     options.GeometryPage = FGeometryPage;
     FReportMaker(*chosen, {RemoveWhiteSpace(FEdBlockA->Text()), VerdictOf(*FBlockA)},
                  {RemoveWhiteSpace(FEdBlockB->Text()), VerdictOf(*FBlockB)}, ReportTitle(*FBlockA, *FBlockB), lines,
                  FPrgInfo, options);
-  } else {
-    SaveFileAtomic(*chosen, JoinFileLines(lines));
-    FFileName = *chosen;
+    FComparison.ClearModified();
+    UpdateCaption();
+    const std::string name = Utf8ToSystemText(FileNameOf(*chosen));
+    apEventsHint(ToQt(ReportWrittenText(name)));
+    if (!opened) ShowMsg(ReportNotOpenedText(name), TMsgDlgType::mtWarning);
+    return true;
   }
+  SaveFileAtomic(*chosen, JoinFileLines(lines));
+  RememberFile(*chosen);
   FComparison.ClearModified();
   UpdateCaption();
   return true;
@@ -1123,6 +1156,20 @@ void TfoMain::SetBlockValuesDialogRunner(TBlockValuesDialogRunner runner) {
 }
 void TfoMain::SetNavDataDialogRunner(TNavDataDialogRunner runner) { FNavDataDialogRunner = std::move(runner); }
 
+void TfoMain::SetDocumentOpener(TDocumentOpener opener) { FDocumentOpener = std::move(opener); }
+
+void TfoMain::RememberFile(const std::string& fileName) {
+  FFileName = fileName;
+  FSavedTextA = BlockTextOf(FEdBlockA->Text());
+  FSavedTextB = BlockTextOf(FEdBlockB->Text());
+}
+
+void TfoMain::ForgetFile() {
+  FFileName.clear();
+  FSavedTextA.clear();
+  FSavedTextB.clear();
+}
+
 bool TfoMain::event(QEvent* event) {
   // The long part of the current hint goes to status panel 3 (the short part
   // is the tool tip), never to the status bar's temporary message.
@@ -1134,7 +1181,7 @@ bool TfoMain::event(QEvent* event) {
 }
 
 bool TfoMain::CloseQuery() {
-  if (!CloseQuestionNeeded(FBlockA != nullptr, FBlockB != nullptr, Modified())) return true;
+  if (!CloseQuestionNeeded(Modified(), FEdBlockA->Text(), FEdBlockB->Text(), FSavedTextA, FSavedTextB)) return true;
   const QMessageBox::StandardButton button = RunMessageBox(TMsgDlgType::mtConfirmation, TextCloseQuestion,
                                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   const TCloseAnswer answer = button == QMessageBox::Yes  ? TCloseAnswer::Yes

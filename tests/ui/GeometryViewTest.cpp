@@ -40,6 +40,7 @@ TEST_F(TGeometryWindow, TheGeometryPageFollowsEveryChangeOfEitherBlock) {
   Editor(TBlockSide::sdA)->setPlainText(QStringLiteral("00"));
   EXPECT_FALSE(set.A);
   EXPECT_TRUE(set.B);
+  Answer = QMessageBox::No;  // block B alone is given up
   Trigger("acNew");
   EXPECT_TRUE(W->pbGeometry()->Geometry().Shown().empty());
 }

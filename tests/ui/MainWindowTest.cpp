@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -724,10 +725,61 @@ TEST_F(MainWindow, NewAndCloseComparisonAskAsClosingTheWindowDoes) {
   EXPECT_EQ(W->BlockA(), nullptr);
 }
 
-TEST_F(MainWindow, ClosingWithOneBlockAsksNothing) {
+// Whatever an editor holds that the current file does not is asked about:
+// one block alone, or text that was only typed.
+TEST_F(MainWindow, ClosingAsksAboutAnyTextTheFileDoesNotHold) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Fill;
+    bool Asks;
+  };
+  const TCase cases[] = {
+      {"nothing typed", [] {}, false},
+      {"block A alone", [this] { Decode(TBlockSide::sdA, Worked); }, true},
+      {"block B alone", [this] { Decode(TBlockSide::sdB, Worked); }, true},
+      {"digits typed into B, not decoded", [this] { Paste(TBlockSide::sdB, "0016"); }, true},
+      {"a saved pair",
+       [this] {
+         DecodePair(Worked, GlidePath301);
+         Choose = Path("saved.txt");
+         Trigger("acSaveAs");
+       },
+       false},
+      {"a saved pair, one digit typed since",
+       [this] {
+         DecodePair(Worked, GlidePath301);
+         Choose = Path("saved.txt");
+         Trigger("acSaveAs");
+         Editor(TBlockSide::sdB)->moveCursor(QTextCursor::End);
+         SendKey(Editor(TBlockSide::sdB), Qt::Key_Backspace, QString());
+       },
+       true},
+  };
+  for (const TCase& c : cases) {
+    for (const char* command : {"acExit", "acNew"}) {
+      SCOPED_TRACE(std::string(c.Name) + ", " + command);
+      MakeWindow();
+      Answer = QMessageBox::Yes;  // a file of the last case is replaced
+      c.Fill();
+      Boxes.clear();
+      Answer = QMessageBox::Cancel;
+      Trigger(command);
+      ASSERT_EQ(Boxes.size(), c.Asks ? 1u : 0u);
+      if (c.Asks) {
+        EXPECT_EQ(Boxes[0].Text, "Save comparison file before closing?");
+      }
+    }
+  }
+  // Yes with one block cannot write a comparison file: the window stays open.
+  MakeWindow();
+  W->show();
   Decode(TBlockSide::sdA, Worked);
-  EXPECT_TRUE(W->close());
-  EXPECT_TRUE(Boxes.empty());
+  Answer = QMessageBox::Yes;
+  Boxes.clear();
+  EXPECT_FALSE(W->close());
+  ASSERT_EQ(Boxes.size(), 2u);
+  EXPECT_EQ(Boxes[1].Text, "Data Blocks not ready!");
+  EXPECT_NE(W->BlockA(), nullptr);
 }
 
 // ---- Settings ----------------------------------------------------------------------------------
@@ -958,9 +1010,27 @@ TEST(WindowRules, HintsTitleSplitAndClosing) {
   EXPECT_EQ(SplitBlocs(529).WidthA, 264);
   EXPECT_EQ(SplitBlocs(529).WidthB, 265);
 
-  EXPECT_FALSE(CloseQuestionNeeded(true, false, true));
-  EXPECT_FALSE(CloseQuestionNeeded(true, true, false));
-  EXPECT_TRUE(CloseQuestionNeeded(true, true, true));
+  struct TCloseCase {
+    bool Modified;
+    const char* TextA;
+    const char* TextB;
+    const char* SavedA;
+    const char* SavedB;
+    bool Asks;
+  };
+  const TCloseCase closing[] = {
+      {false, "", "", "", "", false},            // nothing at all
+      {true, "AB", "CD", "AB", "CD", true},      // a pair that changed
+      {false, "00 16", "", "", "", true},        // one block, no file
+      {false, "", "0016", "", "", true},         // typed into B
+      {false, "ab cd\n", "12", "ABCD", "12", false},  // the file's texts, as the editor shows them
+      {false, "ABCE", "12", "ABCD", "12", true},  // a digit changed since
+      {false, "", "12", "ABCD", "12", true},      // A emptied since
+  };
+  for (const TCloseCase& c : closing) {
+    EXPECT_EQ(CloseQuestionNeeded(c.Modified, c.TextA, c.TextB, c.SavedA, c.SavedB), c.Asks)
+        << c.TextA << "|" << c.TextB << "|" << c.SavedA << "|" << c.SavedB;
+  }
   EXPECT_TRUE(CloseAllowed(TCloseAnswer::Yes, true));
   EXPECT_FALSE(CloseAllowed(TCloseAnswer::Yes, false));
   EXPECT_TRUE(CloseAllowed(TCloseAnswer::No, false));
