@@ -708,6 +708,26 @@ std::string FindingLine(const TFinding& finding) {
   return line;
 }
 
+std::string FindingRowNames(const TFinding& finding) {
+  std::string names;
+  for (const int row : finding.RowList()) {
+    if (!names.empty()) names += ", ";
+    names += ParamNames[static_cast<std::size_t>(row)];
+  }
+  return names;
+}
+
+std::string FindingLineNamed(const TFinding& finding) {
+  std::string line(SeverityText(finding.Severity));
+  line += ' ';
+  line += finding.Code;
+  const std::string names = FindingRowNames(finding);
+  if (!names.empty()) line += " on " + names;
+  line += ": ";
+  line += finding.Message;
+  return line;
+}
+
 bool HasErrorFinding(const std::vector<TFinding>& findings) {
   return std::any_of(findings.begin(), findings.end(),
                      [](const TFinding& f) { return f.Severity == TFindingSeverity::Error; });

@@ -76,7 +76,7 @@ void DrawFindings(TPdfWriter& w, double& y, double h, double width, double botto
   const double textWidth = width - ColName;
   for (const auto& [side, own, other] : {std::tuple{"A ", &findingsA, &findingsB}, {"B ", &findingsB, &findingsA}}) {
     for (const TFinding& f : *own) {
-      std::string text = side + FindingLine(f);
+      std::string text = side + FindingLineNamed(f);
       if (!HasFindingCode(*other, f.Code)) text += std::string(" [only in ") + side[0] + "]";
       TPrinted p;
       p.Colour = f.Severity == TFindingSeverity::Error     ? clRed

@@ -23,6 +23,7 @@
 #include "support/TextHelpers.h"
 #include "ui/FindingsPanel.h"
 #include "ui/Fonts.h"
+#include "ui/Legibility.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -249,8 +250,10 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
 
 void TfoBlockValues::CreateInputs(QGridLayout* grid) {
   const TFasEntry& entry = FModel.Entry();
+  // Hints are quieter than the labels, but still legible on the dialog.
   QPalette hintPalette = palette();
-  hintPalette.setColor(QPalette::WindowText, palette().color(QPalette::Disabled, QPalette::WindowText));
+  hintPalette.setColor(QPalette::WindowText, Legible(palette().color(QPalette::Disabled, QPalette::WindowText),
+                                                     palette().color(QPalette::Window)));
   const int inputWidth = fontMetrics().horizontalAdvance(QStringLiteral("0730904.0730W  (WAAS)")) + 16;
   for (std::size_t i = 0; i < FasFieldCount; ++i) {
     const auto field = static_cast<TFasField>(i);

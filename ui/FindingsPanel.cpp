@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "ui/Legibility.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -19,21 +20,16 @@ QString Coloured(const QString& text, const QColor& colour) {
 
 QString OnlyMark(char side) { return QStringLiteral("only in %1").arg(QLatin1Char(side)); }
 
-// The tint behind a cell: the severity's colour, faint.
-QColor Tint(TFindingSeverity severity) {
-  QColor c = FindingColour(severity);
-  c.setAlpha(48);
-  return c;
-}
-
 }  // namespace
 
 // ---- What the findings line says ----------------------------------------------------------
 
 QColor FindingColour(TFindingSeverity severity) {
   switch (severity) {
+    // Dark enough for 4.5:1 on white, on the window's grey and on the yellow
+    // of the tool tips.
     case TFindingSeverity::Error: return {192, 0, 0};
-    case TFindingSeverity::Warning: return {176, 96, 0};
+    case TFindingSeverity::Warning: return {150, 80, 0};
     case TFindingSeverity::Note: return {0, 70, 160};
   }
   return Qt::black;
@@ -64,7 +60,7 @@ QString FindingsLineText(char side, const std::vector<TFinding>* findings, const
 QString FindingsListText(char side, const std::vector<TFinding>& findings, const std::vector<TFinding>* other) {
   QStringList lines;
   for (const TFinding& f : findings) {
-    QString line = Coloured(ToQt(FindingLine(f)), FindingColour(f.Severity));
+    QString line = Coloured(ToQt(FindingLineNamed(f)), FindingColour(f.Severity));
     if (other != nullptr && !HasFindingCode(*other, f.Code)) line += QStringLiteral(" <b>[%1]</b>").arg(OnlyMark(side));
     lines.append(line);
   }
@@ -131,8 +127,12 @@ QRect SectionRect(const QRect& rowRect, const std::array<int, ResultSections>& w
   return {left, rowRect.top(), width, rowRect.height()};
 }
 
+QColor FindingTint(TFindingSeverity severity, const QColor& base) {
+  return Blend(FindingColour(severity), 48.0 / 255, base);
+}
+
 void PaintRowFindings(QPainter& painter, const QRect& rowRect, const std::array<int, ResultSections>& widths,
-                      const TRowFindings& row, bool selected) {
+                      const TRowFindings& row, bool selected, const QColor& base) {
   const struct {
     bool Present;
     TFindingSeverity Severity;
@@ -143,7 +143,7 @@ void PaintRowFindings(QPainter& painter, const QRect& rowRect, const std::array<
     if (!s.Present) continue;
     const QRect cell = SectionRect(rowRect, widths, s.Section).adjusted(0, 0, -2, -1);
     if (cell.isEmpty()) continue;
-    if (!selected) painter.fillRect(cell, Tint(s.Severity));
+    if (!selected) painter.fillRect(cell, FindingTint(s.Severity, base));
     if (s.Only) {
       // Around the cell, clear of its text, which starts at the section's edge.
       painter.save();

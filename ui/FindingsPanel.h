@@ -75,9 +75,12 @@ class TFindingsLine final : public QLabel {
 // finding, and, for a finding the other block lacks, a frame around the cell
 // in that colour so that it stands out. Widths: the header's section widths,
 // as the row's cells are laid out (ResultsList PlanRow). Selected rows keep
-// their highlight and get the frames only.
+// their highlight and get the frames only. Base: the list's background.
 void PaintRowFindings(QPainter& painter, const QRect& rowRect, const std::array<int, ResultSections>& widths,
-                      const TRowFindings& row, bool selected);
+                      const TRowFindings& row, bool selected, const QColor& base);
+// The tint behind a cell with a finding of Severity on Base: opaque, so that
+// the text drawn over it can be measured against it.
+QColor FindingTint(TFindingSeverity severity, const QColor& base);
 
 // The rectangle of header section Section in a row (the first starts 2 pixels
 // in; sections of no width take no room); an empty rectangle for one of no width.

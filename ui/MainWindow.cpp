@@ -42,6 +42,7 @@
 #include "ui/GeometryView.h"
 #include "ui/GuiSystem.h"
 #include "ui/HexEditor.h"
+#include "ui/Legibility.h"
 #include "ui/NavDataCompare.h"
 #include "ui/QtText.h"
 #include "ui/ResultsList.h"
@@ -176,6 +177,9 @@ TfoMain::TfoMain(QWidget* parent) : QMainWindow(parent) {
   tips.setColor(QPalette::ToolTipBase, PanelYellow);
   tips.setColor(QPalette::ToolTipText, Qt::black);
   QToolTip::setPalette(tips);
+  // Selections and placeholder texts as the style draws them may fall short
+  // of a legible contrast (white on Fusion's blue is 3.7:1).
+  QApplication::setPalette(LegiblePalette(QApplication::palette()));
 
   FPrgInfo = ReadPrgInfo(TVersionInfo());
   UpdateCaption();

@@ -15,6 +15,7 @@
 #include "support/TextHelpers.h"
 #include "ui/FindingsPanel.h"
 #include "ui/Fonts.h"
+#include "ui/Legibility.h"
 #include "ui/QtText.h"
 #include "ui/ResultsCopy.h"
 
@@ -25,9 +26,30 @@ constexpr std::array<int, ResultSections> DesignWidths = {250, 90, 90, 100};
 // The first cell starts this far in from the row's left edge.
 constexpr int FirstCellIndent = 2;
 
+// Differences are red; Legible darkens it as far as a background needs.
 const QColor DiffRed(255, 0, 0);
+// How much of the highlight colour a selected row's background takes.
+constexpr double SelectionStrength = 0.3;
 
 }  // namespace
+
+QColor SelectedRowColour(const QPalette& palette) {
+  return Blend(palette.color(QPalette::Highlight), SelectionStrength, palette.color(QPalette::Base));
+}
+
+TCellLook CellLookOf(std::string_view row, int section, const TRowFindings* findings, bool selected,
+                     const QPalette& palette) {
+  const QColor base = palette.color(QPalette::Base);
+  TCellLook look;
+  look.Background = selected ? SelectedRowColour(palette) : base;
+  if (findings != nullptr && !selected) {
+    if (section == 1 && findings->A) look.Background = FindingTint(findings->SeverityA, base);
+    if (section == 2 && findings->B) look.Background = FindingTint(findings->SeverityB, base);
+  }
+  const QColor text = CellColour(row, section) == TCellColour::Red ? DiffRed : palette.color(QPalette::Text);
+  look.Text = Legible(text, look.Background);
+  return look;
+}
 
 // ---- Drawing rules ----------------------------------------------------------------
 
@@ -85,19 +107,21 @@ TResultsDelegate::TResultsDelegate(const TResultsList& list, QObject* parent)
 void TResultsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   painter->save();
   const bool selected = (option.state & QStyle::State_Selected) != 0;
-  painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
-  if (const TRowFindings* findings = FList.RowFindings(index.row())) {
-    PaintRowFindings(*painter, option.rect, FList.SectionWidths(), *findings, selected);
+  const QPalette& palette = FList.List()->palette();
+  painter->fillRect(option.rect, selected ? SelectedRowColour(palette) : palette.color(QPalette::Base));
+  const TRowFindings* findings = FList.RowFindings(index.row());
+  if (findings != nullptr) {
+    PaintRowFindings(*painter, option.rect, FList.SectionWidths(), *findings, selected,
+                     palette.color(QPalette::Base));
   }
   painter->setFont(option.font);
   const QFontMetrics metrics(option.font);
-  const QColor normal = selected ? option.palette.highlightedText().color() : option.palette.text().color();
   const std::string row = FromQt(index.data(Qt::DisplayRole).toString());
   const auto cells = PlanRow(row, FList.SectionWidths(), FList.SectionAlignments(), option.rect.left(),
                              [&metrics](std::string_view t) { return metrics.horizontalAdvance(ToQt(t)); });
   const int baseline = option.rect.top() + metrics.ascent();
   for (const TCellPlan& c : cells) {
-    painter->setPen(c.Colour == TCellColour::Red ? DiffRed : normal);
+    painter->setPen(CellLookOf(row, c.Section, findings, selected, palette).Text);
     painter->drawText(QPoint(c.X, baseline), ToQt(c.Text));
   }
   painter->restore();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPalette>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -33,6 +35,25 @@ enum class TCellColour { WindowText, Red };
 // written); otherwise, in a row with CRC marks (cell 5), red for section 1 when
 // the marks hold "A" and for section 2 when they hold "B".
 TCellColour CellColour(std::string_view row, int section);
+
+// How a cell is painted: the colour behind it and the colour of its text.
+struct TCellLook {
+  QColor Background;
+  QColor Text;
+};
+
+// The background of a selected row: the palette's highlight laid lightly over
+// the base, so that texts keep their colours (red differences among them) and
+// stay readable on it.
+QColor SelectedRowColour(const QPalette& palette);
+
+// The look of Row's cell in header section Section (0..3): on the list's base,
+// or on SelectedRowColour when Selected, or, for a block cell that a finding
+// concerns in a row not selected, on that finding's tint (FindingTint); its
+// text in the window-text colour or red (CellColour), made Legible on that
+// background. Findings: the row's marks, or null.
+TCellLook CellLookOf(std::string_view row, int section, const TRowFindings* findings, bool selected,
+                     const QPalette& palette);
 
 // Left edge of a cell's text, pixels. Start: offset of the section from the
 // row's left edge; Width: the section's width; TextWidth: the text's width.

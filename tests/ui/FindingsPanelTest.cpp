@@ -66,10 +66,10 @@ TEST(FindingsLineRules, CountsBySeverityAndWhatOnlyThisBlockHas) {
   EXPECT_TRUE(line.contains(QStringLiteral("<b>(2 only in B)</b>")));
 
   EXPECT_EQ(Plain(FindingsListText('B', r37, &kbtv)),
-            "error E-RUNWAY-NUMBER (row 3): runway number 37 does not exist: runways are 01-36 (00 for a helicopter "
+            "error E-RUNWAY-NUMBER on RUNWAY: runway number 37 does not exist: runways are 01-36 (00 for a helicopter "
             "approach) [only in B]\n"
-            "warning W-RPI-RUNWAY (rows 3, 8): RPI W01A names runway 01 but the block is for runway 37 [only in B]\n"
-            "warning W-GPA (row 16): LPV glide path angle 4.00\xB0 is outside the standard 2.50-3.50\xB0 (a steeper "
+            "warning W-RPI-RUNWAY on RUNWAY, REFERENCE PATH IDENTIFIER (APPROACH ID): RPI W01A names runway 01 but the block is for runway 37 [only in B]\n"
+            "warning W-GPA on GLIDEPATH ANGLE (DEGREES): LPV glide path angle 4.00\xB0 is outside the standard 2.50-3.50\xB0 (a steeper "
             "path needs a special approval)");
   EXPECT_EQ(FindingsListText('A', none, &kbtv), QString());
 }
@@ -110,7 +110,7 @@ TEST_F(FindingsWindow, EachBlocksLineAndTheRowsItsFindingsConcern) {
   EXPECT_EQ(FindingCodes(W->FindingsA()), "W-GPA");
   EXPECT_TRUE(W->FindingsB().empty());
   EXPECT_EQ(W->lbFindingsA()->toolTip(), W->lbFindingsA()->ListText());
-  EXPECT_NE(Plain(W->lbFindingsA()->toolTip()).find("W-GPA (row 16)"), std::string::npos);
+  EXPECT_NE(Plain(W->lbFindingsA()->toolTip()).find("W-GPA on GLIDEPATH ANGLE (DEGREES)"), std::string::npos);
   EXPECT_TRUE(W->lbFindingsB()->toolTip().isEmpty());
 
   // The glide path row is marked on side A, as A's alone; the row texts are the comparison's.

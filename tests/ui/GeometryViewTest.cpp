@@ -70,7 +70,7 @@ TEST(GeometryView, PaintsFromTheLayoutAtAnyPixelRatio) {
   for (const double ratio : {1.0, 2.0}) {
     // The LTP is a filled circle in the block's colour.
     EXPECT_EQ(ColourAt(view, ratio, "LTP, Block A"), QColor(0, 90, 200)) << ratio;
-    EXPECT_EQ(ColourAt(view, ratio, "LTP, Block B"), QColor(230, 120, 0)) << ratio;
+    EXPECT_EQ(ColourAt(view, ratio, "LTP, Block B"), QColor(180, 90, 0)) << ratio;
   }
   const THotspot& spot = view.Picture().Hotspots.front();
   EXPECT_EQ(view.PointerTextAt({spot.At.X, spot.At.Y}), ToQt(spot.Text));

@@ -205,7 +205,7 @@ bool AnyRed(const QImage& img, const QRect& r) {
   return false;
 }
 
-TEST(ResultsList, PaintsDifferencesRedAndSelectedRowsInHighlightColours) {
+TEST(ResultsList, PaintsDifferencesRedAndSelectedRowsOnALightHighlight) {
   TResultsList list;
   list.resize(700, 200);
   list.SetRows({DiffRow, " RUNWAY|09 |09 |Ok", CrcRowAB});
@@ -230,9 +230,9 @@ TEST(ResultsList, PaintsDifferencesRedAndSelectedRowsInHighlightColours) {
   EXPECT_TRUE(AnyRed(img, cell(2, 342, 430)));
   EXPECT_FALSE(AnyRed(img, cell(2, 432, 600)));
 
-  // The selected row's background is the palette's highlight.
+  // The selected row's background is the palette's highlight, laid lightly over the base.
   const QRect selected = view->visualRect(view->model()->index(1, 0));
-  EXPECT_EQ(img.pixel(selected.right() - 2, selected.center().y()), view->palette().color(QPalette::Highlight).rgb());
+  EXPECT_EQ(img.pixel(selected.right() - 2, selected.center().y()), SelectedRowColour(view->palette()).rgb());
 }
 
 }  // namespace
