@@ -1,7 +1,11 @@
 #include "ui/FindingsPanel.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTextDocumentFragment>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -82,6 +86,9 @@ void TFindingsLine::SetFindings(const std::vector<TFinding>* findings, const std
   FList = findings != nullptr ? FindingsListText(FSide, *findings, other) : QString();
   setToolTip(FList);
   setCursor(FList.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  // Reached by Tab only while there is a list to open.
+  setFocusPolicy(FList.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+  setAccessibleDescription(FList.isEmpty() ? QString() : QTextDocumentFragment::fromHtml(FList).toPlainText());
 }
 
 void TFindingsLine::mousePressEvent(QMouseEvent* event) {
@@ -89,7 +96,33 @@ void TFindingsLine::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
     return;
   }
-  // A popup closes itself at the next click anywhere.
+  ShowList();
+}
+
+void TFindingsLine::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (!FList.isEmpty() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+                           key == Qt::Key_Down || key == Qt::Key_F4)) {
+    ShowList();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void TFindingsLine::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  // A label draws no focus of its own.
+  QPainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.backgroundColor = palette().color(QPalette::Window);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void TFindingsLine::ShowList() {
+  if (FList.isEmpty()) return;
+  // A popup closes itself at the next click anywhere, and at Esc.
   delete FPopup;
   FPopup = new QFrame(this, Qt::Popup);
   FPopup->setObjectName(QStringLiteral("puFindings"));
@@ -100,21 +133,27 @@ void TFindingsLine::mousePressEvent(QMouseEvent* event) {
   list->setFont(font());
   list->setTextFormat(Qt::RichText);
   list->setWordWrap(true);
-  // Wide enough for a finding on a line or two, not wider than a screen's part.
-  list->setFixedWidth(560);
-  list->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Wide enough for a finding on a line or two, not wider than the screen.
+  const QScreen* s = screen();
+  const QRect room = s != nullptr ? s->availableGeometry() : QRect();
+  list->setFixedWidth(room.isEmpty() ? 560 : std::min(560, room.width() - 24));
+  // Arrows and Ctrl+C work in it as the mouse does.
+  list->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  list->setFocusPolicy(Qt::StrongFocus);
   auto* layout = new QVBoxLayout(FPopup);
   layout->setContentsMargins(6, 4, 6, 4);
   layout->addWidget(list);
   FPopup->adjustSize();
-  // Under the line, kept on the screen.
+  // Under the line, or above it near the screen's bottom, kept on the screen.
   QPoint at = mapToGlobal(QPoint(0, height()));
-  if (const QScreen* s = screen()) {
-    const QRect room = s->availableGeometry();
+  if (!room.isEmpty()) {
     at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - FPopup->width())));
+    if (at.y() + FPopup->height() > room.bottom() + 1) at.setY(mapToGlobal(QPoint(0, 0)).y() - FPopup->height());
+    at.setY(std::max(room.top(), at.y()));
   }
   FPopup->move(at);
   FPopup->show();
+  list->setFocus();
 }
 
 // ---- Marks of the results list ----------------------------------------------------------------

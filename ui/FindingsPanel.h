@@ -44,7 +44,8 @@ int OnlyHereCount(const std::vector<TFinding>& findings, const std::vector<TFind
 
 // lbFindingsA / lbFindingsB: the findings line under a verdict panel. Hovering
 // shows the full list as a tool tip; a click shows it in a popup that stays
-// until the next click anywhere.
+// until the next click anywhere or Esc. While it has a list the line is in
+// the Tab order, and Enter, Space or Down opens the popup by keyboard.
 class TFindingsLine final : public QLabel {
   Q_OBJECT
 
@@ -58,9 +59,13 @@ class TFindingsLine final : public QLabel {
   const QString& ListText() const { return FList; }
   // The popup of the last click, or null.
   QFrame* Popup() const { return FPopup; }
+  // Shows the list in the popup under the line; nothing without a list.
+  void ShowList();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   char FSide;

@@ -617,7 +617,7 @@ void TfoMain::UpdateFindings() {
   const std::vector<TFinding>* b = FBlockB != nullptr ? &FFindingsB : nullptr;
   FLbFindingsA->SetFindings(a, b);
   FLbFindingsB->SetFindings(b, a);
-  FLbDiff->SetRowFindings(RowFindingsOf(FFindingsA, FFindingsB));
+  FLbDiff->SetFindings(a, b);
 }
 
 void TfoMain::ResetBlock(TBlockSide side) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
+#include <QString>
 #include <QPalette>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -89,6 +91,19 @@ int NameSectionWidth(const std::vector<std::string_view>& names, const TTextWidt
 // first three sections; 0 or less hides the column.
 int ResultSectionWidth(int clientWidth, int width0, int width1, int width2);
 
+// Width of a block section: its design width of 90, or wider when the widest
+// of the texts (drawn from the section's edge, with 6 pixels to spare) would
+// not fit, so that no block text runs into the next column.
+int BlockSectionWidth(const std::vector<std::string>& texts, const TTextWidth& textWidth);
+
+// What the pointer over a cell shows: the cell's whole text when the cell is
+// cut (TextWidth wider than the section leaves it: Width less the 2 pixels of
+// indent), then, for a block cell, the findings of that side (Own, the other
+// side's Other, as FindingsListText) that concern the row. Rich text; empty
+// when there is nothing to show.
+QString CellToolTip(std::string_view cellText, int textWidth, int width, int row, char side,
+                    const std::vector<TFinding>* own, const std::vector<TFinding>* other);
+
 // ---- Widgets ------------------------------------------------------------------------
 
 class TResultsList;
@@ -120,9 +135,10 @@ class TResultsList final : public QWidget {
   // Replaces every row at once, so the list is drawn once per rebuild.
   void SetRows(const std::vector<std::string>& rows);
   std::vector<std::string> Rows() const;
-  // How the blocks' findings concern each parameter row (index = row), drawn
-  // behind the block cells (FindingsPanel); the row texts stay as they are.
-  void SetRowFindings(const std::array<TRowFindings, ParamCount>& rows);
+  // The findings of blocks A and B (null: no block): how they concern each
+  // parameter row is drawn behind the block cells (FindingsPanel) and told
+  // by the cells' tool tips; the row texts stay as they are.
+  void SetFindings(const std::vector<TFinding>* a, const std::vector<TFinding>* b);
   // The findings of Row, or null for a row beyond the parameter rows.
   const TRowFindings* RowFindings(int row) const;
 
@@ -134,12 +150,17 @@ class TResultsList final : public QWidget {
   QHeaderView* Header() const { return FHeader; }
   QListView* List() const { return FList; }
 
+  // The tool tip at Pos of the list's viewport (CellToolTip of the cell there).
+  QString ToolTipAt(QPoint pos) const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The list's resize: the Result section fills the client width.
   void lbDiffResize();
+  // The block sections as wide as their texts need (BlockSectionWidth).
+  void FitBlockSections();
 
   QHeaderView* FHeader = nullptr;
   QStandardItemModel* FHeaderModel = nullptr;
@@ -148,6 +169,10 @@ class TResultsList final : public QWidget {
   int FResultWidth = 100;
   std::array<Qt::Alignment, ResultSections> FAlignments{};
   std::array<TRowFindings, ParamCount> FRowFindings{};
+  std::vector<TFinding> FFindingsA;
+  std::vector<TFinding> FFindingsB;
+  bool FHasA = false;
+  bool FHasB = false;
 };
 
 // Holds a widget's repainting off for its lifetime and restores it on every path.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "codec/FasDataBlock.h"
+#include "ui/FindingsPanel.h"
 #include "ui/QtText.h"
 #include "ui/ResultsCopy.h"
 
@@ -97,6 +98,12 @@ TEST(NameSectionWidth, IsTheDesignWidthOrWhatTheWidestNameNeeds) {
   EXPECT_EQ(NameSectionWidth({}, SixPerChar), 250);
 }
 
+TEST(BlockSectionWidth, IsTheDesignWidthOrWhatTheWidestTextNeeds) {
+  EXPECT_EQ(BlockSectionWidth({"0 (WAAS) ", "KBTV "}, SixPerChar), 90);
+  EXPECT_EQ(BlockSectionWidth({"0730922.6345W ", "1 (EGNOS) "}, SixPerChar), 2 + 14 * 6 + 6);
+  EXPECT_EQ(BlockSectionWidth({}, SixPerChar), 90);
+}
+
 TEST(RowsAsTabText, FourTrimmedCellsPerLineWithoutTheCrcMarks) {
   EXPECT_EQ(RowsAsTabText({DiffRow, "", CrcRowAB, " RUNWAY| | |"}),
             "LTP/FTP LATITUDE\t603000.0000N\t603000.0005N\tDiff  0.015 m\n"
@@ -172,6 +179,33 @@ TEST(ResultsList, KeepsRowTextsAsBytesAndUsesFixedRowHeight) {
   EXPECT_GE(list.Header()->sectionSize(0), 250);
   EXPECT_EQ(list.Header()->sectionSize(1), 90);
   EXPECT_EQ(list.Header()->sectionSize(2), 90);
+
+  // A block text wider than its column widens it, and the Result column gives the room.
+  const std::string wide = " LTP/FTP LONGITUDE|0730904.0730W |" + std::string(30, 'W') + " |Diff";
+  list.SetRows({wide});
+  EXPECT_EQ(list.Header()->sectionSize(1),
+            std::max(90, 2 + metrics.horizontalAdvance(QStringLiteral("0730904.0730W ")) + 6));
+  EXPECT_EQ(list.Header()->sectionSize(2), 2 + metrics.horizontalAdvance(ToQt(std::string(30, 'W') + " ")) + 6);
+}
+
+// At the window's default size long results are cut at the list's edge: the
+// cell's tool tip shows the whole text; a cell that fits shows none.
+TEST(ResultsList, ACutCellShowsItsWholeTextInItsToolTip) {
+  TResultsList list;
+  list.resize(505, 200);
+  const std::string cut = " LTP/FTP LATITUDE|442751.9665N |470511.0200N |Diff  5941901.412 m";
+  list.SetRows({cut, " RUNWAY|09 |09 |Ok"});
+  list.show();
+  QApplication::processEvents();
+  const QRect row0 = list.List()->visualRect(list.List()->model()->index(0, 0));
+  const QRect row1 = list.List()->visualRect(list.List()->model()->index(1, 0));
+  const int result = SectionRect(row0, list.SectionWidths(), 2).right() + 10;
+  ASSERT_LT(result, list.List()->viewport()->width());
+  EXPECT_EQ(list.ToolTipAt({result, row0.center().y()}),
+            QStringLiteral("<p style=\"white-space:pre-wrap\">Diff  5941901.412 m</p>"));
+  EXPECT_EQ(list.ToolTipAt({result, row1.center().y()}), QString());
+  EXPECT_EQ(list.ToolTipAt({5, row0.center().y()}), QString());
+  EXPECT_EQ(list.ToolTipAt({5, row1.bottom() + 40}), QString());
 }
 
 TEST(ResultsList, ResultSectionFillsTheClientWidthAndVanishesWhenTooNarrow) {
