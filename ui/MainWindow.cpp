@@ -263,7 +263,7 @@ void TfoMain::CreateActions() {
        "Compare navigation data|Compare the FAS data blocks of two cycles of ARINC 424 navigation data", "", NoImage,
        true, 0},
       {&TfoMain::FAcSave, "acSave", "&Save", "Save|Save file", "Ctrl+S", 7, true, 0},
-      {&TfoMain::FAcSaveAs, "acSaveAs", "Save As...", "Save as|Save file as", "Ctrl+Shift+S", NoImage, true, 0},
+      {&TfoMain::FAcSaveAs, "acSaveAs", "Save &As...", "Save as|Save file as", "Ctrl+Shift+S", NoImage, true, 0},
       {&TfoMain::FAcDecodeA, "acDecodeA", "&Decode", "Decode|Decode Hex Block A", "", NoImage, false, 0},
       {&TfoMain::FAcDecodeB, "acDecodeB", "&Decode", "Decode|Decode Hex Block B", "", NoImage, false, 0},
       {&TfoMain::FAcDecodeA2, "acDecodeA2", "Decode Block &A", "Decode|Decode Hex Block A", "", NoImage, false, 0},
@@ -294,7 +294,7 @@ void TfoMain::CreateActions() {
        "Values|Make Block B from its values, or change them", "", NoImage, true, 0},
       {&TfoMain::FAcEditValues, "acEditValues", "Edit &values of Block A...",
        "Make the selected block from its values, or change them", "", NoImage, true, 0},
-      {&TfoMain::FAcExportGeometry, "acExportGeometry", "Export geometry...",
+      {&TfoMain::FAcExportGeometry, "acExportGeometry", "Export &geometry...",
        "Export geometry|Export the approaches as GeoJSON or KML", "", NoImage, true, 0},
   };
   for (const TActionDef& d : Defs) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -357,6 +359,30 @@ TEST_F(MainWindowKeys, AltAIsBlockAAndAboutHasItsOwnLetter) {
   EXPECT_EQ(QKeySequence::mnemonic(Action("acAbout")->text()), QKeySequence(Qt::ALT | Qt::Key_O));
 }
 
+// Every command of the menus is reached by Alt and letters: each item has an
+// underlined letter, of its own in the menu bar and the File menu. (The Edit
+// menu's Clear Block A and Decode Block A share A as their designed captions
+// do; a second press of the letter moves on to the next.)
+TEST_F(MainWindowKeys, EveryMenuItemHasALetter) {
+  const auto letters = [](const QList<QAction*>& actions, const std::string& where, bool own) {
+    std::vector<QKeySequence> seen;
+    for (const QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      SCOPED_TRACE(where + ": " + a->text().toStdString());
+      const QKeySequence letter = QKeySequence::mnemonic(a->text());
+      EXPECT_FALSE(letter.isEmpty());
+      if (own) EXPECT_EQ(std::count(seen.begin(), seen.end(), letter), 0);
+      seen.push_back(letter);
+    }
+  };
+  letters(W->menuBar()->actions(), "menu bar", true);
+  for (const QAction* menu : W->menuBar()->actions()) {
+    if (menu->menu() != nullptr) letters(menu->menu()->actions(), menu->text().toStdString(), menu->text() == "&File");
+  }
+  EXPECT_EQ(Action("acSaveAs")->text(), QStringLiteral("Save &As..."));
+  EXPECT_EQ(Action("acExportGeometry")->text(), QStringLiteral("Export &geometry..."));
+}
+
 TEST_F(MainWindowKeys, StandardKeysOfTheFileCommands) {
   Answer = QMessageBox::No;  // Open asks first about the modified pair
   Decode(TBlockSide::sdA, Worked);
@@ -400,6 +426,7 @@ TEST_F(MainWindowKeys, CtrlCInTheResultsListCopiesItsRowsNotTheEditorsSelection)
 
   Key(list, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(FromQt(QGuiApplication::clipboard()->text()),
+            "Parameter\tBlock A\tBlock B\tResult\n"
             "AIRPORT IDENTIFIER\tABCD\tABCD\tOk\n"
             "GLIDEPATH ANGLE (DEGREES)\t3.00\t3.01\tDiff  0.010\xB0\n");
 

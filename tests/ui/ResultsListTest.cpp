@@ -104,8 +104,9 @@ TEST(BlockSectionWidth, IsTheDesignWidthOrWhatTheWidestTextNeeds) {
   EXPECT_EQ(BlockSectionWidth({}, SixPerChar), 90);
 }
 
-TEST(RowsAsTabText, FourTrimmedCellsPerLineWithoutTheCrcMarks) {
+TEST(RowsAsTabText, FourTrimmedCellsPerLineWithoutTheCrcMarksUnderAHeaderForSeveralRows) {
   EXPECT_EQ(RowsAsTabText({DiffRow, "", CrcRowAB, " RUNWAY| | |"}),
+            "Parameter\tBlock A\tBlock B\tResult\n"
             "LTP/FTP LATITUDE\t603000.0000N\t603000.0005N\tDiff  0.015 m\n"
             "\n"
             "SUPPLIED CRC VALUE\t52CE1B7C\t52CE1B7C\tOk\n"
