@@ -283,6 +283,7 @@ void TfoBlockValues::CreateInputs(QGridLayout* grid) {
     auto* label = new QLabel(ToQt(std::string(info.Label) + ":"), this);
     label->setBuddy(input);
     auto* hint = new QLabel(ToQt(info.Hint), this);
+    hint->setObjectName(QStringLiteral("lb%1Hint").arg(InputName(field, false).mid(2)));
     hint->setPalette(hintPalette);
     auto* message = new QLabel(this);
     message->setObjectName(QStringLiteral("lb%1Message").arg(InputName(field, false).mid(2)));
