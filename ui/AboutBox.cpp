@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadialGradient>
+#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <utility>
 
 #include "QuillonVersion.h"
+#include "ui/DialogPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/Legibility.h"
 #include "ui/GuiSystem.h"
@@ -253,7 +255,11 @@ void ShowAbout(QWidget* main, const TPrgInfo& prgInfo) {
   TfoAbout box(main, prgInfo);
   if (main != nullptr) {
     const QWidget* window = main->window();
-    box.move(AboutBoxPosition(window->pos(), window->size()));
+    QPoint at = AboutBoxPosition(window->pos(), window->size());
+    // Kept on the screen of a window near its edge.
+    if (const QScreen* screen = window->screen())
+      at = KeepInside(at, box.size().grownBy(FrameEstimate(box)), screen->availableGeometry());
+    box.move(at);
   }
   box.exec();
 }

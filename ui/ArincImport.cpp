@@ -18,6 +18,7 @@
 #include "store/SafeFile.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
+#include "ui/DialogPlacement.h"
 #include "ui/FindingsPanel.h"
 #include "ui/Legibility.h"
 #include "ui/QtText.h"
@@ -276,7 +277,7 @@ TfoArincImport::TfoArincImport(std::vector<TArincImportRow> rows, const std::str
     : QDialog(parent) {
   setObjectName(QStringLiteral("foArincImport"));
   setWindowTitle(ToQt("Import ARINC 424 - " + fileName));
-  resize(820, 420);
+  resize(DialogSizeOnScreen(*this, parent, QSize(820, 420)));
 
   FModel = new TArincRecordModel(std::move(rows), this);
 

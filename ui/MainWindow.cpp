@@ -220,13 +220,7 @@ void TfoMain::KeepOnWorkArea() {
   if (current == nullptr) return;
   // Before the first showing the window manager's frame is not known yet: a
   // title bar and a border as the style draws them stand in for it.
-  QMargins frame(frameGeometry().left() - geometry().left(), geometry().top() - frameGeometry().top(),
-                 frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-  if (frame.isNull()) {
-    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    frame = QMargins(border, title + border, border, border);
-  }
+  const QMargins frame = FrameEstimate(*this);
   // pos() is the frame's corner (as saved), size() the client's.
   const QRect client(pos() + QPoint(frame.left(), frame.top()), size());
   const QRect placed = KeepWindowInArea(client, frame, current->availableGeometry(), minimumSize());

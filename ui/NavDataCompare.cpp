@@ -16,6 +16,7 @@
 #include "store/SafeFile.h"
 #include "support/TextFormat.h"
 #include "ui/ArincImport.h"
+#include "ui/DialogPlacement.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -214,16 +215,18 @@ TfoNavDataCompare::TfoNavDataCompare(TNavDataComparison comparison, const std::s
     : QDialog(parent) {
   setObjectName(QStringLiteral("foNavDataCompare"));
   setWindowTitle(QStringLiteral("Compare navigation data"));
-  resize(1100, 520);
+  resize(DialogSizeOnScreen(*this, parent, QSize(1100, 520)));
 
   FModel = new TNavDataModel(std::move(comparison.Rows), this);
 
   FLbFiles = new QLabel(ToQt(FormatText("Old: %s     New: %s", {oldName, newName})), this);
   FLbFiles->setObjectName(QStringLiteral("lbFiles"));
   FLbFiles->setTextFormat(Qt::PlainText);
+  FLbFiles->setWordWrap(true);
   FLbSummary = new QLabel(ToQt(DiffSummaryText(comparison.Summary)), this);
   FLbSummary->setObjectName(QStringLiteral("lbSummary"));
   FLbSummary->setTextFormat(Qt::PlainText);
+  FLbSummary->setWordWrap(true);
 
   auto* filterLabel = new QLabel(QStringLiteral("&Filter:"), this);
   FEdFilter = new QLineEdit(this);
