@@ -224,7 +224,8 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
   auto* result = new QGridLayout;
   result->addWidget(blockLabel, 0, 0);
   result->addWidget(FEdBlock, 0, 1);
-  result->addWidget(new QLabel(QStringLiteral("Calculated CRC:"), this), 1, 0);
+  auto* crcLabel = new QLabel(QStringLiteral("Calculated CRC:"), this);
+  result->addWidget(crcLabel, 1, 0);
   result->addWidget(FLbCrc, 1, 1);
   result->addWidget(FLbStatus, 2, 0, 1, 2);
   result->setColumnStretch(1, 1);
@@ -283,8 +284,9 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
   setMinimumSize(layout->minimumSize().width(), FLbStatus->height() + 12 * fontMetrics().height());
   const QMargins margins = layout->contentsMargins();
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int labels = std::max(blockLabel->sizeHint().width(), crcLabel->sizeHint().width());
   const int wantedWidth = std::max(form->sizeHint().width() + scrollBar,
-                                   blockLabel->sizeHint().width() + result->horizontalSpacing() + digitsWidth) +
+                                   labels + result->horizontalSpacing() + digitsWidth + 8) +
                           margins.left() + margins.right();
   const int wantedHeight = form->sizeHint().height() + 12 + result->sizeHint().height() + buttons->sizeHint().height() +
                            2 * layout->spacing() + margins.top() + margins.bottom();
