@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <numbers>
+#include <optional>
 
 #include "support/Angles.h"
 #include "support/CoordinateFormats.h"
@@ -185,10 +185,13 @@ double Legend(TItems& items, const TGeometrySet& set, const TRect& r, bool plan,
     const TPathPlace place = PathPlaceOf(set, *set.B);
     const double along = std::fabs(place.BeforeM);
     std::string where = "threshold B " + Metres(along) +
-                        (along < 0.0005 ? " from" : place.BeforeM > 0 ? " before" : " beyond") + " threshold A";
-    y = LegendEntry(items, r, y, PaletteMuted, 0, TDash::Solid,
-                    {where, "LTP B " + Metres(std::fabs(place.RiseM)) + (place.RiseM < 0 ? " below" : " above") +
-                                " LTP A"});
+                        (along < 0.0005      ? " from"
+                         : place.BeforeM > 0 ? " before"
+                                             : " beyond") +
+                        " threshold A";
+    y = LegendEntry(
+        items, r, y, PaletteMuted, 0, TDash::Solid,
+        {where, "LTP B " + Metres(std::fabs(place.RiseM)) + (place.RiseM < 0 ? " below" : " above") + " LTP A"});
   }
   if (plan && set.Pair && !compact) {
     const TPairGeometry& p = *set.Pair;
@@ -313,6 +316,7 @@ class TLabelPlacer {
     const double w = size.Right, h = size.Bottom;
     const double s = FItems.Style().FontSize;
     std::vector<double> directions;
+    directions.reserve(16);
     for (int k = 0; k < 16; ++k) directions.push_back(prefer + k * std::numbers::pi / 8);
     std::stable_sort(directions.begin(), directions.end(), [prefer](double a, double b) {
       return std::fabs(std::remainder(a - prefer, 2 * std::numbers::pi)) <
@@ -533,8 +537,9 @@ void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, co
   for (const TBlockGeometry* b : shown) {
     const TFasGeometry& g = b->Geometry;
     const std::vector<TGeoPoint> fit =
-        detail ? std::vector<TGeoPoint>{g.Ltp, g.Fpap, g.Garp, g.LeftAtLtp, g.RightAtLtp,
-                                        PointBeforeThreshold(g, 0.15 * (g.DistanceM + GarpBeyondFpapM))}
+        detail ? std::vector<TGeoPoint>{g.Ltp,        g.Fpap,
+                                        g.Garp,       g.LeftAtLtp,
+                                        g.RightAtLtp, PointBeforeThreshold(g, 0.15 * (g.DistanceM + GarpBeyondFpapM))}
                : std::vector<TGeoPoint>{g.Ltp, g.Fpap, g.Garp, g.Start, g.LeftEnd, g.RightEnd};
     for (const TGeoPoint& p : fit) {
       const TLocalXY xy = ProjectLocal(map.Centre, p);
@@ -582,8 +587,7 @@ void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, co
     // where there is room beside it.
     const TPictureXY mid{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
     if (std::hypot(b.X - a.X, b.Y - a.Y) >= 2 * s && Contains(panel.Clip, mid))
-      labels.Place(mid, 0, "LTP moved " + Metres(set.Pair->LtpMoveM), PaletteMove,
-                   std::atan2(b.X - a.X, -(b.Y - a.Y)));
+      labels.Place(mid, 0, "LTP moved " + Metres(set.Pair->LtpMoveM), PaletteMove, std::atan2(b.X - a.X, -(b.Y - a.Y)));
   }
   NorthArrow(items, area);
   ScaleBar(items, area, map.Scale);
@@ -724,8 +728,9 @@ TProfileFrame ProfilePlot(TItems& items, TGeometryPicture& pic, const TGeometryS
     items.Line({{x, plot.Top}, {x, plot.Bottom}}, PaletteGrid, 1);
     items.Line({{x, plot.Bottom}, {x, plot.Bottom + 0.35 * s}}, PaletteInk, 1);
     if (k % every == 0)
-      items.Text({x, plot.Bottom + 0.45 * s}, IntText(static_cast<int>(std::lround(k * tick / (view.Metres ? 1 : MetresPerNm)))),
-                 PaletteInk, THAlign::Centre, TVAlign::Top, false, 0.9);
+      items.Text({x, plot.Bottom + 0.45 * s},
+                 IntText(static_cast<int>(std::lround(k * tick / (view.Metres ? 1 : MetresPerNm)))), PaletteInk,
+                 THAlign::Centre, TVAlign::Top, false, 0.9);
   }
   const std::string threshold = pair ? "threshold " + std::string(1, shown.front()->Side) : "the threshold";
   items.Text({(plot.Left + plot.Right) / 2, plot.Bottom + 0.45 * s + lh},
@@ -744,7 +749,8 @@ TProfileFrame ProfilePlot(TItems& items, TGeometryPicture& pic, const TGeometryS
     const TPictureColor c = SideColor(b->Side);
     std::vector<TPictureXY> line;
     if (view.Metres) line.push_back(at(PathGroundM(g) + place.BeforeM, place.RiseM));
-    for (const TGlidePathMark& m : g.GlidePath) line.push_back(at(m.Nm * MetresPerNm + place.BeforeM, m.HeightM + place.RiseM));
+    for (const TGlidePathMark& m : g.GlidePath)
+      line.push_back(at(m.Nm * MetresPerNm + place.BeforeM, m.HeightM + place.RiseM));
     clipped(line, c, 1.8);
     // The threshold of a block whose threshold is not the reference's.
     if (pair && b != shown.front() && std::fabs(place.BeforeM * perMetreX) >= 0.5 * s) {
@@ -768,10 +774,11 @@ TProfileFrame ProfilePlot(TItems& items, TGeometryPicture& pic, const TGeometryS
         const TPictureXY p = at(m.Nm * MetresPerNm + place.BeforeM, m.HeightM + place.RiseM);
         if (!Contains(clip, p)) continue;
         items.Circle(p, 0.22 * s, c, true);
-        items.Hotspot(p, 0.7 * s,
-                      name + ", " + IntText(m.Nm) + " NM before the threshold\n" + Metres(m.HeightM) + " (" +
-                          Fixed(MetresToFeet(m.HeightM), 1) + " ft)" + above + "\n" +
-                          Fixed(g.LtpHeightM + m.HeightM, 1) + " m above the ellipsoid");
+        std::string text = name + ", " + IntText(m.Nm) + " NM before the threshold\n" + Metres(m.HeightM) + " (" +
+                           Fixed(MetresToFeet(m.HeightM), 1) + " ft)";
+        text += above;
+        text += "\n" + Fixed(g.LtpHeightM + m.HeightM, 1) + " m above the ellipsoid";
+        items.Hotspot(p, 0.7 * s, std::move(text));
       }
     }
     // TCH: a tick across the block's threshold at its height.
@@ -934,8 +941,7 @@ std::string PointerText(const TGeometryPicture& pic, double x, double y) {
     return text;
   }
   for (const TProfileFrame* f : {&pic.Profile, &pic.CloseProfile}) {
-    if (!(f->Valid && Inside(x, y, f->Left, f->Top, f->Right, f->Bottom) && f->UnitsPerNm > 0 &&
-          f->UnitsPerMetre > 0))
+    if (!(f->Valid && Inside(x, y, f->Left, f->Top, f->Right, f->Bottom) && f->UnitsPerNm > 0 && f->UnitsPerMetre > 0))
       continue;
     const double nm = (f->ThresholdX - x) / f->UnitsPerNm;
     const double h = (f->GroundY - y) / f->UnitsPerMetre;

@@ -84,8 +84,8 @@ struct TProfileFrame {
   double ThresholdX = 0;                            // x of 0 NM
   double GroundY = 0;                               // y of height 0 above the LTP
   double UnitsPerNm = 1;
-  double UnitsPerMetre = 1;                         // vertically
-  bool Metres = false;                              // the pointer tells distances in metres
+  double UnitsPerMetre = 1;  // vertically
+  bool Metres = false;       // the pointer tells distances in metres
   // The block whose threshold and LTP the plot measures from when it shows
   // two ('A'), else '\0' ("the threshold").
   char Reference = '\0';

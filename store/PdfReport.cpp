@@ -28,7 +28,6 @@ constexpr double DumpRight = 60;
 
 constexpr std::size_t DumpBytesPerLine = 10;
 
-
 constexpr const char* Keywords = "SBAS, Quillon, WAAS, EGNOS, MSAS, GAGAN";
 
 // One block below the table: its label line with the block's half of the

@@ -24,8 +24,8 @@
 #include "QuillonVersion.h"
 #include "ui/DialogPlacement.h"
 #include "ui/Fonts.h"
-#include "ui/Legibility.h"
 #include "ui/GuiSystem.h"
+#include "ui/Legibility.h"
 #include "ui/QtText.h"
 
 namespace {

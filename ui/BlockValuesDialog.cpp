@@ -24,8 +24,8 @@
 #include "store/SafeFile.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
-#include "ui/FindingsPanel.h"
 #include "ui/DialogPlacement.h"
+#include "ui/FindingsPanel.h"
 #include "ui/Fonts.h"
 #include "ui/Legibility.h"
 #include "ui/QtText.h"
@@ -285,9 +285,9 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
   const QMargins margins = layout->contentsMargins();
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   const int labels = std::max(blockLabel->sizeHint().width(), crcLabel->sizeHint().width());
-  const int wantedWidth = std::max(form->sizeHint().width() + scrollBar,
-                                   labels + result->horizontalSpacing() + digitsWidth + 8) +
-                          margins.left() + margins.right();
+  const int wantedWidth =
+      std::max(form->sizeHint().width() + scrollBar, labels + result->horizontalSpacing() + digitsWidth + 8) +
+      margins.left() + margins.right();
   const int wantedHeight = form->sizeHint().height() + 12 + result->sizeHint().height() + buttons->sizeHint().height() +
                            2 * layout->spacing() + margins.top() + margins.bottom();
   resize(DialogSizeOnScreen(*this, parent, QSize(wantedWidth, wantedHeight)));

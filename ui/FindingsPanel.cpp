@@ -3,11 +3,11 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTextDocumentFragment>
-#include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>

@@ -38,7 +38,7 @@ QColor Legible(const QColor& text, const QColor& background) {
   if (ContrastRatio(opaque, background) >= MinTextContrast) return opaque;
   // The end that gives the more contrast on this background.
   const QColor end = ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background) ? QColor(Qt::black)
-                                                                                                   : QColor(Qt::white);
+                                                                                                  : QColor(Qt::white);
   constexpr int Steps = 64;
   for (int i = 1; i < Steps; ++i) {
     const QColor moved = Blend(end, static_cast<double>(i) / Steps, opaque);
@@ -54,8 +54,7 @@ QPalette LegiblePalette(QPalette palette) {
     palette.setColor(group, QPalette::Highlight, Legible(palette.color(group, QPalette::Highlight), text));
     const QColor base = palette.color(group, QPalette::Base);
     const QColor placeholder = palette.color(group, QPalette::PlaceholderText);
-    palette.setColor(group, QPalette::PlaceholderText,
-                     Legible(Blend(placeholder, placeholder.alphaF(), base), base));
+    palette.setColor(group, QPalette::PlaceholderText, Legible(Blend(placeholder, placeholder.alphaF(), base), base));
   }
   return palette;
 }

@@ -96,8 +96,7 @@ std::string NavDataStatusText(const TNavDataRow& row) {
 
 QString NavDataToolTip(const TNavDataRow& row) {
   const auto paragraph = [](const std::string& text) {
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + ToQt(text).toHtmlEscaped() +
-           QStringLiteral("</p>");
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + ToQt(text).toHtmlEscaped() + QStringLiteral("</p>");
   };
   QString tip;
   if (!row.Differences.empty()) tip += paragraph(row.Differences);

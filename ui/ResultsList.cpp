@@ -1,14 +1,14 @@
 #include "ui/ResultsList.h"
 
 #include <QEvent>
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QListView>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStringListModel>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -135,8 +135,7 @@ void TResultsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->fillRect(option.rect, selected ? SelectedRowColour(palette) : palette.color(QPalette::Base));
   const TRowFindings* findings = FList.RowFindings(index.row());
   if (findings != nullptr) {
-    PaintRowFindings(*painter, option.rect, FList.SectionWidths(), *findings, selected,
-                     palette.color(QPalette::Base));
+    PaintRowFindings(*painter, option.rect, FList.SectionWidths(), *findings, selected, palette.color(QPalette::Base));
   }
   painter->setFont(option.font);
   const QFontMetrics metrics(option.font);
@@ -250,9 +249,8 @@ QString TResultsList::ToolTipAt(QPoint pos) const {
   const std::string row = FromQt(index.data(Qt::DisplayRole).toString());
   const QFontMetrics metrics(FList->font());
   const auto widths = SectionWidths();
-  for (const TCellPlan& c : PlanRow(row, widths, FAlignments, 0, [&metrics](std::string_view t) {
-         return metrics.horizontalAdvance(ToQt(t));
-       })) {
+  for (const TCellPlan& c : PlanRow(row, widths, FAlignments, 0,
+                                    [&metrics](std::string_view t) { return metrics.horizontalAdvance(ToQt(t)); })) {
     const QRect cell = SectionRect(QRect(0, 0, FList->viewport()->width(), 1), widths, c.Section);
     if (pos.x() < cell.left() || pos.x() > cell.right()) continue;
     // The Result column ends at the viewport's edge, not at its section's.

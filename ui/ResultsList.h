@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QPoint>
 #include <QString>
-#include <QPalette>
 #include <QStyledItemDelegate>
 #include <QWidget>
 

@@ -134,7 +134,6 @@ TEST(GeometryPicture, TwoBlocksShowTheMoveAndTheProblems) {
   EXPECT_TRUE(none.Plans.empty());
 }
 
-
 // ---- Labels and the profile ----------------------------------------------------------------
 
 // KBTV RWY 01 changed as a designer would change it: the whole approach moved
@@ -285,7 +284,8 @@ TEST(GeometryPicture, TheProfileDrawsBothPathsAgainstThresholdAAndShowsATchChang
     for (const TPictureItem& item : p.Items)
       named += item.Kind == TItemKind::Text && (item.Text == "TCH A 30.0 ft" || item.Text == "TCH B 45.0 ft");
     EXPECT_EQ(named, 2);
-    EXPECT_EQ(PointerText(p, close.ThresholdX - 500 * close.UnitsPerNm / MetresPerNm, close.GroundY - 10 * close.UnitsPerMetre),
+    EXPECT_EQ(PointerText(p, close.ThresholdX - 500 * close.UnitsPerNm / MetresPerNm,
+                          close.GroundY - 10 * close.UnitsPerMetre),
               "500 m before threshold A\n10.0 m (33 ft) above LTP A");
   }
 }

@@ -145,7 +145,8 @@ TEST_F(ArincImport, ListsEveryPathPointRecordOfTheFileWithItsStatus) {
     faultTip = FromQt(d.Model()->index(4, 0).data(Qt::ToolTipRole).toString());
     faultColour = d.Model()->index(4, 0).data(Qt::ForegroundRole);
     goodColour = d.Model()->index(0, 0).data(Qt::ForegroundRole);
-    for (int r = 0; r < d.Model()->rowCount(); ++r) backgrounds.push_back(d.Model()->index(r, 2).data(Qt::BackgroundRole));
+    for (int r = 0; r < d.Model()->rowCount(); ++r)
+      backgrounds.push_back(d.Model()->index(r, 2).data(Qt::BackgroundRole));
     EXPECT_EQ(d.CurrentRow(), &d.Model()->Row(0));
   });
   ASSERT_EQ(ListsShown, 1);
@@ -167,12 +168,8 @@ TEST_F(ArincImport, ListsEveryPathPointRecordOfTheFileWithItsStatus) {
   // the list's own colours.
   EXPECT_EQ(faultTip, Val499);
   EXPECT_NE(faultColour.value<QColor>(), goodColour.value<QColor>());
-  const std::vector<QVariant> tones = {QVariant(),
-                                       QVariant(),
-                                       QVariant(),
-                                       QVariant(),
-                                       RowToneColour(TRowTone::Fault),
-                                       RowToneColour(TRowTone::Error)};
+  const std::vector<QVariant> tones = {
+      QVariant(), QVariant(), QVariant(), QVariant(), RowToneColour(TRowTone::Fault), RowToneColour(TRowTone::Error)};
   EXPECT_EQ(backgrounds, tones);
 
   // The file dialog: navigation data files of any name, from the last folder;

@@ -44,7 +44,8 @@ struct TSeen {
 TSeen Look(QWidget& window, const std::string& name) {
   TSeen seen{name, window.geometry().marginsAdded(FrameEstimate(window)), {}};
   for (const QPushButton* b : window.findChildren<QPushButton*>()) {
-    if (b->isVisibleTo(&window)) seen.Buttons.push_back({FromQt(b->text()), QRect(b->mapToGlobal(QPoint()), b->size())});
+    if (b->isVisibleTo(&window))
+      seen.Buttons.push_back({FromQt(b->text()), QRect(b->mapToGlobal(QPoint()), b->size())});
   }
   return seen;
 }
@@ -62,9 +63,8 @@ TSeen RunAndLook(QDialog& dialog, QWidget* owner, const std::string& name) {
 
 void ExpectOnScreen(const TSeen& seen, const QRect& area) {
   SCOPED_TRACE(seen.Name);
-  EXPECT_TRUE(area.contains(seen.Frame)) << seen.Frame.x() << "," << seen.Frame.y() << " " << seen.Frame.width()
-                                         << "x" << seen.Frame.height() << " on " << area.width() << "x"
-                                         << area.height();
+  EXPECT_TRUE(area.contains(seen.Frame)) << seen.Frame.x() << "," << seen.Frame.y() << " " << seen.Frame.width() << "x"
+                                         << seen.Frame.height() << " on " << area.width() << "x" << area.height();
   EXPECT_FALSE(seen.Buttons.empty());
   for (const auto& [text, rect] : seen.Buttons) EXPECT_TRUE(area.contains(rect)) << text;
 }

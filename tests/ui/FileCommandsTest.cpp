@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "codec/FasDataBlock.h"
+#include "common/ArincRecords.h"
 #include "common/BlockCases.h"
 #include "common/FileFaults.h"
 #include "common/WindowFixture.h"
@@ -32,7 +33,6 @@
 #include "store/Settings.h"
 #include "support/Checksums.h"
 #include "support/TextHelpers.h"
-#include "common/ArincRecords.h"
 #include "ui/ArincImport.h"
 #include "ui/BlockValuesDialog.h"
 #include "ui/HexEditor.h"
@@ -535,8 +535,7 @@ TEST_F(FileCommands, AReportThatCannotBeOpenedIsToldAfterItIsWritten) {
     }
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtWarning);
-    EXPECT_EQ(Boxes[0].Text,
-              "The report was written to \"opened.pdf\", but no program could be started to open it.");
+    EXPECT_EQ(Boxes[0].Text, "The report was written to \"opened.pdf\", but no program could be started to open it.");
   }
 }
 

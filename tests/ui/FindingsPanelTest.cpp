@@ -70,8 +70,10 @@ TEST(FindingsLineRules, CountsBySeverityAndWhatOnlyThisBlockHas) {
   EXPECT_EQ(Plain(FindingsListText('B', r37, &kbtv)),
             "error E-RUNWAY-NUMBER on RUNWAY: runway number 37 does not exist: runways are 01-36 (00 for a helicopter "
             "approach) [only in B]\n"
-            "warning W-RPI-RUNWAY on RUNWAY, REFERENCE PATH IDENTIFIER (APPROACH ID): RPI W01A names runway 01 but the block is for runway 37 [only in B]\n"
-            "warning W-GPA on GLIDEPATH ANGLE (DEGREES): LPV glide path angle 4.00\xB0 is outside the standard 2.50-3.50\xB0 (a steeper "
+            "warning W-RPI-RUNWAY on RUNWAY, REFERENCE PATH IDENTIFIER (APPROACH ID): RPI W01A names runway 01 but the "
+            "block is for runway 37 [only in B]\n"
+            "warning W-GPA on GLIDEPATH ANGLE (DEGREES): LPV glide path angle 4.00\xB0 is outside the standard "
+            "2.50-3.50\xB0 (a steeper "
             "path needs a special approval)");
   EXPECT_EQ(FindingsListText('A', none, &kbtv), QString());
 }

@@ -95,8 +95,8 @@ TEST(Contrast, EveryTextTheWindowColoursReadsOnItsBackground) {
   pairs.push_back({"the report's red", QColor(clRed.R, clRed.G, clRed.B), Qt::white});
 
   // The results list: every kind of cell, selected or not, on a finding's tint or not.
-  const char* rows[] = {" LTP/FTP LATITUDE|442751.9665N |470511.0200N |Diff  5941901.412 m",
-                        " RUNWAY|01 |01 |Ok", " SUPPLIED CRC VALUE|92BEE55B |92BEE55C |Diff |B"};
+  const char* rows[] = {" LTP/FTP LATITUDE|442751.9665N |470511.0200N |Diff  5941901.412 m", " RUNWAY|01 |01 |Ok",
+                        " SUPPLIED CRC VALUE|92BEE55B |92BEE55C |Diff |B"};
   for (const char* row : rows) {
     for (const bool selected : {false, true}) {
       for (const TFindingSeverity s : {TFindingSeverity::Error, TFindingSeverity::Warning, TFindingSeverity::Note}) {
@@ -113,12 +113,12 @@ TEST(Contrast, EveryTextTheWindowColoursReadsOnItsBackground) {
   }
 
   // The lists of navigation data: each tone with the texts drawn on it.
-  for (const TRowTone tone : {TRowTone::Plain, TRowTone::Error, TRowTone::Fault, TRowTone::Added, TRowTone::Removed,
-                              TRowTone::Changed}) {
+  for (const TRowTone tone :
+       {TRowTone::Plain, TRowTone::Error, TRowTone::Fault, TRowTone::Added, TRowTone::Removed, TRowTone::Changed}) {
     const QColor background = tone == TRowTone::Plain ? app.color(QPalette::AlternateBase) : RowToneColour(tone);
     for (const QColor& text : {app.color(QPalette::Text), QColor(192, 0, 0), FindingColour(TFindingSeverity::Warning)})
-      pairs.push_back({"list row " + std::to_string(static_cast<int>(tone)), RowTextColour(text, tone, app),
-                       background});
+      pairs.push_back(
+          {"list row " + std::to_string(static_cast<int>(tone)), RowTextColour(text, tone, app), background});
   }
 
   // The Block values dialog: hints and messages.

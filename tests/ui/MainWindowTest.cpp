@@ -1046,13 +1046,13 @@ TEST(WindowRules, HintsTitleSplitAndClosing) {
     bool Asks;
   };
   const TCloseCase closing[] = {
-      {false, "", "", "", "", false},            // nothing at all
-      {true, "AB", "CD", "AB", "CD", true},      // a pair that changed
-      {false, "00 16", "", "", "", true},        // one block, no file
-      {false, "", "0016", "", "", true},         // typed into B
+      {false, "", "", "", "", false},                 // nothing at all
+      {true, "AB", "CD", "AB", "CD", true},           // a pair that changed
+      {false, "00 16", "", "", "", true},             // one block, no file
+      {false, "", "0016", "", "", true},              // typed into B
       {false, "ab cd\n", "12", "ABCD", "12", false},  // the file's texts, as the editor shows them
-      {false, "ABCE", "12", "ABCD", "12", true},  // a digit changed since
-      {false, "", "12", "ABCD", "12", true},      // A emptied since
+      {false, "ABCE", "12", "ABCD", "12", true},      // a digit changed since
+      {false, "", "12", "ABCD", "12", true},          // A emptied since
   };
   for (const TCloseCase& c : closing) {
     EXPECT_EQ(CloseQuestionNeeded(c.Modified, c.TextA, c.TextB, c.SavedA, c.SavedB), c.Asks)

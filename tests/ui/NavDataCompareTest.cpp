@@ -112,13 +112,14 @@ TEST_F(NavDataCompare, ListsEveryApproachOfBothFilesWithItsStatus) {
   std::vector<QVariant> backgrounds;
   CompareCycles([&](TfoNavDataCompare& d) {
     status = FromQt(d.lbStatus()->text());
-    for (int r = 0; r < d.Model()->rowCount(); ++r) backgrounds.push_back(d.Model()->index(r, 0).data(Qt::BackgroundRole));
+    for (int r = 0; r < d.Model()->rowCount(); ++r)
+      backgrounds.push_back(d.Model()->index(r, 0).data(Qt::BackgroundRole));
     listed = Listed(*d.Model());
     files = FromQt(d.lbFiles()->text());
     summary = FromQt(d.lbSummary()->text());
     count = FromQt(d.lbCount()->text());
-    changedTip = FromQt(
-        QTextDocumentFragment::fromHtml(d.Model()->index(1, 0).data(Qt::ToolTipRole).toString()).toPlainText());
+    changedTip =
+        FromQt(QTextDocumentFragment::fromHtml(d.Model()->index(1, 0).data(Qt::ToolTipRole).toString()).toPlainText());
     differences = FromQt(d.Model()->index(1, static_cast<int>(TNavDataColumn::Differences)).data().toString());
     faultColour = d.Model()->index(2, 0).data(Qt::ForegroundRole);
   });
