@@ -218,8 +218,10 @@ TEST(GeometryPicture, LabelsCoverNoOtherLabelMarkerOrLineEnd) {
           for (const TPictureItem& item : pic.Items) {
             std::vector<TPictureXY> ends;
             if (item.Kind == TItemKind::Circle) ends.push_back(item.At);
-            if (item.Kind == TItemKind::Path && !item.Closed && !item.Points.empty())
-              ends = {item.Points.front(), item.Points.back()};
+            if (item.Kind == TItemKind::Path && !item.Closed && !item.Points.empty()) {
+              ends.push_back(item.Points.front());
+              ends.push_back(item.Points.back());
+            }
             for (const TPictureXY& p : ends)
               EXPECT_FALSE(p.X > a.Left && p.X < a.Right && p.Y > a.Top && p.Y < a.Bottom)
                   << a.Text << " covers a line end or marker at " << p.X << ", " << p.Y;

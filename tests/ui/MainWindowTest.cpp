@@ -371,7 +371,9 @@ TEST_F(MainWindowKeys, EveryMenuItemHasALetter) {
       SCOPED_TRACE(where + ": " + a->text().toStdString());
       const QKeySequence letter = QKeySequence::mnemonic(a->text());
       EXPECT_FALSE(letter.isEmpty());
-      if (own) EXPECT_EQ(std::count(seen.begin(), seen.end(), letter), 0);
+      if (own) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), letter), 0);
+      }
       seen.push_back(letter);
     }
   };
