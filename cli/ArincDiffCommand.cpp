@@ -49,8 +49,8 @@ void AppendTextApproach(std::string& out, const TApproachDiff& a) {
   out += '\t';
   out += OutputText(DiffRecordText(a.New));
   if (a.Duplicate()) {
-    out += "\tduplicate key: ";
-    out += DuplicateText(a);
+    out += '\t';
+    out += DuplicateNote(a);
   }
   for (const std::string& row : a.Rows) {
     out += "\n  ";
@@ -58,29 +58,53 @@ void AppendTextApproach(std::string& out, const TApproachDiff& a) {
   }
 }
 
-Json SideJson(const std::optional<TDiffRecord>& record) {
-  if (!record) return nullptr;
-  return Json{{"line", record->Line}, {"verdict", OutputText(record->Verdict)}, {"hex", record->BlockHex}};
+// A record's side as a JSON value: null, or {"line", "verdict", "hex"}.
+void AppendSideJson(std::string& out, const std::optional<TDiffRecord>& record) {
+  if (!record) {
+    out += "null";
+    return;
+  }
+  out += "{\"line\":";
+  if (record->Line < 0) out += '-';
+  AppendDecimal(out, static_cast<std::uint64_t>(record->Line < 0 ? -record->Line : record->Line));
+  out += ",\"verdict\":";
+  AppendJsonText(out, OutputText(record->Verdict));
+  out += ",\"hex\":";
+  AppendJsonText(out, record->BlockHex);
+  out += '}';
 }
 
+// One approach as a JSON object, written directly, byte for byte as
+// nlohmann-json's dump() writes it: a cycle has tens of thousands.
 void AppendJsonApproach(std::string& out, const TApproachDiff& a) {
-  Json rows = Json::array();
-  for (const std::string& row : a.Rows) {
-    const TDiffRow cells = DiffRowOf(row);
-    rows.push_back(Json{{"name", Win1252ToUtf8(cells.Name)},
-                        {"a", Win1252ToUtf8(cells.A)},
-                        {"b", Win1252ToUtf8(cells.B)},
-                        {"result", Win1252ToUtf8(cells.Result)}});
+  out += "{\"airport\":";
+  AppendJsonText(out, OutputText(a.Airport));
+  out += ",\"approach\":";
+  AppendJsonText(out, OutputText(a.ApproachId));
+  out += ",\"runway\":";
+  AppendJsonText(out, OutputText(a.Runway));
+  out += ",\"refPath\":";
+  AppendJsonText(out, OutputText(a.PathIdent));
+  out += ",\"status\":\"";
+  out += DiffStatusText(a.Status);
+  out += a.Extra ? "\",\"duplicate\":true,\"old\":" : "\",\"duplicate\":false,\"old\":";
+  AppendSideJson(out, a.Old);
+  out += ",\"new\":";
+  AppendSideJson(out, a.New);
+  out += ",\"rows\":[";
+  for (std::size_t i = 0; i < a.Rows.size(); ++i) {
+    const TDiffRow cells = DiffRowOf(a.Rows[i]);
+    out += i == 0 ? "{\"name\":" : ",{\"name\":";
+    AppendJsonWin1252(out, cells.Name);
+    out += ",\"a\":";
+    AppendJsonWin1252(out, cells.A);
+    out += ",\"b\":";
+    AppendJsonWin1252(out, cells.B);
+    out += ",\"result\":";
+    AppendJsonWin1252(out, cells.Result);
+    out += '}';
   }
-  const Json j{{"airport", OutputText(a.Airport)},
-               {"approach", OutputText(a.ApproachId)},
-               {"runway", OutputText(a.Runway)},
-               {"refPath", OutputText(a.PathIdent)},
-               {"status", DiffStatusText(a.Status)},
-               {"old", SideJson(a.Old)},
-               {"new", SideJson(a.New)},
-               {"rows", std::move(rows)}};
-  out += j.dump();
+  out += "]}";
 }
 
 void AppendJsonSummary(std::string& out, const TDiffSummary& s) {
@@ -101,6 +125,41 @@ bool SameKey(const TApproachDiff& a, const TApproachDiff& b) {
 }
 
 }  // namespace
+
+TDiffSummary WriteArincDiff(const TArincDiff& diff, const TArincDiffOptions& options, std::string& text,
+                            const std::function<void()>& lineDone,
+                            const std::function<void(std::string_view)>& complain,
+                            const std::function<void(const TApproachDiff&)>& onApproach) {
+  TApproachDiff previous;  // only its key
+  bool first = true;
+  const TDiffSummary summary = diff.Walk([&](const TApproachDiff& a) {
+    if (onApproach) onApproach(a);
+    // A duplicate key is told once, at its first pair.
+    if (a.Duplicate() && (first || !SameKey(a, previous))) {
+      complain(OutputText(ApproachLabel(a)) + " is not one approach: its key has " + DuplicateText(a) +
+               "; the records are paired in file order.");
+    }
+    first = false;
+    previous.Airport = a.Airport;
+    previous.ApproachId = a.ApproachId;
+    previous.Runway = a.Runway;
+    previous.PathIdent = a.PathIdent;
+    if (options.ChangedOnly && a.Status == TDiffStatus::Same) return;
+    if (options.Json) {
+      AppendJsonApproach(text, a);
+    } else {
+      AppendTextApproach(text, a);
+    }
+    lineDone();
+  });
+  if (options.Json) {
+    AppendJsonSummary(text, summary);
+  } else {
+    text += DiffSummaryText(summary);
+  }
+  lineDone();
+  return summary;
+}
 
 int RunArincDiff(const TArincDiffOptions& options, std::FILE* in, std::FILE* out, std::FILE* err) {
   TBatchRun run("arinc-diff", in, out, err);
@@ -134,34 +193,9 @@ int RunArincDiff(const TArincDiffOptions& options, std::FILE* in, std::FILE* out
     }
   }
 
-  std::string& text = run.Output().Text();
-  TApproachDiff previous;  // only its key
-  bool first = true;
-  const TDiffSummary summary = diff.Walk([&](const TApproachDiff& a) {
-    // A duplicate key is told once, at its first pair.
-    if (a.Duplicate() && (first || !SameKey(a, previous))) {
-      run.Complain(OutputText(ApproachLabel(a)) + " is not one approach: its key has " + DuplicateText(a) +
-                   "; the records are paired in file order.");
-    }
-    first = false;
-    previous.Airport = a.Airport;
-    previous.ApproachId = a.ApproachId;
-    previous.Runway = a.Runway;
-    previous.PathIdent = a.PathIdent;
-    if (options.ChangedOnly && a.Status == TDiffStatus::Same) return;
-    if (options.Json) {
-      AppendJsonApproach(text, a);
-    } else {
-      AppendTextApproach(text, a);
-    }
-    run.Output().LineDone();
-  });
-  if (options.Json) {
-    AppendJsonSummary(text, summary);
-  } else {
-    text += DiffSummaryText(summary);
-  }
-  run.Output().LineDone();
+  const TDiffSummary summary = WriteArincDiff(
+      diff, options, run.Output().Text(), [&run] { run.Output().LineDone(); },
+      [&run](std::string_view sentence) { run.Complain(sentence); });
 
   run.Output().Flush();
   if (run.Output().Error() != 0) {
@@ -169,5 +203,5 @@ int RunArincDiff(const TArincDiffOptions& options, std::FILE* in, std::FILE* out
     return ExitUnreadable;
   }
   if (summary.Approaches == 0) return ExitFailed;
-  return summary.Same == summary.Approaches ? ExitOk : ExitFailed;
+  return summary.NoChange() ? ExitOk : ExitFailed;
 }

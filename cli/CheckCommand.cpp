@@ -52,21 +52,38 @@ void AppendTextLine(std::string& out, std::string_view label, std::string_view i
 }
 
 // One JSON Lines object: line, label, verdict, airport, runway, calcCrc,
-// message, findings (with Findings), file.
-void AppendJsonLine(TJsonLines& json, std::string& out, std::string_view label, const TBatchLine& line,
-                    const TCheckResult& r, bool findings) {
+// message, findings (with Findings), file. Written directly, byte for byte as
+// nlohmann-json's dump() writes such an object: a batch writes one for every
+// line, and the library's objects and escaping cost more than checking the
+// block.
+void AppendJsonLine(std::string& out, std::string_view label, const TBatchLine& line, const TCheckResult& r,
+                    bool findings) {
+  out += "{\"line\":";
+  AppendDecimal(out, line.Number);
+  out += ",\"label\":";
   if (label.empty()) {
-    json.SetNull("label");
+    out += "null";
   } else {
-    json.Set("label", InputToUtf8(label));
+    AppendJsonText(out, InputToUtf8(label));
   }
-  json.Set("verdict", CheckVerdictText(r.Verdict));
-  json.Set("airport", r.Airport);  // identifiers and CRCs are ASCII by construction
-  json.Set("runway", r.Runway);
-  json.Set("calcCrc", r.CalcCrc);
-  json.Set("message", Win1252ToUtf8(r.Message));
-  if (findings) json.SetValue("findings", FindingsJson(r.Findings));
-  json.Append(out, line.Number, line.Input);
+  out += ",\"verdict\":\"";
+  out += CheckVerdictText(r.Verdict);
+  // Identifiers and CRCs are ASCII by construction.
+  out += "\",\"airport\":";
+  AppendJsonText(out, r.Airport);
+  out += ",\"runway\":";
+  AppendJsonText(out, r.Runway);
+  out += ",\"calcCrc\":";
+  AppendJsonText(out, r.CalcCrc);
+  out += ",\"message\":";
+  AppendJsonWin1252(out, r.Message);
+  if (findings) {
+    out += ",\"findings\":";
+    AppendFindingsJson(out, r.Findings);
+  }
+  out += ",\"file\":";
+  AppendJsonText(out, InputToUtf8(line.Input));
+  out += '}';
 }
 
 }  // namespace
@@ -75,9 +92,6 @@ int RunCheck(const TCheckOptions& options, std::FILE* in, std::FILE* out, std::F
   // Line-number labels name their file only when there is more than one input.
   const bool nameInputs = options.Files.size() > 1;
   TBatchRun run("check", in, out, err);
-  TJsonLines jsonLines = options.Findings
-                             ? TJsonLines({"label", "verdict", "airport", "runway", "calcCrc", "message", "findings"})
-                             : TJsonLines({"label", "verdict", "airport", "runway", "calcCrc", "message"});
   // Findings are made for --strict as well, which needs them for the exit code;
   // only JSON shows their messages.
   const TCheckFindings withFindings = options.Json && options.Findings     ? TCheckFindings::Full
@@ -100,7 +114,7 @@ int RunCheck(const TCheckOptions& options, std::FILE* in, std::FILE* out, std::F
     run.Counts().Add(result.Verdict);
     std::string& text = run.Output().Text();
     if (options.Json) {
-      AppendJsonLine(jsonLines, text, parsed.Label, line, result, options.Findings);
+      AppendJsonLine(text, parsed.Label, line, result, options.Findings);
     } else {
       AppendTextLine(text, parsed.Label, nameInputs ? std::string_view(line.Input) : "", line.Number, result,
                      options.Findings);

@@ -105,49 +105,6 @@ bool ReadStdin(std::string& text) {
 
 // ---- decode -----------------------------------------------------------------------
 
-// A one-digit field text as its number; null for anything else.
-Json DigitValue(std::string_view text) {
-  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
-  return nullptr;
-}
-
-Json FieldsJson(const TFASDBInfo& b) {
-  // Values at the resolution of their field, so that 50.3 m reads 50.3 rather
-  // than the nearest binary double's long expansion.
-  const auto at = [](double value, int decimals) {
-    const std::string text = FormatFixed(value, decimals);
-    double parsed = 0;
-    std::from_chars(text.data(), text.data() + text.size(), parsed);
-    return parsed;
-  };
-  Json f;
-  f["operationType"] = b.OperationType();
-  f["provider"] = b.Provider();
-  f["airport"] = Text(b.AirportId());
-  f["runway"] = Text(b.RunwayText());
-  f["runwayLetter"] = Text(b.RunwayLetter());
-  f["approachPerformanceDesignator"] = DigitValue(b.PerfDesignator());
-  f["routeIndicator"] = Text(b.RouteIndicator());
-  f["referencePathDataSelector"] = DigitValue(b.PathSelector());
-  f["referencePathIdentifier"] = Text(b.PathIdent());
-  f["ltpLatDeg"] = b.LtpFas().LatDeg();
-  f["ltpLonDeg"] = b.LtpFas().LonDeg();
-  f["ltpHeightM"] = at(b.LtpHeight(), 1);
-  f["fpapLatDeg"] = b.FpapFas().LatDeg();
-  f["fpapLonDeg"] = b.FpapFas().LonDeg();
-  f["tch"] = at(b.Tch(), 2);
-  f["tchInFeet"] = b.TchInFeet();
-  f["tchFeet"] = b.TchFeet();
-  f["glidePathAngleDeg"] = at(b.GlidePathAngle(), 2);
-  f["courseWidthM"] = at(b.FullCourseWidth() / 2, 2);
-  f["lengthOffsetM"] = at(b.LengthOffset(), 0);
-  f["halM"] = at(b.Hal(), 1);
-  f["valM"] = at(b.Val(), 1);
-  f["calcCrc"] = Text(RemoveSpaces(b.CalcCrc()));
-  f["suppliedCrc"] = Text(RemoveSpaces(b.SuppliedCrc()));
-  return f;
-}
-
 // The exit code of a command that found Code, made 1 under --strict when a
 // block has an error-level finding.
 int StrictCode(int code, bool strict, std::initializer_list<const std::vector<TFinding>*> findings) {
@@ -195,7 +152,7 @@ int Decode(const std::string& input, bool json, bool strict, std::string& out) {
     }
     j["rows"] = std::move(rows);
     // A block whose rows are withheld gives no values either.
-    j["fields"] = shown ? FieldsJson(block) : Json(nullptr);
+    j["fields"] = shown ? FasFieldsJson(block) : Json(nullptr);
     j["findings"] = FindingsJson(findings);
     out += j.dump(2);
     out += '\n';
@@ -621,9 +578,11 @@ int RunCli(int argc, char** argv) {
       "(a record as \"line N: verdict\", or its fault when it cannot be rebuilt), then\n"
       "for CHANGED the rows of the comparison that differ, indented, as compare shows\n"
       "them. A key found more than once in a file is reported; its records are paired\n"
-      "in file order. A summary line ends the output.\n"
-      "Exit 0 when every approach is the same; 1 when any is not, or neither file holds\n"
-      "a path point record; 2 when a file cannot be read; 64 usage.\n");
+      "in file order, and those left over are marked as duplicate records (\"duplicate\"\n"
+      "in JSON) and counted only as such. A summary line ends the output.\n"
+      "Exit 0 when every approach is the same and no record is a duplicate; 1 when any\n"
+      "is not, or neither file holds a path point record; 2 when a file cannot be read;\n"
+      "64 usage.\n");
 
   // What the commands write to standard output; checked once they are done.
   TOutBuffer output(stdout);

@@ -38,3 +38,11 @@ void WriteError(std::FILE* err, std::string_view command, std::string_view sente
 
 // Appends the decimal digits of Value.
 void AppendDecimal(std::string& out, std::uint64_t value);
+
+// Appends UTF-8 Text as a JSON string, quotes included, escaped exactly as
+// nlohmann-json's dump() escapes it (\", \\, \b, \f, \n, \r, \t, other control
+// characters as \u00xx, everything else as it is), so that a line written
+// directly reads byte for byte as one written through the library.
+void AppendJsonText(std::string& out, std::string_view utf8);
+// The same for a Windows-1252 text of the system, converted on the way.
+void AppendJsonWin1252(std::string& out, std::string_view text);

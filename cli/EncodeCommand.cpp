@@ -1,6 +1,8 @@
 #include "cli/EncodeCommand.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <initializer_list>
@@ -24,6 +26,7 @@
 #include "store/PdfWriter.h"
 #include "store/PublicationSheet.h"
 #include "store/SafeFile.h"
+#include "support/TextFormat.h"
 #include "support/TextHelpers.h"
 
 const char* const EncodeHelp =
@@ -40,9 +43,10 @@ const char* const EncodeHelp =
     "unit (50.0 ft) instead of tchInFeet; lengthOffsetM null is \"not provided\";\n"
     "operationType, approachPerformanceDesignator, referencePathDataSelector and\n"
     "routeIndicator default to 0 and blank. tchFeet and calcCrc are ignored, and the\n"
-    "whole output of decode --json is read for its \"fields\". The keys approach,\n"
-    "areaCode, icaoCode and cycle fill the other columns of the --record line (the\n"
-    "approach defaults to R, the runway and the route indicator: R09RZ, R33-Z).\n"
+    "whole output of decode --json is read for its \"fields\". A key given twice is\n"
+    "refused. The keys approach, areaCode, icaoCode and cycle fill the other columns\n"
+    "of the --record line (the approach defaults to R, the runway and the route\n"
+    "indicator: R09RZ, R33-Z); a number stands for its digits (\"cycle\": 2205).\n"
     "\n"
     "Each value is checked against its field's range and put on its grid (nearest,\n"
     "halves away from zero); every rounding is told on standard error (in \"notes\"\n"
@@ -121,6 +125,9 @@ struct TInput {
   std::vector<TKeyProblem> Problems;
   // Fields whose key held no usable value: told once, as Problems.
   std::array<bool, FasFieldCount> Troubled{};
+  // The keys given so far (each an entry of Keys()), and the fields.
+  std::vector<const TKeyInfo*> Seen;
+  std::array<bool, FasFieldCount> Given{};
 
   void Reset() {
     for (std::string& text : Entry.Texts) text.clear();
@@ -130,6 +137,29 @@ struct TInput {
     CrcAsCrc = false;
     Problems.clear();
     Troubled.fill(false);
+    Seen.clear();
+    Given.fill(false);
+  }
+
+  // False, after telling it, when Key was given before: a value given twice
+  // is refused rather than one of them silently kept. The published CRC
+  // counts once whether given as "crc" or as "suppliedCrc".
+  bool FirstTime(const TKeyInfo* info, std::string_view key) {
+    if (info == nullptr) return true;  // told as no key at all
+    const bool again = std::find(Seen.begin(), Seen.end(), info) != Seen.end();
+    const bool field = info->Role == TKeyRole::Field;
+    const auto index = static_cast<std::size_t>(info->Field);
+    if (!again && !(field && Given[index])) {
+      Seen.push_back(info);
+      if (field) Given[index] = true;
+      return true;
+    }
+    const std::string name(key);
+    std::string message = QuoteInput(name, 40) + " is given more than once";
+    if (!again) message += " (the published CRC is given as both \"crc\" and \"suppliedCrc\")";
+    if (field) Troubled[index] = true;
+    Problems.push_back({name, message});
+    return false;
   }
 
   // The key a field was given under, for messages.
@@ -168,9 +198,16 @@ struct TInput {
 };
 
 void TakeMember(TInput& in, const TJsonMember& m, const TKeyInfo* info) {
+  if (!in.FirstTime(info, m.Key)) return;
   if (info != nullptr && info->Role == TKeyRole::Ignored) return;
-  if (info != nullptr && info->Role == TKeyRole::Record && m.Kind == TJsonMember::TKind::String) {
-    in.SetRecordKey(info->Record, m.Text);
+  if (info != nullptr && info->Role == TKeyRole::Record) {
+    // A number stands for its digits ("cycle": 2205).
+    if (m.Kind == TJsonMember::TKind::String || m.Kind == TJsonMember::TKind::Number) {
+      in.SetRecordKey(info->Record, m.Text);
+    } else {
+      const std::string name(m.Key);
+      in.Problems.push_back({name, name + " is not a text"});
+    }
     return;
   }
   const std::optional<TFasField> field = in.FieldOf(info, m.Key);
@@ -205,6 +242,7 @@ void TakeArgument(TInput& in, const std::string& argument) {
   const std::string key = argument.substr(0, eq);
   const std::string value = argument.substr(eq + 1);
   const TKeyInfo* info = KeyInfo(key);
+  if (!in.FirstTime(info, key)) return;
   if (info != nullptr && info->Role == TKeyRole::Ignored) return;
   if (info != nullptr && info->Role == TKeyRole::Record) {
     in.SetRecordKey(info->Record, value);
@@ -233,11 +271,20 @@ bool InputOfJson(std::string_view text, TInput& in, std::string& problem) {
           return;
         }
         decodeOutput = true;
+        if (!in.FirstTime(info, m.Key)) return;
         if (m.Key == "fields") fields = m.Kind == TJsonMember::TKind::Object ? std::string(m.Text) : std::string();
       },
       problem);
   if (!read) return false;
   if (!decodeOutput) return true;
+  // A key of the output given twice is a problem of the input as a whole.
+  for (const TKeyProblem& p : in.Problems) {
+    const TKeyInfo* info = KeyInfo(p.Key);
+    if (info != nullptr && info->Role == TKeyRole::DecodeOutput) {
+      problem = "has the key " + QuoteInput(p.Key, 40) + " more than once";
+      return false;
+    }
+  }
   if (!fields || fields->empty()) {
     problem = "holds the output of decode for a block whose values are withheld";
     return false;
@@ -373,7 +420,7 @@ int RunEncode(const TEncodeOptions& options, const TPrgInfo& prg, std::string& o
   }
   // What a reviewer would see wrong in the block made (a TCH in the other
   // unit, a VAL that does not go with the glide path): told, not refused.
-  const std::vector<TFinding> findings = FindingsOf(TFASDBInfo(enc.Hex));
+  const std::vector<TFinding> findings = FindingsOfMadeBlock(TFASDBInfo(enc.Hex));
   if (options.Json) {
     Json j;
     j["hex"] = enc.Hex;
@@ -525,4 +572,69 @@ int ReadBlockFile(const std::string& path, const char* command, std::string& hex
   }
   hex = FasHexOf(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   return ExitOk;
+}
+
+// ---- The values of a block as JSON --------------------------------------------------------
+
+namespace {
+
+// A one-digit field text as its number; null for anything else.
+Json DigitValue(std::string_view text) {
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
+  return nullptr;
+}
+
+Json Text(std::string_view s) { return Win1252ToUtf8(s); }
+
+}  // namespace
+
+nlohmann::ordered_json FasFieldsJson(const TFASDBInfo& b) {
+  // Values at the resolution of their field, so that 50.3 m reads 50.3 rather
+  // than the nearest binary double's long expansion.
+  const auto at = [](double value, int decimals) {
+    const std::string text = FormatFixed(value, decimals);
+    double parsed = 0;
+    std::from_chars(text.data(), text.data() + text.size(), parsed);
+    return parsed;
+  };
+  Json f;
+  f["operationType"] = b.OperationType();
+  f["provider"] = b.Provider();
+  f["airport"] = Text(b.AirportId());
+  f["runway"] = Text(b.RunwayText());
+  f["runwayLetter"] = Text(b.RunwayLetter());
+  f["approachPerformanceDesignator"] = DigitValue(b.PerfDesignator());
+  f["routeIndicator"] = Text(b.RouteIndicator());
+  f["referencePathDataSelector"] = DigitValue(b.PathSelector());
+  f["referencePathIdentifier"] = Text(b.PathIdent());
+  f["ltpLatDeg"] = b.LtpFas().LatDeg();
+  f["ltpLonDeg"] = b.LtpFas().LonDeg();
+  f["ltpHeightM"] = at(b.LtpHeight(), 1);
+  f["fpapLatDeg"] = b.FpapFas().LatDeg();
+  f["fpapLonDeg"] = b.FpapFas().LonDeg();
+  f["tch"] = at(b.Tch(), 2);
+  f["tchInFeet"] = b.TchInFeet();
+  f["tchFeet"] = b.TchFeet();
+  f["glidePathAngleDeg"] = at(b.GlidePathAngle(), 2);
+  f["courseWidthM"] = at(b.FullCourseWidth() / 2, 2);
+  // Byte 255 says that no length offset is provided, which encode reads back from null.
+  f["lengthOffsetM"] = b.LengthOffsetProvided() ? Json(at(b.LengthOffset(), 0)) : Json(nullptr);
+  f["halM"] = at(b.Hal(), 1);
+  f["valM"] = at(b.Val(), 1);
+  f["calcCrc"] = Text(RemoveSpaces(b.CalcCrc()));
+  f["suppliedCrc"] = Text(RemoveSpaces(b.SuppliedCrc()));
+  return f;
+}
+
+TFasEncoding EncodeJsonText(std::string_view json, std::vector<std::string>& problems) {
+  problems.clear();
+  TInput in;
+  std::string problem;
+  if (!InputOfJson(json, in, problem)) {
+    problems.push_back(problem);
+    return {};
+  }
+  TFasEncoding enc = EncodeFasEntry(in.Entry);
+  for (const TKeyProblem& p : ProblemsOf(in, enc)) problems.push_back(p.Message);
+  return enc;
 }

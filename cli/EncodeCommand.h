@@ -2,9 +2,15 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "codec/FasEncoder.h"
 #include "support/VersionInfo.h"
+
+class TFASDBInfo;
 
 // quillon-cli encode: a FAS data block from its values, given as one JSON
 // object with the keys of decode --json's "fields", as KEY=VALUE arguments,
@@ -36,3 +42,16 @@ int RunEncodeLines(const TEncodeOptions& options, std::FILE* in, std::FILE* out,
 // failure says why on Err, for Command, and returns the exit code (2: the
 // file cannot be read, 1: it is not 40 bytes); 0 when Hex is set.
 int ReadBlockFile(const std::string& path, const char* command, std::string& hex, std::FILE* err);
+
+// The "fields" object of decode --json: the values of a block that may be
+// shown, each number at the resolution of its field (the positions as the
+// doubles of their degrees), null for a length offset that is not provided.
+// Encode reads it back to the same block.
+nlohmann::ordered_json FasFieldsJson(const TFASDBInfo& block);
+
+// The block of one JSON text as encode reads it (an object of the fields, or
+// the whole output of decode --json): Problems gets every sentence encode
+// would refuse it with (a text that is no such JSON, a key that is no key or
+// is given twice, every refused value with its key); encode writes the block
+// only when there is none.
+TFasEncoding EncodeJsonText(std::string_view json, std::vector<std::string>& problems);

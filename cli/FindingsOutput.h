@@ -13,6 +13,9 @@
 
 // The findings as a JSON array of objects, texts in UTF-8.
 nlohmann::ordered_json FindingsJson(const std::vector<TFinding>& findings);
+// The same array appended to Out as FindingsJson(findings).dump() writes it,
+// without building it: for the lines of a batch.
+void AppendFindingsJson(std::string& out, const std::vector<TFinding>& findings);
 
 // The findings section of decode and compare, single-byte text: a heading line
 // "<Title>: 1 warning" (or ": none") and one indented FindingLine per finding.

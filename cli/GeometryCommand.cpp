@@ -141,7 +141,10 @@ int RunGeometry(const TGeometryCommandOptions& options, std::string& out) {
     Error(std::string("block ") + side + " has no geometry: " + Win1252ToUtf8(*problem) + ".");
     ok = false;
   }
-  if (set.Shown().empty() && !(options.Format() == TGeometryFormat::Json && set.Given == 2)) return ExitFailed;
+  // JSON says null for a block without a geometry, so it is written whenever
+  // a block was decoded (or two were given); the other forms need a geometry.
+  const bool json = options.Format() == TGeometryFormat::Json && (set.Given == 2 || a.has_value());
+  if (set.Shown().empty() && !json) return ExitFailed;
 
   switch (options.Format()) {
     case TGeometryFormat::Text: out += NumbersText(set); break;

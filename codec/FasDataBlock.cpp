@@ -782,8 +782,9 @@ void TFASDBInfo::SetLengthOffset(double value) {
   if (value == FLengthOffset) return;
   FLengthOffset = value;
   Encode();
+  // Byte 255 (2040 m) is no length offset but says that none is provided.
   const double quantized = Quantize8(FLengthOffset);
-  if (quantized < 0 || quantized > 2032) FRangeError = true;
+  if (quantized < 0 || (quantized > 2032 && quantized != LengthOffsetNotProvidedM)) FRangeError = true;
 }
 
 void TFASDBInfo::SetCourseWidth(double fullWidth) {
@@ -906,7 +907,7 @@ std::string TFASDBInfo::ParamText(int index) const {
     case 15: return FTchInFeet ? "0 (feet)" : "1 (metres)";
     case 16: return FloatToStrDot(2, FGlidePathAngle);
     case 17: return FloatToStrDot(2, Quantize025(FFullCourseWidth / 2));
-    case 18: return FloatToStrDot(0, Quantize8(FLengthOffset));
+    case 18: return LengthOffsetProvided() ? FloatToStrDot(0, Quantize8(FLengthOffset)) : "not provided";
     case 19: return FloatToStrDot(1, FHal);
     case 20: return FloatToStrDot(1, FVal);
     case RowDataBlock: return RemoveSpaces(FBlockText);

@@ -101,6 +101,10 @@ inline constexpr std::size_t ByteTchUnits = 29;  // bit 7: metres
 inline constexpr std::size_t ByteGpa = 30;
 inline constexpr std::size_t ByteCourseWidth = 32;
 inline constexpr std::size_t ByteLengthOffset = 33;
+// The length offset byte that says that no length offset is provided, and the
+// metres it would stand for (8 x 255), which is what LengthOffset() returns.
+inline constexpr unsigned LengthOffsetNotProvidedByte = 0xFF;
+inline constexpr double LengthOffsetNotProvidedM = 8.0 * LengthOffsetNotProvidedByte;
 inline constexpr std::size_t ByteHal = 34;
 inline constexpr std::size_t ByteVal = 35;
 inline constexpr std::size_t ByteCrc = 36;  // also the number of data bytes
@@ -252,9 +256,11 @@ class TFASDBInfo {
   bool TchInFeet() const { return FTchInFeet; }
   double GlidePathAngle() const { return FGlidePathAngle; }    // degrees
   double FullCourseWidth() const { return FFullCourseWidth; }  // metres, twice the course width
-  double LengthOffset() const { return FLengthOffset; }        // metres
-  double Hal() const { return FHal; }                          // metres
-  double Val() const { return FVal; }                          // metres
+  double LengthOffset() const { return FLengthOffset; }        // metres; 2040 when not provided
+  // False for the length offset byte 255, which says that none is provided.
+  bool LengthOffsetProvided() const { return FLengthOffset != LengthOffsetNotProvidedM; }
+  double Hal() const { return FHal; }  // metres
+  double Val() const { return FVal; }  // metres
 
   // ---- Texts ----
   const std::string& CalcCrc() const { return FCalcCrc; }  // "52 CE 1B 7B"

@@ -39,8 +39,8 @@ constexpr std::array<TFasFieldInfo, FasFieldCount> kFields = {{
      "0730904.0730W, 73 09 04.073 W or -73.151131; steps of 0.0005\""},
     {TFasField::LtpHeight, "ltpHeightM", "LTP height", "LTP/FTP ellipsoidal height",
      "m, -512.0 to 6041.5 in steps of 0.1"},
-    {TFasField::FpapLat, "fpapLatDeg", "FPAP latitude", "FPAP latitude", "as the LTP/FTP; within 1.165\xB0 of it"},
-    {TFasField::FpapLon, "fpapLonDeg", "FPAP longitude", "FPAP longitude", "as the LTP/FTP; within 1.165\xB0 of it"},
+    {TFasField::FpapLat, "fpapLatDeg", "FPAP latitude", "FPAP latitude", "as the LTP/FTP; within 1\xB0 of it"},
+    {TFasField::FpapLon, "fpapLonDeg", "FPAP longitude", "FPAP longitude", "as the LTP/FTP; within 1\xB0 of it"},
     {TFasField::Tch, "tch", "TCH", "Threshold crossing height",
      "ft: 0 to 3276.7 in steps of 0.1; m: 0 to 1638.35 in steps of 0.05"},
     {TFasField::TchUnits, "tchInFeet", "TCH unit", "TCH unit", "ft or m"},
@@ -94,8 +94,11 @@ std::string GridText(std::int64_t units, const TGrid& g) { return TDecimal::Scal
 
 // Coordinates: the block counts 0.0005 arc second.
 constexpr std::int64_t kCountsPerDegree = FasCountsPerDegree;
-constexpr std::int64_t kDeltaMin = -(std::int64_t{1} << 23);
-constexpr std::int64_t kDeltaMax = (std::int64_t{1} << 23) - 1;
+// The 24 bits of a delta reach about 1.165 degrees, but a decoder takes a
+// block whose FPAP lies more than 1 degree from its LTP/FTP for out of
+// range: the encoder makes no block its own decoder refuses.
+constexpr std::int64_t kDeltaMax = kCountsPerDegree;
+constexpr std::int64_t kDeltaMin = -kDeltaMax;
 
 // ---- Small helpers --------------------------------------------------------------------------
 
@@ -197,7 +200,7 @@ class TParser {
   TFasValues& FValues;
 };
 
-// Runway "09", "9R", "RW09R", and its letter given apart.
+// Runway "09", "9R", "RW09R", "RWY 09R", and its letter given apart.
 void ParseRunway(TParser& p, const TFasEntry& entry, TFasValues& v) {
   std::string letterText = UpperCase(Trim(entry[TFasField::RunwayLetter]));
   if (letterText == "NONE") letterText.clear();
@@ -207,7 +210,13 @@ void ParseRunway(TParser& p, const TFasEntry& entry, TFasValues& v) {
   const auto runway = p.Required(entry, TFasField::Runway);
   if (!runway) return;
   std::string text = UpperCase(*runway);
-  if (text.starts_with("RW")) text.erase(0, 2);
+  // The prefix of the ARINC 424 runway (RW) and of charts (RWY).
+  for (const std::string_view prefix : {"RWY", "RW"}) {
+    if (text.starts_with(prefix)) {
+      text = Trim(std::string_view(text).substr(prefix.size()));
+      break;
+    }
+  }
   char letter = 0;
   if (!text.empty() && (text.back() == 'R' || text.back() == 'C' || text.back() == 'L')) {
     letter = text.back();
@@ -375,7 +384,7 @@ class TEncoder {
   }
 
   // The delta of an FPAP count from the LTP/FTP count, the longitude taken
-  // the short way round; it must fit the 24 bits of the field.
+  // the short way round; it must be within 1 degree.
   std::int32_t Delta(TFasField field, TFasField ref, std::int64_t fpap, std::int64_t ltp, bool longitude) {
     if (Bad(field) || Bad(ref)) return 0;
     std::int64_t delta = fpap - ltp;
@@ -386,7 +395,7 @@ class TEncoder {
     if (delta < kDeltaMin || delta > kDeltaMax) {
       const auto seconds = [](std::int64_t counts) { return TDecimal::Scaled(counts * 5, 4).Text(); };
       Refuse(field, Name(field) + " is " + seconds(delta) + " seconds from the " + Name(ref) + ", outside " +
-                        seconds(kDeltaMin) + ".." + seconds(kDeltaMax) + " seconds");
+                        seconds(kDeltaMin) + ".." + seconds(kDeltaMax) + " seconds (1 degree)");
       return 0;
     }
     return static_cast<std::int32_t>(delta);
@@ -457,8 +466,7 @@ TFasEntry FasEntryOf(const TFASDBInfo& block) {
   e[TFasField::TchUnits] = block.TchInFeet() ? "ft" : "m";
   e[TFasField::Gpa] = FormatFixed(block.GlidePathAngle(), 2);
   e[TFasField::CourseWidth] = FormatFixed(block.FullCourseWidth() / 2, 2);
-  // Byte 255 (2040 m) says that no length offset is provided.
-  e.LengthOffsetNotProvided = block.LengthOffset() == 8.0 * 0xFF;
+  e.LengthOffsetNotProvided = !block.LengthOffsetProvided();
   if (!e.LengthOffsetNotProvided) e[TFasField::LengthOffset] = FormatFixed(block.LengthOffset(), 0);
   e[TFasField::Hal] = FormatFixed(block.Hal(), 1);
   e[TFasField::Val] = FormatFixed(block.Val(), 1);
@@ -549,7 +557,8 @@ TFasEncoding EncodeFasValues(const TFasValues& v) {
   c.Gpa = e.Quantity(TFasField::Gpa, v.Gpa, kGpaGrid);
   c.CourseWidth = e.Quantity(TFasField::CourseWidth, v.CourseWidth, kCourseWidthGrid);
   out.LengthOffsetProvided = v.LengthOffset.has_value();
-  c.LengthOffset = v.LengthOffset ? e.Quantity(TFasField::LengthOffset, *v.LengthOffset, kLengthOffsetGrid) : 0xFF;
+  c.LengthOffset = v.LengthOffset ? e.Quantity(TFasField::LengthOffset, *v.LengthOffset, kLengthOffsetGrid)
+                                  : LengthOffsetNotProvidedByte;
   c.Hal = e.Quantity(TFasField::Hal, v.Hal, kAlertLimitGrid);
   c.Val = e.Quantity(TFasField::Val, v.Val, kAlertLimitGrid);
 

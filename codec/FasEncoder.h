@@ -84,7 +84,7 @@ std::string FasDesignatorText(unsigned designator);
 //     empty text is 0 for all but the provider.
 //   Airport: 4 letters or digits, or 3 (a national identifier; a trailing
 //     blank is added); a..z are read as A..Z.
-//   Runway: "09", "09R", "9R", "RW09R"; RunwayLetter: "", "R", "C" or "L"
+//   Runway: "09", "09R", "9R", "RW09R", "RWY 09R"; RunwayLetter: "", "R", "C" or "L"
 //     (the letter may be given in either or both, the same).
 //   Route: "", a blank, or one letter. PathIdent: 1 to 4 letters or digits.
 //   LtpLat, LtpLon, FpapLat, FpapLon: any form ParseCoordinate reads.

@@ -52,7 +52,10 @@ std::string DiffText(int index, const TFASDBInfo& a, const TFASDBInfo& b) {
     case 17:  // the full width, twice the course width the row shows
       text = FormatText("Diff  %0.3f m", {std::fabs(a.FullCourseWidth() - b.FullCourseWidth())});
       break;
-    case 18: text = FormatText("Diff  %0.3f m", {std::fabs(a.LengthOffset() - b.LengthOffset())}); break;
+    case 18:  // no distance to a length offset that is not provided
+      if (!a.LengthOffsetProvided() || !b.LengthOffsetProvided()) return "Diff";
+      text = FormatText("Diff  %0.3f m", {std::fabs(a.LengthOffset() - b.LengthOffset())});
+      break;
     case 19: text = FormatText("Diff  %0.3f m", {std::fabs(a.Hal() - b.Hal())}); break;
     case 20: text = FormatText("Diff  %0.3f m", {std::fabs(a.Val() - b.Val())}); break;
     default: return "Diff";

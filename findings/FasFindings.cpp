@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "codec/FasDataBlock.h"
+#include "codec/FasEncoder.h"
 #include "navdata/ArincListing.h"
 #include "support/Position.h"
 #include "support/Rounding.h"
@@ -47,8 +48,6 @@ constexpr std::int64_t kLtpHeightMaxTenths = 45000;
 // offset), metres.
 constexpr double kRunwayMinMetres = 300;
 constexpr double kRunwayMaxMetres = 5600;
-// Length offset byte that means "not provided".
-constexpr int kLengthOffsetNotProvided = 0xFF;
 // True course against ten times the runway number, degrees.
 constexpr double kCourseToleranceDeg = 30;
 // Full-scale angle at the GARP, 305 m beyond the FPAP, degrees.
@@ -72,12 +71,14 @@ constexpr std::uint32_t RowBits(std::initializer_list<int> rows) {
 enum TCheckId : std::size_t {
   ckOperationType,
   ckProvider,
+  ckProviderSpare,
   ckAirport,
   ckRunwayNumber,
   ckApd,
   ckRoute,
   ckRpds,
   ckRpiProvider,
+  ckRpiProviderNote,
   ckRpiRunway,
   ckLpvGpaZero,
   ckHal,
@@ -104,12 +105,14 @@ using Sev = TFindingSeverity;
 constexpr std::array<TFindingCheck, ckCount> kChecks = {{
     {"E-OPERATION-TYPE", Sev::Error, RowBits({0})},
     {"E-PROVIDER", Sev::Error, RowBits({1})},
+    {"W-PROVIDER", Sev::Warning, RowBits({1})},
     {"E-AIRPORT", Sev::Error, RowBits({2})},
     {"E-RUNWAY-NUMBER", Sev::Error, RowBits({3})},
     {"E-APD", Sev::Error, RowBits({5})},
     {"E-ROUTE", Sev::Error, RowBits({6})},
     {"W-RPDS", Sev::Warning, RowBits({7})},
     {"W-RPI-PROVIDER", Sev::Warning, RowBits({1, 8})},
+    {"N-RPI-PROVIDER", Sev::Note, RowBits({1, 8})},
     {"W-RPI-RUNWAY", Sev::Warning, RowBits({3, 8})},
     {"E-LPV-GPA-ZERO", Sev::Error, RowBits({16, 20})},
     {"W-HAL", Sev::Warning, RowBits({19})},
@@ -153,13 +156,14 @@ std::string Metres(double value, int decimals) { return FloatToStrDot(decimals, 
 
 std::string Degrees(double value) { return FloatToStrDot(2, value) + "\xB0"; }
 
-std::string_view ProviderName(int provider) {
-  static constexpr std::string_view kNames[] = {"WAAS", "EGNOS", "MSAS", "GAGAN"};
-  return provider >= 0 && provider <= 3 ? kNames[provider] : std::string_view();
-}
+// "1 (EGNOS)", as the form names the providers.
+std::string ProviderText(int provider) { return FasProviderText(static_cast<unsigned>(provider)); }
 
-std::string ProviderText(int provider) {
-  return std::to_string(provider) + " (" + std::string(ProviderName(provider)) + ")";
+// "EGNOS": the name alone.
+std::string ProviderName(int provider) {
+  const std::string text = ProviderText(provider);
+  const std::size_t open = text.find('(');
+  return text.substr(open + 1, text.size() - open - 2);
 }
 
 // The provider whose reference path identifiers start with Letter: W, E, M.
@@ -214,9 +218,11 @@ class TFindingList {
 void CheckProvider(const TFASDBInfo& b, TFindingList& out) {
   const int p = b.Provider();
   if (p >= 8 && p <= 13) {
-    out.Add(ckProvider, [&] {
+    // ICAO assigns new providers from the spare codes, as it did 4-7.
+    out.Add(ckProviderSpare, [&] {
       return std::string("service provider " + std::to_string(p) +
-                         " is a spare code (8-13) that no SBAS has: the block cannot be used");
+                         " is a spare code (8-13), assigned to no SBAS when this program was made: is the provider "
+                         "right?");
     });
   } else if (p == 14) {
     out.Add(ckProvider,
@@ -286,20 +292,24 @@ void CheckIdentity(const TFASDBInfo& b, TFindingList& out) {
     });
   }
 
+  // The first letter of the RPI names the provider: W for WAAS and E for
+  // EGNOS by published practice, M for MSAS by one tool's rule alone (a
+  // mismatch there is a note); the other providers have no published letter,
+  // and only the letter of another provider is noted on their blocks.
   const std::string& rpi = b.PathIdent();
   const int provider = b.Provider();
-  if (provider <= 2 && !rpi.empty()) {
+  if (!rpi.empty() && provider <= 7) {
     static constexpr char kLetters[] = {'W', 'E', 'M'};
-    const char expected = kLetters[provider];
+    const char expected = provider <= 2 ? kLetters[provider] : 0;
     const char first = rpi[0];
-    if (first != expected) {
-      const int named = ProviderOfRpiLetter(first);
-      out.Add(ckRpiProvider, [&] {
-        return std::string(
-            named >= 0 ? "RPI " + rpi + " starts with " + first + " (" + std::string(ProviderName(named)) +
-                             ") but the provider is " + ProviderText(provider)
-                       : "RPI " + rpi + " starts with " + Quoted(std::string(1, first)) + ", not with " + expected +
-                             " as the reference paths of provider " + ProviderText(provider) + " do");
+    const int named = ProviderOfRpiLetter(first);
+    if (expected != 0 ? first != expected : named >= 0) {
+      out.Add(provider <= 1 ? ckRpiProvider : ckRpiProviderNote, [&] {
+        return std::string(named >= 0 ? "RPI " + rpi + " starts with " + first + " (" + ProviderName(named) +
+                                            ") but the provider is " + ProviderText(provider)
+                                      : "RPI " + rpi + " starts with " + Quoted(std::string(1, first)) + ", not with " +
+                                            expected + " as the reference paths of provider " + ProviderText(provider) +
+                                            " do");
       });
     }
   }
@@ -339,7 +349,8 @@ void CheckServiceLevel(const TFASDBInfo& b, TFindingList& out) {
   if (b.PerfDesignator() == "1" && val > kValLpv200Tenths) {
     out.Add(ckApdVal, [&] {
       return std::string("approach performance designator 1 (Category I) with VAL " + Fixed(val, 1) +
-                         " m: Category I needs a VAL of " + Fixed(kValLpv200Tenths, 1) + " m or less");
+                         " m: SBAS service to Category I minima (LPV-200) uses a VAL of " + Fixed(kValLpv200Tenths, 1) +
+                         " m or less");
     });
   }
 }
@@ -357,19 +368,19 @@ void CheckVerticalPath(const TFASDBInfo& b, TFindingList& out) {
 
   const bool feet = b.TchInFeet();
   const std::int64_t tch = feet ? Scaled(b.Tch(), 10) : Scaled(b.Tch(), 100);
-  const std::string tchText = feet ? Fixed(tch, 1) + " ft" : Fixed(tch, 2) + " m";
+  const auto tchText = [&] { return feet ? Fixed(tch, 1) + " ft" : Fixed(tch, 2) + " m"; };
   bool unitsSuspect = false;
   if (tch > 0 && feet && tch <= kTchFeetTooLowTenths) {
     unitsSuspect = true;
     out.Add(ckTchUnits, [&] {
-      return std::string("TCH " + tchText +
+      return std::string("TCH " + tchText() +
                          " is lower than any threshold crossing height but would be usual in metres (" +
                          FloatToStrDot(1, MetresToFeet(b.Tch())) + " ft): metres coded as feet?");
     });
   } else if (tch > 0 && !feet && tch >= kTchMetresTooHighHundredths) {
     unitsSuspect = true;
     out.Add(ckTchUnits, [&] {
-      return std::string("TCH " + tchText + " (" + FloatToStrDot(1, MetresToFeet(b.Tch())) +
+      return std::string("TCH " + tchText() + " (" + FloatToStrDot(1, MetresToFeet(b.Tch())) +
                          " ft) is higher than any threshold crossing height but would be usual in feet: feet coded "
                          "as metres?");
     });
@@ -381,7 +392,7 @@ void CheckVerticalPath(const TFASDBInfo& b, TFindingList& out) {
       const int decimals = feet ? 1 : 2;
       const std::string unit = feet ? " ft" : " m";
       out.Add(ckTch, [&] {
-        return std::string("TCH " + tchText + " of an approach with vertical guidance is outside the usual " +
+        return std::string("TCH " + tchText() + " of an approach with vertical guidance is outside the usual " +
                            Fixed(lo, decimals) + "-" + Fixed(hi, decimals) + unit);
       });
     }
@@ -403,6 +414,9 @@ void CheckVerticalPath(const TFASDBInfo& b, TFindingList& out) {
 struct TFpapGeometry {
   double Distance = 0;
   double Course = 0;
+  // For an estimate: how far from the geodesic's its course may be, degrees,
+  // with a margin of ten (0 for the geodesic itself).
+  double CourseMarginDeg = 0;
 };
 
 // The geodesic on WGS-84 that the comparison measures with.
@@ -448,6 +462,13 @@ std::optional<TFpapGeometry> QuickGeometry(const TFASDBInfo& b) {
   g.Distance = std::hypot(north, east);
   g.Course = std::atan2(east, north) * 180 / std::numbers::pi - deltaLon * sinMid / 2;
   g.Course = std::fmod(g.Course + 360, 360.0);
+  // The course's error grows with the square of the distance and with the
+  // meridians' convergence: below 6e-4 r^2 / cos^2(mid-latitude) degrees for
+  // r degrees of arc (1,000,000 random pairs within the estimate's range
+  // against the geodesic, 5.9e-4 at most), so that 0.0006 degree at 85
+  // degrees and 0.1 degree is its worst.
+  const double arc = std::hypot(lat2 - lat1, deltaLon * cosMid);
+  g.CourseMarginDeg = 10 * 6e-4 * arc * arc / (cosMid * cosMid) + 1e-9;
   return g;
 }
 
@@ -473,7 +494,7 @@ TLateralDecision DecideLateral(const TFASDBInfo& b, const TFpapGeometry& g, doub
   d.Runway = runway >= 1 && runway <= 36;
   if (!d.Runway) return d;
   const double slack = margin * g.Distance;
-  if (RawByte(b, ByteLengthOffset) != kLengthOffsetNotProvided) {
+  if (b.LengthOffsetProvided()) {
     d.ToStopEnd = g.Distance - b.LengthOffset();
     d.StopEnd = d.ToStopEnd < kRunwayMinMetres || d.ToStopEnd > kRunwayMaxMetres;
     d.Near = d.Near || std::fabs(d.ToStopEnd - kRunwayMinMetres) <= slack ||
@@ -492,6 +513,28 @@ TLateralDecision DecideLateral(const TFASDBInfo& b, const TFpapGeometry& g, doub
 constexpr double kQuickMargin = 3e-4;
 constexpr double kQuickMarginDeg = 0.01;
 
+// Whether Value, known within Margin, gives the same text with Decimals
+// decimals wherever it lies in that margin: it is not that near a rounding
+// boundary.
+bool RoundsTheSame(double value, int decimals, double margin) {
+  const double scale = std::pow(10.0, decimals);
+  const double fraction = value * scale - std::floor(value * scale);
+  return std::fabs(fraction - 0.5) > margin * scale;
+}
+
+// Whether the messages of the lateral findings Decision raises show the same
+// numbers from the quick estimate G as from the geodesic. The course and its
+// angle off the runway are shown to 0.1 degree, which the estimate gives
+// unless a value lies within its margin of a rounding boundary or the course
+// of north; the distances, shown to the metre, are always measured.
+bool QuickTextsHold(const TLateralDecision& d, const TFpapGeometry& g) {
+  if (d.StopEnd || d.Wide) return false;
+  if (!d.Course) return true;
+  const double margin = g.CourseMarginDeg;
+  return g.Course > margin && g.Course < 360 - margin && RoundsTheSame(g.Course, 1, margin) &&
+         RoundsTheSame(d.CourseOff, 1, margin);
+}
+
 void CheckLateral(const TFASDBInfo& b, TFindingList& out) {
   bool deltasZero = true;
   for (std::size_t i = ByteDeltaLat; i < ByteTch; ++i) {
@@ -504,11 +547,12 @@ void CheckLateral(const TFASDBInfo& b, TFindingList& out) {
     return;
   }
 
-  // The quick estimate where it cannot change a decision and no number of it is shown.
+  // The quick estimate where it cannot change a decision, nor a number that a
+  // message shows.
   const std::optional<TFpapGeometry> quick = QuickGeometry(b);
   TFpapGeometry g = quick ? *quick : GeodesicGeometry(b);
   TLateralDecision d = quick ? DecideLateral(b, g, kQuickMargin, kQuickMarginDeg) : DecideLateral(b, g, 0, 0);
-  if (quick && (d.Near || (d.Any() && out.Messages()))) {
+  if (quick && (d.Near || (out.Messages() && !QuickTextsHold(d, g)))) {
     g = GeodesicGeometry(b);
     d = DecideLateral(b, g, 0, 0);
   }
@@ -627,12 +671,14 @@ std::vector<int> TFinding::RowList() const {
 
 std::span<const TFindingCheck> FindingChecks() { return kChecks; }
 
-std::vector<TFinding> FindingsOf(const TFASDBInfo& block, const TArincEntry* record, TFindingDetail detail) {
-  // Nothing was decoded, or nothing of the block may be shown.
-  if (block.BlockText().size() != 3 * BlockBytes || block.RestrictHits() > 0) return {};
+std::vector<TFinding> FindingsOf(const TFASDBInfo& block, const TArincEntry* record, TFindingDetail detail,
+                                 TFindingSource source) {
+  // Nothing was decoded, or nothing of a block read from outside may be shown.
+  const bool made = source == TFindingSource::Made;
+  if (block.BlockText().size() != 3 * BlockBytes || (block.RestrictHits() > 0 && !made)) return {};
   TFindingList out(detail);
   CheckProvider(block, out);
-  if (block.Provider() <= 3) {
+  if (block.Provider() <= 3 || made) {
     CheckIdentity(block, out);
     CheckServiceLevel(block, out);
     CheckVerticalPath(block, out);
@@ -640,6 +686,10 @@ std::vector<TFinding> FindingsOf(const TFASDBInfo& block, const TArincEntry* rec
     if (record != nullptr) CheckRecord(block, *record, out);
   }
   return out.Take();
+}
+
+std::vector<TFinding> FindingsOfMadeBlock(const TFASDBInfo& block) {
+  return FindingsOf(block, nullptr, TFindingDetail::Messages, TFindingSource::Made);
 }
 
 std::string_view SeverityText(TFindingSeverity severity) {

@@ -53,16 +53,26 @@ std::span<const TFindingCheck> FindingChecks();
 // near a threshold).
 enum class TFindingDetail { Messages, CodesOnly };
 
+// Where the block comes from: read from outside (typed or pasted digits, a
+// file, navigation data), whose values may be withheld from display, or made
+// from the values the user typed (the Block values form, encode), which are
+// the user's own and are all checked.
+enum class TFindingSource { Outside, Made };
+
 // The findings of a decoded block, most severe first, in the order of the
 // checks within a severity. Record: the ARINC 424 record the block was rebuilt
 // from, whose runway, approach identifier and continuation are then checked
 // against the block; the caller passes it only for that record's own block.
-// A block whose values are withheld gets no findings that would show them:
-// none for a restricted airport, and for a provider above 3 only the one
-// about a provider code that no SBAS has. A block object that holds no
-// decoded text has no findings.
+// A block from outside whose values are withheld gets no findings that would
+// show them: none for a restricted airport, and for a provider above 3 only
+// the one about a provider code that no SBAS has (spare, or GBAS only). A
+// block object that holds no decoded text has no findings.
 std::vector<TFinding> FindingsOf(const TFASDBInfo& block, const TArincEntry* record = nullptr,
-                                 TFindingDetail detail = TFindingDetail::Messages);
+                                 TFindingDetail detail = TFindingDetail::Messages,
+                                 TFindingSource source = TFindingSource::Outside);
+// The findings of a block made from typed values: every check, whatever its
+// provider or airport.
+std::vector<TFinding> FindingsOfMadeBlock(const TFASDBInfo& block);
 
 // "error", "warning", "note".
 std::string_view SeverityText(TFindingSeverity severity);

@@ -9,17 +9,21 @@
 
 #include "FuzzBlocks.h"
 #include "cli/CliText.h"
+#include "cli/EncodeCommand.h"
 #include "cli/JsonObjectReader.h"
 #include "codec/FasEncoder.h"
 #include "support/TextHelpers.h"
 
 // The encoder, two ways. Mode bit 1 clear: a block made of the input is
 // decoded, and when it decodes cleanly, encoding its decoded values gives
-// its own 80 digits without a note; the only values refused are those the
-// decoder does not hold to their published ranges. Mode bit 1 set: the input
-// is the texts of the fields, one a line, in field order; whatever they hold,
-// the encoder answers with refusals or with a block that decodes to the
-// published values and encodes again to itself. Mode bit 3 set: the input is
+// its own 80 digits without a note, both from the row texts and from the
+// numbers of decode --json (positions as the doubles of their degrees, read
+// back exactly); the only values refused are those the decoder does not hold
+// to their published ranges. Mode bit 1 set: the input is the texts of the
+// fields, one a line, in field order; whatever they hold, the encoder answers
+// with refusals or with a block that its decoder takes (but for a restricted
+// airport), that decodes to the published values and encodes again to
+// itself. Mode bit 3 set: the input is
 // read as the JSON object of the command line, and accepted exactly when
 // nlohmann-json reads an object from it (for UTF-8 texts; the reader leaves
 // other bytes to the text conversion).
@@ -55,6 +59,14 @@ void DecodedValuesGiveTheSameBlock(const std::uint8_t* data, std::size_t size) {
   FUZZ_CHECK(enc.Hex == RemoveSpaces(block->BlockText()));
   FUZZ_CHECK(enc.Notes.empty());
   FUZZ_CHECK(enc.CrcMatches == true);
+
+  // The same through the numbers of decode --json, for a block it shows.
+  if (block->ParamText(0) == "???") return;
+  std::vector<std::string> problems;
+  const TFasEncoding fromJson = EncodeJsonText(FasFieldsJson(*block).dump(), problems);
+  FUZZ_CHECK(problems.empty());
+  FUZZ_CHECK(fromJson.Hex == enc.Hex);
+  FUZZ_CHECK(fromJson.Notes.empty());
 }
 
 void FieldTextsGiveABlockOrRefusals(const std::uint8_t* data, std::size_t size, bool notProvided) {
@@ -81,6 +93,9 @@ void FieldTextsGiveABlockOrRefusals(const std::uint8_t* data, std::size_t size, 
   const auto back = DecodeOrNull(enc.Hex);
   FUZZ_CHECK(back != nullptr);
   FUZZ_CHECK(back->CrcOk());
+  // The decoder takes every block the encoder makes; only the airports whose
+  // data it withholds it reads as an error.
+  FUZZ_CHECK(back->DecodedOk() || back->RestrictHits() > 0);
   const std::vector<TFasPublishedRow> rows = FasPublishedRows(enc);
   if (back->ParamText(9) != "???") {
     FUZZ_CHECK(rows[9].Value == back->ParamText(9));

@@ -159,6 +159,16 @@ std::string ScaledText(std::int64_t value, int decimals) {
   return text;
 }
 
+// Text as a message quotes it: control characters (a NUL byte among them,
+// which would end the message wherever it is read as a C string) as "?".
+std::string Shown(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if ((c >= 0 && c < ' ') || c == 0x7F) c = '?';
+  }
+  return shown;
+}
+
 // Printable ASCII only, so that a line of binary bytes does not put them into
 // a message.
 bool IsPrintable(std::string_view s) {
@@ -255,7 +265,7 @@ class TRecordReader {
   std::string Quoted(const TField& f) const {
     std::string s(f.Name);
     s += " '";
-    s.append(Text(f));
+    s += Shown(Text(f));
     s += '\'';
     return s;
   }
@@ -367,8 +377,7 @@ class TRecordWriter {
   // Text left-justified in the field's columns.
   void Put(const TField& f, std::string_view text) {
     if (text.size() > f.Width()) {
-      Fail(std::string(f.Name) + " '" + std::string(text) + "' is longer than " + std::to_string(f.Width()) +
-           " characters");
+      Fail(std::string(f.Name) + " '" + Shown(text) + "' is longer than " + std::to_string(f.Width()) + " characters");
     }
     FRecord.replace(f.First - 1, text.size(), text);
   }
@@ -430,6 +439,12 @@ EArincError::EArincError(const std::string& message, TPathPointRecord record)
 
 // ---- Classification --------------------------------------------------------------
 
+std::string_view WithoutByteOrderMark(std::string_view line, std::int64_t lineNumber) noexcept {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (lineNumber == 1 && line.starts_with(kMark)) line.remove_prefix(kMark.size());
+  return line;
+}
+
 TArincLineKind ClassifyArincLine(std::string_view line) noexcept {
   line = WithoutLineEnd(line);
   const char recordType = ColumnOf(line, kRecordTypeColumn);
@@ -460,6 +475,12 @@ TPathPointRecord ReadPathPoint(std::string_view line, std::int64_t lineNumber) {
   }
   if (line.size() > ArincRecordLength) {
     r.Fail("record has " + std::to_string(line.size()) + " characters, more than " + std::to_string(ArincRecordLength));
+  }
+  // Trailing blanks may be missing, but the CRC remainder never is blank: a
+  // line that ends before it was cut short, whatever its fields would say.
+  if (line.size() < kCrc.Last) {
+    r.Fail("the line is cut short: " + std::to_string(line.size()) + " characters, where a record has " +
+           std::to_string(ArincRecordLength));
   }
 
   // The fields as the counts of the block, packed once all are read.

@@ -69,6 +69,13 @@ enum class TArincLineKind {
   Other,                  // any other record or text, GBAS path points included
 };
 
+// Line LineNumber (from 1) of a navigation data file as its records are
+// read: the first line without the UTF-8 byte-order mark that an editor may
+// have put at the start of the file, every other line as it is. Whatever
+// reads the lines of a file (the import list, arinc, arinc-diff) takes them
+// through this.
+std::string_view WithoutByteOrderMark(std::string_view line, std::int64_t lineNumber) noexcept;
+
 // The kind of a line of a navigation data file, from its key columns (1, 5, 13
 // and 27). A line of any length and content is classified: missing columns
 // read as blanks, and a trailing carriage return or line feed is ignored.

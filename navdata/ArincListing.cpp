@@ -55,6 +55,7 @@ std::string ArincEntryLabel(const TArincEntry& entry) {
 TPathPointJoiner::TPathPointJoiner(TOnEntry onEntry) : FOnEntry(std::move(onEntry)) {}
 
 void TPathPointJoiner::Line(std::string_view line, std::int64_t lineNumber) {
+  line = WithoutByteOrderMark(line, lineNumber);
   switch (ClassifyArincLine(line)) {
     case TArincLineKind::PathPoint:
       Finish();
@@ -92,8 +93,9 @@ std::int64_t ScanArincLines(std::istream& in,
   };
   // The file in pieces, each searched for line ends: a line ends at LF, CR LF
   // or a lone CR (std::getline would take a file with CR line ends for one
-  // long line).
-  std::vector<char> piece(64 * 1024);
+  // long line). One buffer a thread, kept: a fresh one would be cleared for
+  // every file read.
+  thread_local std::vector<char> piece(64 * 1024);
   bool afterCr = false;  // the last piece ended with a CR, whose LF may come next
   for (std::streamsize got; (got = buffer->sgetn(piece.data(), static_cast<std::streamsize>(piece.size()))) > 0;) {
     const char* p = piece.data();

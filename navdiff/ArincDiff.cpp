@@ -124,7 +124,18 @@ std::string ApproachLabel(const TApproachDiff& approach) {
   return label;
 }
 
+std::string DuplicateNote(const TApproachDiff& approach) {
+  if (!approach.Duplicate()) return {};
+  const auto records = [](int count) { return std::to_string(count) + (count == 1 ? " record" : " records"); };
+  return (approach.Extra ? "duplicate record: its key has " : "duplicate key: ") + records(approach.OldCount) +
+         " in old, " + records(approach.NewCount) + " in new";
+}
+
 void TDiffSummary::Add(const TApproachDiff& approach) {
+  if (approach.Extra) {
+    ++Duplicates;
+    return;
+  }
   ++Approaches;
   switch (approach.Status) {
     case TDiffStatus::Added: ++Added; break;
@@ -132,7 +143,6 @@ void TDiffSummary::Add(const TApproachDiff& approach) {
     case TDiffStatus::Changed: ++Changed; break;
     case TDiffStatus::Same: ++Same; break;
   }
-  if (approach.Duplicate()) ++Duplicates;
   if (approach.Faulty()) ++Faulty;
 }
 
@@ -142,7 +152,8 @@ std::string DiffSummaryText(const TDiffSummary& s) {
           " changed, " + std::to_string(s.Same) + " same";
   const char* separator = "; ";
   for (const auto& [count, what] :
-       {std::pair{s.Duplicates, " with a duplicate key"}, std::pair{s.Faulty, " with a faulty record"}}) {
+       {std::pair{s.Duplicates, s.Duplicates == 1 ? " duplicate record" : " duplicate records"},
+        std::pair{s.Faulty, " with a faulty record"}}) {
     if (count == 0) continue;
     text += separator;
     text += std::to_string(count);
@@ -155,6 +166,7 @@ std::string DiffSummaryText(const TDiffSummary& s) {
 // ---- TArincDiff ----------------------------------------------------------------------
 
 void TArincDiff::AddLine(TDiffFile file, std::string_view line, std::int64_t lineNumber) {
+  line = WithoutByteOrderMark(line, lineNumber);
   if (ClassifyArincLine(line) != TArincLineKind::PathPoint) return;
   TArincEntry entry = ReadArincEntry(line, lineNumber);
   TKept kept;
@@ -282,10 +294,14 @@ TDiffSummary TArincDiff::Walk(const std::function<void(const TApproachDiff& appr
     }
     const std::size_t oldCount = oldEnd - i;
     const std::size_t newCount = newEnd - j;
+    // The records paired with one of the other file, or the first of a key
+    // that only one file has: each an approach. The others are extra.
+    const std::size_t approaches = std::max<std::size_t>(std::min(oldCount, newCount), 1);
     for (std::size_t k = 0; k < std::max(oldCount, newCount); ++k) {
       TApproachDiff d = Pair(k < oldCount ? &FOld[olds[i + k]] : nullptr, k < newCount ? &FNew[news[j + k]] : nullptr);
       d.OldCount = static_cast<int>(oldCount);
       d.NewCount = static_cast<int>(newCount);
+      d.Extra = k >= approaches;
       summary.Add(d);
       onApproach(d);
     }

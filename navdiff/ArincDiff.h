@@ -74,6 +74,11 @@ struct TApproachDiff {
   // and each pair is an approach of its own.
   int OldCount = 0;
   int NewCount = 0;
+  // A record of a duplicate key beyond those paired (the key has more records
+  // in one file than in the other, or more than one in a file that alone has
+  // it): listed as ADDED or REMOVED by the file it is in, but no approach
+  // added or removed, and counted only as a duplicate record.
+  bool Extra = false;
 
   bool Duplicate() const { return OldCount > 1 || NewCount > 1; }
   // A record on either side cannot be rebuilt.
@@ -88,20 +93,29 @@ std::string DiffRecordText(const std::optional<TDiffRecord>& record);
 // empty ones left out.
 std::string ApproachLabel(const TApproachDiff& approach);
 
+// What a list says of an approach of a duplicate key: "duplicate key: 2
+// records in old, 1 record in new" for a pair, "duplicate record: its key has
+// 2 records in old, 1 record in new" for an extra record; "" for any other.
+std::string DuplicateNote(const TApproachDiff& approach);
+
 struct TDiffSummary {
+  // Approaches, each counted once by its status; the extra records of
+  // duplicate keys are counted only in Duplicates.
   std::uint64_t Approaches = 0;
   std::uint64_t Added = 0;
   std::uint64_t Removed = 0;
   std::uint64_t Changed = 0;
   std::uint64_t Same = 0;
-  std::uint64_t Duplicates = 0;  // approaches whose key is found more than once in a file
+  std::uint64_t Duplicates = 0;  // extra records of duplicate keys
   std::uint64_t Faulty = 0;      // approaches with a record that cannot be rebuilt
 
   void Add(const TApproachDiff& approach);
+  // Every approach the SAME and no duplicate record.
+  bool NoChange() const { return Same == Approaches && Duplicates == 0; }
 };
 
-// "3 approaches: 1 added, 0 removed, 1 changed, 1 same", followed by "; 2 with
-// a duplicate key, 1 with a faulty record" for those there are.
+// "3 approaches: 1 added, 0 removed, 1 changed, 1 same", followed by "; 2
+// duplicate records, 1 with a faulty record" for those there are.
 std::string DiffSummaryText(const TDiffSummary& summary);
 
 class TArincDiff {

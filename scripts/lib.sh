@@ -20,6 +20,10 @@ QUILLON_PACKAGE_CHECK_PACKAGES=(lintian)
 # compiler, GoogleTest's sources and Wine (about 170 MB to fetch).
 QUILLON_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64)
 
+# How long apt waits for another apt or dpkg process (a second install, a
+# desktop's automatic updates after boot) to release the package locks, seconds.
+QUILLON_APT_LOCK_TIMEOUT=${QUILLON_APT_LOCK_TIMEOUT:-900}
+
 quillon_missing_packages() {
   local p missing=()
   for p in "$@"; do
@@ -35,26 +39,69 @@ quillon_ensure_packages() {
   local missing
   missing=$(quillon_missing_packages "${wanted[@]}")
   [ -n "$missing" ] || return 0
-  local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "Missing packages: $missing (run as root to install them)" >&2; return 1; }
-    sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+    echo "Missing packages: $missing (run as root to install them)" >&2
+    return 1
   fi
   echo "Installing: $missing"
   export DEBIAN_FRONTEND=noninteractive
   # shellcheck disable=SC2086
-  if ! "${sudo[@]}" apt-get install -y --no-install-recommends $missing; then
-    "${sudo[@]}" apt-get update
+  if ! quillon_apt_get install -y --no-install-recommends $missing; then
+    quillon_apt_get update
     # shellcheck disable=SC2086
-    "${sudo[@]}" apt-get install -y --no-install-recommends $missing
+    quillon_apt_get install -y --no-install-recommends $missing
   fi
 }
 
-# A German locale, so that tests can prove that no number text takes a decimal comma.
+# apt-get ARGS..., as root (through sudo when needed), waiting up to
+# QUILLON_APT_LOCK_TIMEOUT seconds for a package lock that another apt or dpkg
+# process holds, and saying so. DPkg::Lock::Timeout makes apt wait for the dpkg
+# lock itself (it tells "Waiting for cache lock"); the lock of the package
+# lists, which "apt-get update" takes, is not covered by it, so a run that
+# fails on a lock is tried again until the time is up.
+quillon_apt_get() {
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  local deadline=$((SECONDS + QUILLON_APT_LOCK_TIMEOUT)) log status
+  log=$(mktemp)
+  while :; do
+    # The output shown as it comes (apt's "Waiting for cache lock", repeated
+    # every second, once with the time limit) and kept, to tell a lock from
+    # other failures.
+    status=0
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout="$QUILLON_APT_LOCK_TIMEOUT" "$@" \
+      > >(tee "$log" | awk -v limit="$QUILLON_APT_LOCK_TIMEOUT" '
+            /^Waiting for cache lock/ { if (!told) print "Waiting up to " limit " s for the package lock: " $0; told = 1; next }
+            { print; fflush() }') 2>&1 || status=$?
+    wait $! 2>/dev/null || true
+    [ "$status" -ne 0 ] || break
+    if grep -q 'Could not get lock' "$log" && [ "$SECONDS" -lt "$deadline" ]; then
+      echo "Waiting for another apt or dpkg process to release its lock (up to $((deadline - SECONDS)) s more)..." >&2
+      sleep 5
+      continue
+    fi
+    rm -f "$log"
+    return "$status"
+  done
+  rm -f "$log"
+}
+
+# A German locale, so that tests can prove that no number text takes a decimal
+# comma. It is also registered in the system's list of locales to generate
+# (/etc/locale.gen), so that an apt run that regenerates the locales (a libc
+# upgrade) keeps it instead of dropping it.
 quillon_ensure_de_locale() {
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  local list=/etc/locale.gen
+  if [ -f "$list" ] && ! grep -q '^[[:space:]]*de_DE\.UTF-8[[:space:]]\+UTF-8' "$list"; then
+    if grep -q '^#[[:space:]]*de_DE\.UTF-8[[:space:]]\+UTF-8' "$list"; then
+      "${sudo[@]}" sed -i 's/^#[[:space:]]*\(de_DE\.UTF-8[[:space:]]\+UTF-8\)/\1/' "$list"
+    else
+      echo "de_DE.UTF-8 UTF-8" | "${sudo[@]}" tee -a "$list" >/dev/null
+    fi || echo "warning: could not register de_DE.UTF-8 in $list" >&2
+  fi
   if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: could not generate de_DE.UTF-8" >&2
   fi
 }

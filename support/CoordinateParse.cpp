@@ -77,7 +77,10 @@ bool Tokenize(std::string_view text, TTokens& tokens, std::string& reason) {
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
-    if (c == ' ' || c == '\t' || c == ':') {
+    // Blanks, tabs, colons and the no-break space of Windows-1252 (which a
+    // PDF or a word processor puts between the parts; Utf8ToWin1252 makes the
+    // narrow one and the figure space this one too).
+    if (c == ' ' || c == '\t' || c == ':' || c == '\xA0') {
       ++i;
       continue;
     }
@@ -282,11 +285,27 @@ bool ParseCoordinate(std::string_view text, TCoordinateAxis axis, TParsedCoordin
     return false;
   }
 
-  TDecimal seconds = value[0].Times(3600);
-  if (count >= 2) seconds = seconds.PlusMagnitude(value[1].Times(60));
-  if (count == 3) seconds = seconds.PlusMagnitude(value[2]);
+  // Signed decimal degrees are north and east when positive, by convention;
+  // degrees and minutes without a letter or a sign have lost their
+  // hemisphere (0730904.0730 copied without its W), and are not guessed.
+  if (!decimalDegrees && !sign && !letter) {
+    reason = latitude ? "has no hemisphere: add N or S (or a sign)" : "has no hemisphere: add E or W (or a sign)";
+    return false;
+  }
+  // The arc seconds, exactly; degrees of so many digits that they do not fit
+  // once counted in seconds at the scale of the decimals are no coordinate.
+  std::optional<TDecimal> seconds = value[0].Times(3600);
+  if (seconds && count >= 2) {
+    const std::optional<TDecimal> minutes = value[1].Times(60);
+    seconds = minutes ? seconds->PlusMagnitude(*minutes) : std::nullopt;
+  }
+  if (seconds && count == 3) seconds = seconds->PlusMagnitude(value[2]);
+  if (!seconds) {
+    reason = "has more digits than a coordinate can have";
+    return false;
+  }
   const bool negative = sign == '-' || letter == 'S' || letter == 'W';
-  out.Seconds = seconds.WithSign(negative);
+  out.Seconds = seconds->WithSign(negative);
 
   out.Parts = value;
   out.Count = static_cast<int>(count);

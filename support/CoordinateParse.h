@@ -22,15 +22,19 @@
 //   - degrees and decimal minutes: 44 27.866108 N, 44°27.866108';
 //   - decimal degrees: 44.464435, -73.1511313, 44.464435°N.
 // The hemisphere letter (N, S, E, W in either case) may come first or last,
-// or a sign may be given; a text without either is north or east. Only the
-// last number may have decimals. Texts are Windows-1252 (Utf8ToWin1252 makes
-// the prime and double prime of UTF-8 texts ' and ").
+// or a sign may be given; decimal degrees without either are north or east.
+// Only the last number may have decimals. The parts may also be separated by
+// no-break spaces. Texts are Windows-1252 (Utf8ToWin1252 makes the prime and
+// double prime of UTF-8 texts ' and ", the minus sign -, and the narrow
+// no-break space a no-break space).
 //
-// Refused, with the reason: a sign together with a hemisphere letter, a
-// letter of the other axis, minutes or seconds of 60 or more, a decimal
-// comma, a symbol out of order, more than three numbers, and a single number
-// whose digits before the full stop (4, 5, 8, 9, ...) do not say whether they
-// are degrees or degrees-minutes-seconds.
+// Refused, with the reason: degrees and minutes (with or without seconds)
+// that have neither a hemisphere letter nor a sign, a sign together with a
+// hemisphere letter, a letter of the other axis, minutes or seconds of 60 or
+// more, a decimal comma, a symbol out of order, more than three numbers, a
+// single number whose digits before the full stop (4, 5, 8, 9, ...) do not
+// say whether they are degrees or degrees-minutes-seconds, and more digits
+// than can be counted exactly.
 
 enum class TCoordinateAxis { Latitude, Longitude };
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ constexpr std::array<TDecimalDigits, 39> MakePowersOfTen() {
 constexpr std::array<TDecimalDigits, 39> kPowersOfTen = MakePowersOfTen();
 
 bool Fits64(TDecimalDigits v) { return (v >> 64) == 0; }
+
+// A x B, or false when the product does not fit 128 bits.
+bool MultiplyFits(TDecimalDigits a, TDecimalDigits b, TDecimalDigits& product) {
+  return !__builtin_mul_overflow(a, b, &product);
+}
 
 // Quotient and remainder; in 64 bits when both fit, which is the common case
 // and many times faster than the 128-bit division.
@@ -68,8 +74,8 @@ std::optional<TDecimal> TDecimal::Parse(std::string_view text) {
     if (c < '0' || c > '9') return std::nullopt;
     anyDigit = true;
     if (point) ++decimals;
-    // Leading zeros of the whole part carry no digit.
-    if (d.FDigits != 0 || c != '0' || point) ++digits;
+    // Zeros before the first other digit carry none: 0.000000138 has 3.
+    if (d.FDigits != 0 || c != '0') ++digits;
     if (digits > MaxDigits || decimals > MaxDecimals) return std::nullopt;
     d.FDigits = d.FDigits * 10 + static_cast<unsigned>(c - '0');
   }
@@ -111,17 +117,23 @@ TDecimal TDecimal::WithSign(bool negative) const {
   return d;
 }
 
-TDecimal TDecimal::Times(std::uint32_t factor) const {
+std::optional<TDecimal> TDecimal::Times(std::uint32_t factor) const {
   TDecimal d = *this;
-  d.FDigits *= factor;
+  if (!MultiplyFits(FDigits, factor, d.FDigits)) return std::nullopt;
   if (d.FDigits == 0) d.FNegative = false;
   return d;
 }
 
-TDecimal TDecimal::PlusMagnitude(const TDecimal& other) const {
+std::optional<TDecimal> TDecimal::PlusMagnitude(const TDecimal& other) const {
   TDecimal d = *this;
   const int decimals = std::max(FDecimals, other.FDecimals);
-  d.FDigits = FDigits * PowerOfTen(decimals - FDecimals) + other.FDigits * PowerOfTen(decimals - other.FDecimals);
+  TDecimalDigits mine = 0;
+  TDecimalDigits theirs = 0;
+  if (!MultiplyFits(FDigits, PowerOfTen(decimals - FDecimals), mine) ||
+      !MultiplyFits(other.FDigits, PowerOfTen(decimals - other.FDecimals), theirs) ||
+      __builtin_add_overflow(mine, theirs, &d.FDigits)) {
+    return std::nullopt;
+  }
   d.FDecimals = decimals;
   return d;
 }
@@ -153,13 +165,30 @@ int Compare(const TDecimal& a, const TDecimal& b) {
 }
 
 TDecimal::TQuantized TDecimal::Quantize(std::uint32_t stepNum, std::uint32_t stepDen) const {
-  // |value| / (StepNum / StepDen) = Digits x StepDen / (StepNum x 10^Decimals).
-  const TDecimalDigits numerator = FDigits * stepDen;
-  const TDecimalDigits denominator = TDecimalDigits{stepNum} * PowerOfTen(FDecimals);
-  TDecimalDigits count = 0;
-  TDecimalDigits remainder = 0;
-  DivMod(numerator, denominator, count, remainder);
+  // |value| / (StepNum / StepDen) = Digits x StepDen / (StepNum x 10^Decimals),
+  // taken as Whole x StepDen / StepNum plus Fraction x StepDen / (StepNum x
+  // 10^Decimals) for Digits = Whole x 10^Decimals + Fraction, so that no
+  // product passes 128 bits: the denominator and both parts of the second
+  // sum stay below 2^32 x 10^MaxDecimals.
   TQuantized q;
+  const TDecimalDigits scale = PowerOfTen(FDecimals);
+  const TDecimalDigits denominator = TDecimalDigits{stepNum} * scale;
+  TDecimalDigits whole = 0;
+  TDecimalDigits fraction = 0;
+  DivMod(FDigits, scale, whole, fraction);
+  TDecimalDigits wholeSteps = 0;
+  if (!MultiplyFits(whole, stepDen, wholeSteps)) {
+    // At least 2^96 steps.
+    q.Fits = false;
+    return q;
+  }
+  TDecimalDigits count = 0;
+  TDecimalDigits left = 0;  // below StepNum
+  DivMod(wholeSteps, stepNum, count, left);
+  TDecimalDigits more = 0;
+  TDecimalDigits remainder = 0;
+  DivMod(left * scale + fraction * stepDen, denominator, more, remainder);
+  count += more;
   q.ResidualDen = denominator;
   if (2 * remainder >= denominator) {
     ++count;

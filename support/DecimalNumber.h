@@ -15,10 +15,13 @@ __extension__ typedef unsigned __int128 TDecimalDigits;
 
 class TDecimal {
  public:
-  // At most this many digits, leading zeros not counted, and at most this many
-  // of them after the full stop: every product the grids need then fits.
+  // At most this many significant digits (zeros before the first other digit
+  // not counted, on either side of the full stop), and at most this many
+  // digits after the full stop: the smallest grid step in decimal degrees
+  // written as a double, 1.3888888888888888e-07, has 23. Every product the
+  // grids need then fits 128 bits.
   static constexpr int MaxDigits = 19;
-  static constexpr int MaxDecimals = 19;
+  static constexpr int MaxDecimals = 28;
 
   TDecimal() = default;
 
@@ -42,10 +45,13 @@ class TDecimal {
   // The value without its sign, and with the sign Negative (zero stays without one).
   TDecimal Abs() const;
   TDecimal WithSign(bool negative) const;
-  // The value times a non-negative Factor.
-  TDecimal Times(std::uint32_t factor) const;
-  // The sum of two values of the same sign (the sign of the first is kept).
-  TDecimal PlusMagnitude(const TDecimal& other) const;
+  // The value times a non-negative Factor; nothing when the product does not
+  // fit the digits' 128 bits (a text of 19 digits times 3600 always does).
+  std::optional<TDecimal> Times(std::uint32_t factor) const;
+  // The sum of two values of the same sign (the sign of the first is kept);
+  // nothing when it does not fit the digits' 128 bits at the finer scale of
+  // the two.
+  std::optional<TDecimal> PlusMagnitude(const TDecimal& other) const;
 
   // -1, 0 or 1 as A is below, equal to or above B.
   friend int Compare(const TDecimal& a, const TDecimal& b);

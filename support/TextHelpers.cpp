@@ -148,6 +148,10 @@ std::string Utf8ToWin1252(std::string_view s) {
       mapped = static_cast<char>(cp);
     } else if (cp == 0x2032 || cp == 0x2033) {
       mapped = cp == 0x2032 ? '\'' : '"';  // prime and double prime
+    } else if (cp == 0x2212) {
+      mapped = '-';  // minus sign
+    } else if (cp == 0x202F || cp == 0x2007) {
+      mapped = '\xA0';  // narrow no-break space, figure space: a no-break space
     } else {
       for (std::size_t k = 0; k < High1252.size(); ++k) {
         if (High1252[k] != 0 && High1252[k] == cp) mapped = static_cast<char>(0x80 + k);

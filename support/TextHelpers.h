@@ -46,7 +46,9 @@ std::string_view TrimTrailingBlanks(std::string_view s);
 std::string Win1252ToUtf8(std::string_view s);
 // UTF-8 text (as the command line and the clipboard give it) as Windows-1252:
 // each character the code page has becomes its byte, the prime and double
-// prime (U+2032, U+2033) become ' and ", any other character "?"; a byte that
+// prime (U+2032, U+2033) become ' and ", the minus sign (U+2212) -, the narrow
+// no-break space and the figure space (U+202F, U+2007) the no-break space
+// A0, any other character "?"; a byte that
 // does not begin a UTF-8 sequence of two or three bytes is kept as it is.
 std::string Utf8ToWin1252(std::string_view s);
 // Equal when compared without regard to ASCII letter case.

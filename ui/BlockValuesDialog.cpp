@@ -102,7 +102,7 @@ void TBlockValuesModel::SetLengthOffsetNotProvided(bool notProvided) {
 void TBlockValuesModel::Update() {
   FEncoding = EncodeFasEntry(FEntry);
   FFindings.clear();
-  if (FEncoding.Made()) FFindings = FindingsOf(TFASDBInfo(FEncoding.Hex));
+  if (FEncoding.Made()) FFindings = FindingsOfMadeBlock(TFASDBInfo(FEncoding.Hex));
 }
 
 TBlockValuesModel::TFieldState TBlockValuesModel::State(TFasField field) const {

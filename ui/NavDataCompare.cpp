@@ -46,6 +46,8 @@ TNavDataRow NavDataRowOf(TApproachDiff approach) {
     if (!row.Differences.empty()) row.Differences += ", ";
     row.Differences += DiffRowOf(text).Name;
   }
+  // An extra record of a duplicate key is no approach added or removed.
+  if (approach.Extra) row.Differences = DuplicateNote(approach);
   row.Approach = std::move(approach);
   return row;
 }

@@ -4,9 +4,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/CliText.h"
+#include "cli/FindingsOutput.h"
 #include "common/BlockCases.h"
+#include "common/BlockPatch.h"
 #include "support/TextHelpers.h"
 
 namespace {
@@ -114,8 +119,9 @@ TEST(CheckBlock, VerdictAirportRunwayCrcAndMessage) {
       {"supplied CRC wrong", std::string(CrcError), "CRC", "ABCD", "09R", "52CE1B7B", "CRC error: supplied 52CE1B7C"},
       {"round trip fails", std::string(RoundTripFails), "ERR", "ABCD", "09R", "52CE1B7B",
        "Error decoding: re-encoded block differs"},
-      {"value out of range", std::string(OutOfRange), "ERR", "ABCD", "09R", "2326B3E3",
+      {"value out of range", std::string(OutOfRange), "ERR", "ABCD", "09R", "720EDB37",
        "Error decoding: value out of range"},
+      {"length offset not provided", std::string(LengthOffsetNotProvided), "OK", "ABCD", "09R", "2326B3E3", ""},
       // Nothing of a withheld block leaks, not even through the CRC message.
       {"restricted airport", std::string(Restricted), "ERR", "???", "???", "???", "Error decoding: restricted airport"},
       {"unknown provider", std::string(UnknownProvider), "OK", "???", "???", "???", ""},
@@ -146,6 +152,33 @@ TEST(TextConversion, Windows1252AndUtf8) {
   for (const std::string_view broken : {"\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"})
     EXPECT_FALSE(IsUtf8(broken)) << broken.size();
   EXPECT_TRUE(IsUtf8("\xF0\x9F\x98\x80"));
+}
+
+// The batch lines are written without the JSON library, byte for byte as it
+// writes them: every byte of a text, and the findings with their messages.
+TEST(TextConversion, JsonWrittenDirectlyIsTheLibrarysDump) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  std::string out;
+  AppendJsonWin1252(out, all);
+  EXPECT_EQ(out, nlohmann::json(Win1252ToUtf8(all)).dump());
+  for (const std::string_view utf8 :
+       {"", "a\"b\\c/d", "\b\f\n\r\t\x01\x1f\x7f", "Z\u00FCrich \u00B0 \xF0\x9F\x98\x80"}) {
+    out.clear();
+    AppendJsonText(out, utf8);
+    EXPECT_EQ(out, nlohmann::json(std::string(utf8)).dump());
+  }
+
+  TBlockPatch p(Worked);
+  p.CourseWidthHundredths(10650).HalTenths(380).OperationType(2).Ident(BytePathIdent, "W09Z");
+  const std::vector<TFinding> findings = FindingsOf(TFASDBInfo(p.Hex()));
+  ASSERT_GE(findings.size(), 4u);
+  out.clear();
+  AppendFindingsJson(out, findings);
+  EXPECT_EQ(out, FindingsJson(findings).dump());
+  out.clear();
+  AppendFindingsJson(out, {});
+  EXPECT_EQ(out, "[]");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ using Json = nlohmann::ordered_json;
 
 const std::string Ok = ": Decoding and CRC ok";
 const std::string Duplicate = "\tduplicate key: 2 records in old, 1 record in new";
+const std::string Extra = "\tduplicate record: its key has 2 records in old, 1 record in new";
 
 // The CRC remainder of the new cycle's KBTV W01A record.
 std::string NewKbtvCrc() { return Resealed(Edited(KbtvRecord, {{38, "N4427520125"}, {129, "2206"}})).substr(115, 8); }
@@ -37,10 +38,10 @@ TEST(ArincDiff, OneLinePerApproachItsChangedRowsAndTheSummary) {
       "  SUPPLIED CRC VALUE  92BEE55B  " + NewKbtvCrc() + "  Diff",
       "KBTV\tR01\tRW01\tW01B\tCHANGED\tline 6" + Ok + "\t" + Val499,
       "KBTV\tR01\tRW01\tW01C\tSAME\tline 7" + Ok + "\tline 5" + Ok + Duplicate,
-      "KBTV\tR01\tRW01\tW01C\tREMOVED\tline 8" + Ok + "\t" + Duplicate,
+      "KBTV\tR01\tRW01\tW01C\tREMOVED\tline 8" + Ok + "\t" + Extra,
       "KBTV\tR01\tRW01\tW01D\tADDED\t\tline 6" + Ok,
       "LSGC\tR24\tRW24\tE24A\tREMOVED\tline 5" + Ok + "\t",
-      "7 approaches: 1 added, 2 removed, 2 changed, 2 same; 2 with a duplicate key, 1 with a faulty record",
+      "6 approaches: 1 added, 1 removed, 2 changed, 2 same; 1 duplicate record, 1 with a faulty record",
   };
   EXPECT_EQ(SplitLines(run.Out), expected);
   EXPECT_EQ(run.Err,
@@ -74,6 +75,7 @@ TEST(ArincDiff, JsonLinesOneObjectPerApproachAndASummary) {
             {"runway", "RW01"},
             {"refPath", "W01A"},
             {"status", "CHANGED"},
+            {"duplicate", false},
             {"old", {{"line", 2}, {"verdict", "Decoding and CRC ok"}, {"hex", oldHex}}},
             {"new", {{"line", 2}, {"verdict", "Decoding and CRC ok"}, {"hex", newHex}}},
             {"rows",
@@ -84,17 +86,23 @@ TEST(ArincDiff, JsonLinesOneObjectPerApproachAndASummary) {
   EXPECT_EQ(faulty["status"], "CHANGED");
   EXPECT_EQ(faulty["new"], (Json{{"line", 4}, {"verdict", Val499}, {"hex", ""}}));
   EXPECT_EQ(faulty["rows"], Json::array());
+  // The second record of a key the new file has once: marked, and no approach removed.
+  const Json extra = Json::parse(lines[4]);
+  EXPECT_EQ(extra["refPath"], "W01C");
+  EXPECT_EQ(extra["status"], "REMOVED");
+  EXPECT_EQ(extra["duplicate"], true);
+  EXPECT_EQ(Json::parse(lines[3])["duplicate"], false);
   const Json added = Json::parse(lines[5]);
   EXPECT_EQ(added["status"], "ADDED");
   EXPECT_EQ(added["old"], nullptr);
   EXPECT_EQ(added["new"]["line"], 6);
   EXPECT_EQ(Json::parse(lines[7]), (Json{{"summary",
-                                          {{"approaches", 7},
+                                          {{"approaches", 6},
                                            {"added", 1},
-                                           {"removed", 2},
+                                           {"removed", 1},
                                            {"changed", 2},
                                            {"same", 2},
-                                           {"duplicates", 2},
+                                           {"duplicates", 1},
                                            {"faulty", 1}}}}));
 }
 
@@ -127,6 +135,12 @@ TEST(ArincDiff, ExitCodes) {
   const TCase cases[] = {
       {"a file against itself", {"arinc-diff", oldFile, oldFile}, "", 0, "quillon-cli arinc-diff: KBTV R01 RW01"},
       {"nothing changed but the line ends", {"arinc-diff", crlf, "-"}, OldCycle(), 0, ""},
+      {"nothing changed but a byte-order mark", {"arinc-diff", oldFile, "-"}, "\xEF\xBB\xBF" + OldCycle(), 0, ""},
+      {"nothing changed but a record more of a duplicate key",
+       {"arinc-diff", oldFile, "-"},
+       OldCycle() + KbtvPath("W01C") + "\n",
+       1,
+       ""},
       {"the old file empty",
        {"arinc-diff", none, oldFile},
        "",
@@ -162,7 +176,7 @@ TEST(ArincDiff, ExitCodes) {
   }
   // Nothing to show but the summary.
   const TCliRun same = RunCli({"arinc-diff", "--changed-only", crlf, "-"}, OldCycle());
-  EXPECT_EQ(same.Out, "6 approaches: 0 added, 0 removed, 0 changed, 6 same; 2 with a duplicate key\n");
+  EXPECT_EQ(same.Out, "6 approaches: 0 added, 0 removed, 0 changed, 6 same\n");
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ TEST(Arinc, ExitCodes) {
   const TCase cases[] = {
       {"every record OK", {"arinc", good}, "", 0, ""},
       {"every record OK, as blocks", {"arinc", "--blocks", good}, "", 0, ""},
+      {"a byte-order mark before the first record", {"arinc"}, "\xEF\xBB\xBF" + std::string(KbtvRecord) + "\n", 0, ""},
       {"a wrong CRC remainder", {"arinc", good, crc}, "", 1, ""},
       {"empty input", {"arinc"}, "", 1, "quillon-cli arinc: the input holds no SBAS path point record.\n"},
       {"no path point record",

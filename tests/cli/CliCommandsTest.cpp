@@ -191,6 +191,11 @@ TEST(Decode, JsonShape) {
   EXPECT_EQ(lsgc["tch"], 15.0);
   EXPECT_EQ(lsgc["tchInFeet"], false);
   EXPECT_NEAR(lsgc["tchFeet"].get<double>(), 15 / 0.3048, 1e-9);
+
+  // Byte 255: no length offset is provided, which encode reads back from null.
+  const Json notProvided = Json::parse(RunCli({"decode", "--json", std::string(LengthOffsetNotProvided)}).Out);
+  EXPECT_TRUE(notProvided["fields"]["lengthOffsetM"].is_null());
+  EXPECT_EQ(notProvided["rows"][18]["text"], "not provided");
 }
 
 // An FPAP across the 180 degree meridian: the row and the JSON value follow

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "CliRunner.h"
+#include "cli/EncodeCommand.h"
 #include "codec/FasDataBlock.h"
+#include "codec/FasEncoder.h"
 #include "common/ArincRecords.h"
 #include "common/BlockCases.h"
 #include "common/PdfTools.h"
@@ -44,8 +47,20 @@ const std::vector<std::string> KbtvArguments = {
     "valM=50",
 };
 
+// Args with More: a KEY=VALUE of a key Args has replaces its value (a key
+// given twice is refused), anything else is added.
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
-  args.insert(args.end(), more.begin(), more.end());
+  for (const std::string& m : more) {
+    const std::size_t eq = m.find('=');
+    const auto same = std::find_if(args.begin(), args.end(), [&](const std::string& a) {
+      return eq != std::string::npos && a.compare(0, eq + 1, m, 0, eq + 1) == 0;
+    });
+    if (same != args.end()) {
+      *same = m;
+    } else {
+      args.push_back(m);
+    }
+  }
   return args;
 }
 
@@ -86,6 +101,54 @@ TEST(Encode, FieldsOfDecodeJsonGiveTheBlockBack) {
   const TScratchDir dir;
   const std::string file = dir.Write("kbtv.json", RunCli({"decode", "--json", std::string(RealKbtv)}).Out);
   EXPECT_EQ(RunCli({"encode", file}).Out, std::string(RealKbtv) + "\n");
+}
+
+// Blocks whose positions lie at and around 0 and 180 degrees, where decode
+// --json writes numbers with exponents (1.3888888888888888e-07 for one count
+// of 0.0005 arc second) or just within a half turn (179.99999986111112).
+std::vector<std::string> BlocksAtTheZeroesAnd180Degrees() {
+  constexpr std::int64_t degree = FasCountsPerDegree;
+  constexpr std::int64_t half = 180 * degree;
+  // LTP latitude, longitude; FPAP latitude, longitude; in counts.
+  const std::int64_t positions[][4] = {
+      {0, 0, 1, 1},
+      {1, -1, -1, 1},
+      {-7, 3, 13, -29},
+      {0, half, 2, -half + 3},
+      {-1, -half, 0, half - 1},
+      {5, half - 1, -5, -half + 1},
+      {90 * degree - 1, 17, 90 * degree, -17},
+      {-degree / 2, -degree / 2 + 1, degree / 2, degree / 2 - 1},
+  };
+  std::vector<std::string> blocks;
+  for (const auto& p : positions) {
+    TFasEntry e = FasEntryOf(TFASDBInfo(blockcases::Worked));
+    e[TFasField::PublishedCrc].clear();
+    e[TFasField::LtpLat] = FasCoordinateText(p[0], TCoordinateAxis::Latitude);
+    e[TFasField::LtpLon] = FasCoordinateText(p[1], TCoordinateAxis::Longitude);
+    e[TFasField::FpapLat] = FasCoordinateText(p[2], TCoordinateAxis::Latitude);
+    e[TFasField::FpapLon] = FasCoordinateText(p[3], TCoordinateAxis::Longitude);
+    const TFasEncoding enc = EncodeFasEntry(e);
+    EXPECT_TRUE(enc.Ok()) << e[TFasField::LtpLat] << " " << e[TFasField::LtpLon];
+    blocks.push_back(enc.Hex);
+  }
+  return blocks;
+}
+
+// decode --json X | encode - prints X for positions at and around 0 and 180
+// degrees, read back exactly from decode's own numbers.
+TEST(Encode, DecodeJsonRoundTripsAtTheZeroesAnd180Degrees) {
+  const std::vector<std::string> blocks = BlocksAtTheZeroesAnd180Degrees();
+  for (const std::string& hex : blocks) {
+    SCOPED_TRACE(hex);
+    const TCliRun decoded = RunCli({"decode", "--json", hex});
+    ASSERT_EQ(decoded.Exit, 0) << decoded.Out;
+    const TCliRun run = RunCli({"encode", "-"}, decoded.Out);
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Out, hex + "\n");
+    EXPECT_EQ(run.Err.find("note:"), std::string::npos) << run.Err;
+  }
+  EXPECT_NE(RunCli({"decode", "--json", blocks[0]}).Out.find("1.3888888888888888e-07"), std::string::npos);
 }
 
 // ---- Values as arguments ---------------------------------------------------------------------
@@ -146,6 +209,69 @@ TEST(Encode, RefusedValuesNameTheirKeys) {
             }));
 }
 
+// A key given twice would keep one of its values silently: refused, naming
+// the key, in every form of input.
+TEST(Encode, KeysGivenTwiceAreRefused) {
+  TCliRun run = RunCli({"encode", "halM=40", "provider=0", "halM=50"});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_NE(run.Err.find("quillon-cli encode: \"halM\" is given more than once.\n"), std::string::npos) << run.Err;
+  // Only the repeat is told for the key, not its value as well.
+  EXPECT_EQ(run.Err.find("halM: HAL"), std::string::npos) << run.Err;
+
+  Json fields = Json::parse(FieldsOf(RealKbtv));
+  std::string json = fields.dump();
+  json.insert(1, "\"valM\": 35, ");
+  run = RunCli({"encode"}, json);
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Err, "quillon-cli encode: \"valM\" is given more than once.\n");
+
+  // The published CRC under both of its names.
+  run = RunCli(With(KbtvArguments, {"crc=92BEE55B", "suppliedCrc=92BEE55B"}));
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Err,
+            "quillon-cli encode: \"suppliedCrc\" is given more than once (the published CRC is given as both \"crc\" "
+            "and \"suppliedCrc\").\n");
+
+  // A key of decode's output twice, and keys of the record columns.
+  const std::string decoded = RunCli({"decode", "--json", std::string(RealKbtv)}).Out;
+  run = RunCli({"encode"}, "{\"fields\": " + FieldsOf(RealKbtv) + ", " + decoded.substr(1));
+  EXPECT_EQ(run.Exit, 2);
+  EXPECT_EQ(run.Err, "quillon-cli encode: standard input has the key \"fields\" more than once.\n");
+  std::vector<std::string> twoCycles = With(KbtvArguments, {"halM=40", "--record", "cycle=2205"});
+  twoCycles.push_back("cycle=2206");
+  run = RunCli(twoCycles);
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Err, "quillon-cli encode: \"cycle\" is given more than once.\n");
+
+  // Each line of --jsonl on its own.
+  const std::string line = fields.dump();
+  run = RunCli({"encode", "--jsonl"}, line + "\n{\"halM\": 40, \"halM\": 40}\n" + line + "\n");
+  const std::vector<std::string> lines = SplitLines(run.Out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(Json::parse(lines[0])["hex"], RealKbtv);
+  EXPECT_EQ(Json::parse(lines[1])["errors"][0],
+            (Json{{"key", "halM"}, {"message", "\"halM\" is given more than once"}}));
+  EXPECT_EQ(Json::parse(lines[2])["hex"], RealKbtv);
+}
+
+// A JSON number where a text of digits is meant is that text.
+TEST(Encode, NumbersStandForTheirDigitsInRecordKeys) {
+  Json fields = Json::parse(FieldsOf(RealKbtv));
+  fields["cycle"] = 2205;
+  fields["areaCode"] = "USA";
+  fields["icaoCode"] = "K6";
+  TCliRun run = RunCli({"encode", "--record"}, fields.dump());
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  const std::vector<std::string> lines = SplitLines(run.Out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].substr(128, 4), "2205");
+  fields["cycle"] = true;
+  run = RunCli({"encode", "--record"}, fields.dump());
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(run.Err, "quillon-cli encode: cycle is not a text.\n");
+}
+
 TEST(Encode, LengthOffsetNullIsNotProvided) {
   Json fields = Json::parse(FieldsOf(RealKbtv));
   fields["lengthOffsetM"] = nullptr;
@@ -154,6 +280,11 @@ TEST(Encode, LengthOffsetNullIsNotProvided) {
   EXPECT_EQ(run.Exit, 0);
   EXPECT_EQ(run.Out.substr(2 * ByteLengthOffset, 2), "FF");
   EXPECT_EQ(RunCli(With(KbtvArguments, {"lengthOffsetM=null"})).Out.substr(2 * ByteLengthOffset, 2), "FF");
+  // The block decodes as provided by none, and its decode --json gives it back.
+  const std::string hex = run.Out.substr(0, 80);
+  const TCliRun decoded = RunCli({"decode", "--json", hex});
+  EXPECT_EQ(Json::parse(decoded.Out)["verdict"], "Decoding and CRC ok");
+  EXPECT_EQ(RunCli({"encode", "-"}, decoded.Out).Out, hex + "\n");
 }
 
 // ---- Files ---------------------------------------------------------------------------------------

@@ -24,6 +24,8 @@ std::vector<std::string> Keys(const Json& j) {
 
 const std::string Kbtv(RealKbtv);
 const std::string Lsgc(RealLsgc);
+// The worked example with both FPAP deltas 0: the FPAP is the LTP.
+const std::string FpapAtLtp = "100403020149D0001A39300580BAF619402F680AF715000000000000F4012C016400C8FAD0549111";
 
 TEST(Geometry, EveryFormatOfOneAndTwoBlocks) {
   const TCliRun one = RunCli({"geometry", "--json", Kbtv});
@@ -77,6 +79,12 @@ TEST(Geometry, BlocksWithoutAGeometryAndUsageErrors) {
        "block A has no geometry: the block's values are withheld.",
        false},
       {"B withheld, JSON", {"geometry", "--json", Kbtv, std::string(Restricted)}, 1, "block B has no geometry", true},
+      {"FPAP at the LTP",
+       {"geometry", FpapAtLtp},
+       1,
+       "quillon-cli geometry: block A has no geometry: the FPAP is the LTP: the course is undefined.\n",
+       false},
+      {"FPAP at the LTP, JSON", {"geometry", "--json", FpapAtLtp}, 1, "block A has no geometry", true},
       {"B withheld, KML", {"geometry", "--kml", Kbtv, std::string(Restricted)}, 1, "block B has no geometry", true},
       {"two formats", {"geometry", "--kml", "--svg", Kbtv}, 64, "excludes", false},
       {"no block", {"geometry", "--json"}, 64, "HEX is required", false},
@@ -89,6 +97,9 @@ TEST(Geometry, BlocksWithoutAGeometryAndUsageErrors) {
     EXPECT_EQ(!run.Out.empty(), c.Output) << c.What << "\n" << run.Out;
   }
   EXPECT_TRUE(Json::parse(RunCli({"geometry", "--json", Kbtv, std::string(Restricted)}).Out)["b"].is_null());
+  // One block without a geometry is null in JSON, as the help says.
+  EXPECT_TRUE(Json::parse(RunCli({"geometry", "--json", FpapAtLtp}).Out).is_null());
+  EXPECT_TRUE(Json::parse(RunCli({"geometry", "--json", FpapAtLtp, Kbtv}).Out)["a"].is_null());
 }
 
 TEST(Report, GeometryAddsTheSecondPage) {

@@ -260,7 +260,7 @@ TEST(DecodeVerdicts, ConditionsTable) {
       {"identifier byte 00 (input CRC fits the input)", WithOwnCrc(WithBytes(Worked, 1, "00")), false, false, false},
       {"lower-case input", lower, false, false, true},
       {"glide path 90.01", WithOwnCrc(WithBytes(Worked, 30, "2923")), true, true, true},
-      {"length offset FF", WithOwnCrc(WithBytes(Worked, 33, "FF")), true, true, true},
+      {"length offset FF (not provided)", WithOwnCrc(WithBytes(Worked, 33, "FF")), true, false, true},
       {"delta latitude 7200001 counts", WithOwnCrc(WithBytes(Worked, 22, "01DD6D")), true, true, true},
       {"restricted airport UUAA", WithOwnCrc(WithBytes(Worked, 1, "01011515")), true, true, true},
       {"supplied CRC differs", crcChanged, true, false, false},
@@ -564,7 +564,7 @@ TEST(FieldRanges, AngleWidthOffsetAndLimits) {
     bool rangeError;
   };
   const Case cases[] = {
-      {30, "2923", 16, "90.01", true},   {30, "2823", 16, "90.00", false},  {33, "FF", 18, "2040", true},
+      {30, "2923", 16, "90.01", true},   {30, "2823", 16, "90.00", false},  {33, "FF", 18, "not provided", false},
       {33, "FE", 18, "2032", false},     {33, "01", 18, "8", false},        {32, "00", 17, "80.00", false},
       {32, "FF", 17, "143.75", false},   {34, "FF", 19, "51.0", false},     {35, "00", 20, "0.0", false},
       {20, "FFFF", 11, "6041.5", false}, {20, "0000", 11, "-512.0", false},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -294,6 +296,12 @@ TEST(FasEncoder, PositionsBeyond90Or180DegreesAreRefused) {
       {"0",
        "180.0000001",
        {"LTP longitude 180.0000001\xB0 is beyond 180 degrees", "FPAP longitude 180.0000001\xB0 is beyond 180 degrees"}},
+      // Seconds that overflow 128 bits once counted would wrap round to a
+      // latitude in range (433413.6625N): refused instead.
+      {"9452287970026112 00 00.0000000000000000001 N",
+       "0",
+       {"LTP latitude '9452287970026112 00 00.00000000000000000...' has more digits than a coordinate can have",
+        "FPAP latitude '9452287970026112 00 00.00000000000000000...' has more digits than a coordinate can have"}},
   };
   for (const auto& c : cases) {
     TFasEntry e = EntryOf(Worked);
@@ -303,19 +311,56 @@ TEST(FasEncoder, PositionsBeyond90Or180DegreesAreRefused) {
   }
 }
 
-// The delta of either FPAP coordinate must fit 24 bits.
-TEST(FasEncoder, FpapTooFarFromTheLtpIsRefused) {
-  TFasEntry e = EntryOf(Worked);
-  e[TFasField::FpapLat] = "61.7";  // 1.2 degrees north of the LTP
-  EXPECT_EQ(Texts(EncodeFasEntry(e).Refusals),
-            std::vector<std::string>{
-                "FPAP latitude is 4320.0000 seconds from the LTP latitude, outside -4194.3040..4194.3035 seconds"});
-  e = EntryOf(Worked);
-  e[TFasField::LtpLon] = "24.25";
-  e[TFasField::FpapLon] = "25.415";  // 4194.0 seconds: fits
-  EXPECT_TRUE(EncodeFasEntry(e).Ok());
-  e[TFasField::FpapLon] = "23.0849";  // 4194.36 seconds west: does not
-  EXPECT_EQ(EncodeFasEntry(e).Refusals.size(), 1u);
+// The 24 bits of a delta reach 1.165 degrees, but the decoder refuses an FPAP
+// more than 1 degree from its LTP/FTP: the encoder refuses exactly those,
+// wherever the LTP/FTP is, and its decoder takes every other.
+TEST(FasEncoder, FpapBeyondWhatTheDecoderAcceptsIsRefused) {
+  constexpr std::int64_t degree = FasCountsPerDegree;
+  const std::int64_t ltps[][2] = {
+      {0, 0},
+      {-1, 1},
+      {60 * degree + 12345, 24 * degree},
+      {-45 * degree, -180 * degree + 7},
+      {88 * degree, 179 * degree},
+      {-89 * degree - 3, 180 * degree},
+      {1, -1},
+  };
+  for (const auto& ltp : ltps) {
+    for (const bool latitude : {true, false}) {
+      for (const std::int64_t delta : {degree, -degree, degree + 1, -degree - 1}) {
+        std::int64_t fpapLat = ltp[0] + (latitude ? delta : 0);
+        std::int64_t fpapLon = ltp[1] + (latitude ? 0 : delta);
+        if (fpapLat > 90 * degree || fpapLat < -90 * degree) continue;
+        if (fpapLon > 180 * degree) fpapLon -= 360 * degree;
+        if (fpapLon < -180 * degree) fpapLon += 360 * degree;
+        SCOPED_TRACE(testing::Message() << ltp[0] << " " << ltp[1] << (latitude ? " latitude " : " longitude ")
+                                        << delta);
+        TFasEntry e = EntryOf(Worked);
+        e[TFasField::PublishedCrc].clear();
+        e[TFasField::LtpLat] = FasCoordinateText(ltp[0], TCoordinateAxis::Latitude);
+        e[TFasField::LtpLon] = FasCoordinateText(ltp[1], TCoordinateAxis::Longitude);
+        e[TFasField::FpapLat] = FasCoordinateText(fpapLat, TCoordinateAxis::Latitude);
+        e[TFasField::FpapLon] = FasCoordinateText(fpapLon, TCoordinateAxis::Longitude);
+        const TFasEncoding enc = EncodeFasEntry(e);
+        if (delta == degree || delta == -degree) {
+          ASSERT_TRUE(enc.Ok()) << enc.Refusals[0].Text;
+          EXPECT_TRUE(TFASDBInfo(enc.Hex).DecodedOk());
+        } else {
+          const std::string sign = delta > 0 ? "" : "-";
+          EXPECT_EQ(
+              Texts(enc.Refusals),
+              std::vector<std::string>{std::string(latitude ? "FPAP latitude" : "FPAP longitude") + " is " + sign +
+                                       "3600.0005 seconds from the " + (latitude ? "LTP latitude" : "LTP longitude") +
+                                       ", outside -3600.0000..3600.0000 seconds (1 degree)"});
+          // The decoder agrees: a block carrying that delta is out of range.
+          TFasFieldCounts counts = enc.Counts;
+          (latitude ? counts.DeltaLat : counts.DeltaLon) = static_cast<std::int32_t>(delta);
+          std::array<std::uint8_t, BlockBytes> bytes = PackFasFields(counts);
+          EXPECT_TRUE(TFASDBInfo(FasHexOf(bytes)).RangeError());
+        }
+      }
+    }
+  }
 }
 
 // Identifiers, runway, route and units in the forms designers write them,
@@ -338,6 +383,10 @@ TEST(FasEncoder, IdentifiersAndCodesInTheirForms) {
       {TFasField::PathIdent, "W01AB", "reference path identifier 'W01AB' is not 1 to 4 letters or digits"},
       {TFasField::Runway, "9", ""},
       {TFasField::Runway, "rw09", ""},
+      {TFasField::Runway, "RWY 01", ""},
+      {TFasField::Runway, "RWY01L", ""},
+      {TFasField::Runway, "rwy 9 r", ""},
+      {TFasField::Runway, "RUNWAY 09", "runway 'RUNWAY 09' is not a runway number (01 to 36) and letter"},
       {TFasField::Runway, "09X", "runway '09X' is not a runway number (01 to 36) and letter"},
       {TFasField::Runway, "9.5", "runway '9.5' is not a runway number (01 to 36) and letter"},
       {TFasField::RunwayLetter, "x", "runway letter 'X' is not R, C, L or none"},

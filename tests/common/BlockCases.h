@@ -36,8 +36,11 @@ inline constexpr std::string_view Restricted =
 // but every row is "???".
 inline constexpr std::string_view UnknownProvider =
     "400403020149D0001A39300580BAF619402F680AF715803202C0E6FEF4012C016400C8FACFED557E";
-// Length offset byte FF (2040 m) is beyond the field's range.
+// Glide path angle 90.01 degrees (bytes 29 23) is beyond the field's range.
 inline constexpr std::string_view OutOfRange =
+    "100403020149D0001A39300580BAF619402F680AF715803202C0E6FEF40129236400C8FA720EDB37";
+// Length offset byte FF: no length offset is provided.
+inline constexpr std::string_view LengthOffsetNotProvided =
     "100403020149D0001A39300580BAF619402F680AF715803202C0E6FEF4012C0164FFC8FA2326B3E3";
 // Byte 3 = 1B has no identifier character: the airport identifier cannot be
 // re-encoded and decoding throws.
@@ -68,7 +71,7 @@ struct TBlockCase {
   bool Withheld;             // every parameter row reads "???"
 };
 
-inline constexpr std::array<TBlockCase, 8> Blocks = {{
+inline constexpr std::array<TBlockCase, 9> Blocks = {{
     {"worked example", Worked, "Decoding and CRC ok", false},
     {"real block KBTV 01", RealKbtv, "Decoding and CRC ok", false},
     {"real block LSGC 24", RealLsgc, "Decoding and CRC ok", false},
@@ -77,6 +80,7 @@ inline constexpr std::array<TBlockCase, 8> Blocks = {{
     {"restricted airport", Restricted, "Error decoding", true},
     {"unknown provider", UnknownProvider, "Decoding and CRC ok", true},
     {"value out of range", OutOfRange, "Error decoding", false},
+    {"length offset not provided", LengthOffsetNotProvided, "Decoding and CRC ok", false},
 }};
 
 // Two blocks compared side by side, and whether every row of the comparison

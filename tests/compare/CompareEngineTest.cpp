@@ -105,6 +105,8 @@ TEST(CompareBlocks, DifferenceTextsCarryTheirUnitAndNumber) {
       // The difference is taken on the full width, twice the shown width.
       {"course width 106.00", 32, "68", {{17, "Diff  2.000 m"}}},
       {"length offset 8", 33, "01", {{18, "Diff  8.000 m"}}},
+      // Byte 255 is no distance but "not provided".
+      {"length offset not provided", 33, "FF", {{18, "Diff"}}},
       {"HAL 40.2", 34, "C9", {{19, "Diff  0.200 m"}}},
       {"VAL 48.0", 35, "F0", {{20, "Diff  2.000 m"}}},
   };

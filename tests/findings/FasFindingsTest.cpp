@@ -17,6 +17,7 @@
 #include "common/RealRecords.h"
 #include "navdata/Arinc424.h"
 #include "navdata/ArincListing.h"
+#include "support/TextFormat.h"
 
 namespace {
 
@@ -80,8 +81,10 @@ const std::vector<TCheckCase>& CheckCases() {
   static const std::vector<TCheckCase> cases = {
       {"operation type 1", "E-OPERATION-TYPE", [](TBlockPatch& p) { p.OperationType(1); },
        [](TBlockPatch& p) { p.OperationType(0); }},
-      {"provider 8 (spare) against 7", "E-PROVIDER", [](TBlockPatch& p) { p.Provider(8); },
+      {"provider 8 (spare) against 7", "W-PROVIDER", [](TBlockPatch& p) { p.Provider(8); },
        [](TBlockPatch& p) { p.Provider(7); }},
+      {"provider 13 (spare) against 14", "W-PROVIDER", [](TBlockPatch& p) { p.Provider(13); },
+       [](TBlockPatch& p) { p.Provider(14); }},
       {"provider 14 (GBAS only) against 15 (any SBAS)", "E-PROVIDER", [](TBlockPatch& p) { p.Provider(14); },
        [](TBlockPatch& p) { p.Provider(15); }},
       {"airport with a leading blank", "E-AIRPORT", [](TBlockPatch& p) { p.Ident(ByteAirport, " BTV"); },
@@ -101,8 +104,12 @@ const std::vector<TCheckCase>& CheckCases() {
        [](TBlockPatch& p) { p.Ident(BytePathIdent, "W15B"); }},
       {"EGNOS block with a WAAS RPI", "W-RPI-PROVIDER", [](TBlockPatch& p) { p.Provider(1); },
        [](TBlockPatch& p) { p.Provider(1).Ident(BytePathIdent, "E15A"); }},
-      {"GAGAN block: no letter is checked", "W-RPI-PROVIDER", [](TBlockPatch& p) { p.Provider(2); },
-       [](TBlockPatch& p) { p.Provider(3); }},
+      {"WAAS block with an MSAS RPI", "W-RPI-PROVIDER", [](TBlockPatch& p) { p.Ident(BytePathIdent, "M15A"); },
+       [](TBlockPatch& p) { p.Ident(BytePathIdent, "W15A"); }},
+      {"MSAS block with a WAAS RPI: no published rule, a note", "N-RPI-PROVIDER", [](TBlockPatch& p) { p.Provider(2); },
+       [](TBlockPatch& p) { p.Provider(2).Ident(BytePathIdent, "M15A"); }},
+      {"GAGAN block: only the letter of another provider is noted", "N-RPI-PROVIDER",
+       [](TBlockPatch& p) { p.Provider(3); }, [](TBlockPatch& p) { p.Provider(3).Ident(BytePathIdent, "G15A"); }},
       {"RPI of runway 16 on runway 15", "W-RPI-RUNWAY", [](TBlockPatch& p) { p.Ident(BytePathIdent, "W16A"); },
        [](TBlockPatch& p) { p.Ident(BytePathIdent, "W15Z"); }},
       {"VAL set, glide path 0.00", "E-LPV-GPA-ZERO", [](TBlockPatch& p) { p.GpaHundredths(0); },
@@ -226,6 +233,36 @@ TEST(FindingChecks, CodesOnlyDecideAsTheGeodesicDoes) {
   }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(lateral, 100);
+}
+
+// A message shows the numbers of the geodesic, whether they were measured or
+// estimated from the plane: 3000 courses all round.
+TEST(FindingChecks, MessagesShowTheGeodesicsNumbers) {
+  const TFASDBInfo base(Kbtv15());
+  const double lat = base.Ltp().LatDeg() * std::numbers::pi / 180;
+  int courses = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double angle = i * 0.1237 * std::numbers::pi / 180;
+    TBlockPatch p(Kbtv15());
+    // About 7.4 km out (where the estimate errs most), the stop end 5.5 km from
+    // the threshold: only the course is off.
+    p.Deltas(std::llround(480000 * std::cos(angle)), std::llround(480000 * std::sin(angle) / std::cos(lat)));
+    p.LengthOffset(8 * std::llround((FpapDistance(p) - 5500) / 8));
+    const TFASDBInfo block(p.Hex());
+    const std::vector<TFinding> found = FindingsOf(block);
+    EXPECT_FALSE(HasFindingCode(found, "W-FPAP-DISTANCE") || HasFindingCode(found, "W-FULL-SCALE"));
+    const std::string message = MessageOf(found, "W-COURSE-RUNWAY");
+    if (message.empty()) continue;
+    ++courses;
+    double course = 0;
+    double distance = 0;
+    block.Ltp().DistanceTo(block.Fpap(), course, distance);
+    const double off = std::fabs(std::remainder(course - 150.0, 360.0));
+    EXPECT_TRUE(message.starts_with("true course " + FloatToStrDot(1, course) + "\xB0 from LTP/FTP to FPAP is " +
+                                    FloatToStrDot(1, off) + "\xB0 off runway 15"))
+        << message << " at " << course;
+  }
+  EXPECT_GT(courses, 2000);
 }
 
 // ---- Checks against the ARINC 424 record ----------------------------------------------
@@ -393,8 +430,32 @@ TEST(FindingsOfWithheldBlocks, ShowNothingWithheld) {
   // Provider 9 with other faults: only the provider is told.
   TBlockPatch spare(Kbtv15());
   spare.Provider(9).HalTenths(300).OperationType(1);
-  EXPECT_EQ(FindingCodes(FindingsOfHex(spare.Hex())), "E-PROVIDER");
+  EXPECT_EQ(FindingCodes(FindingsOfHex(spare.Hex())), "W-PROVIDER");
   EXPECT_TRUE(FindingsOf(TFASDBInfo("")).empty());
+}
+
+// The values of a block being made are the user's own: every check is made,
+// whatever the provider or the airport.
+TEST(FindingsOfMadeBlocks, CheckEveryValueWhateverTheProvider) {
+  TBlockPatch anySbas(Kbtv15());
+  anySbas.Provider(15).GpaHundredths(0);
+  EXPECT_EQ(FindingCodes(FindingsOfHex(anySbas.Hex())), "");
+  EXPECT_EQ(FindingCodes(FindingsOfMadeBlock(TFASDBInfo(anySbas.Hex()))), "E-LPV-GPA-ZERO");
+
+  TBlockPatch kass(Kbtv15());
+  kass.Provider(6).HalTenths(300);
+  const std::vector<TFinding> found = FindingsOfMadeBlock(TFASDBInfo(kass.Hex()));
+  EXPECT_EQ(FindingCodes(found), "W-HAL,N-RPI-PROVIDER");
+  EXPECT_EQ(MessageOf(found, "N-RPI-PROVIDER"), "RPI W15A starts with W (WAAS) but the provider is 6 (KASS)");
+
+  TBlockPatch spare(Kbtv15());
+  spare.Provider(9).OperationType(1);
+  EXPECT_EQ(FindingCodes(FindingsOfMadeBlock(TFASDBInfo(spare.Hex()))), "E-OPERATION-TYPE,W-PROVIDER");
+  EXPECT_EQ(MessageOf(FindingsOfMadeBlock(TFASDBInfo(spare.Hex())), "W-PROVIDER"),
+            "service provider 9 is a spare code (8-13), assigned to no SBAS when this program was made: is the "
+            "provider right?");
+
+  EXPECT_FALSE(FindingsOfMadeBlock(TFASDBInfo(std::string(blockcases::Restricted))).empty());
 }
 
 // ---- Rows for the comparison ------------------------------------------------------------------

@@ -176,6 +176,18 @@ TEST(ArincRecord, FaultsNameTheRecordAndTheField) {
       {Edited(KbtvRecord, 61, "007260"), 17, "KBTV R01 (line 17): LTP/FTP ellipsoidal height '007260' is not a number"},
       {Edited(KbtvRecord, 67, "04O0"), 17, "KBTV R01 (line 17): glide path angle '04O0' is not a number"},
       {Edited(KbtvRecord, 109, "X"), 17, "KBTV R01 (line 17): TCH units 'X' is neither F (feet) nor M (metres)"},
+      // A control character is shown, and a NUL byte does not end the message.
+      {Edited(KbtvRecord, 67,
+              std::string("04\0"
+                          "0",
+                          4)),
+       17, "KBTV R01 (line 17): glide path angle '04?0' is not a number"},
+      {Edited(KbtvRecord, 28, "\t"), 17, "KBTV R01 (line 17): route indicator '?' is not a letter or a blank"},
+      // A line cut short says so, before any field that its end left blank.
+      {std::string(KbtvRecord.substr(0, 100)), 17,
+       "KBTV R01 (line 17): the line is cut short: 100 characters, where a record has 132"},
+      {std::string(KbtvRecord.substr(0, 122)), 0,
+       "KBTV R01: the line is cut short: 122 characters, where a record has 132"},
       {Edited(KbtvRecord, 116, "92BEE55G"), 17, "KBTV R01 (line 17): CRC remainder '92BEE55G' is not 8 hex digits"},
       // Values off the block's grid.
       {Edited(KbtvRecord, 38, "N4427519663"), 17,

@@ -60,6 +60,16 @@ TEST(ArincScan, ListsEveryPrimaryRecordWithItsLineNumber) {
   EXPECT_EQ(lines, 6);
 }
 
+// A UTF-8 byte-order mark that an editor put before the first record hid it.
+TEST(ArincScan, ByteOrderMarkAtTheStartOfTheFileIsSkipped) {
+  std::int64_t lines = 0;
+  const std::string kbtv = "KBTV R01 RW01 W01A 2205: " + std::string(blockcases::RealKbtv);
+  EXPECT_EQ(Scanned("\xEF\xBB\xBF" + std::string(KbtvRecord) + "\n" + std::string(KbtvRecord), lines),
+            (std::vector<std::string>{"1: " + kbtv, "2: " + kbtv}));
+  // Anywhere else the bytes are part of a line, which is then no record.
+  EXPECT_EQ(Scanned("\n\xEF\xBB\xBF" + std::string(KbtvRecord), lines), std::vector<std::string>{});
+}
+
 // A file with a carriage return alone after each line was read as one line,
 // of which only the first record was found.
 TEST(ArincScan, CarriageReturnAloneEndsALine) {

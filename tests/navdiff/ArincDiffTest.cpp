@@ -17,13 +17,15 @@ using namespace navcycles;
 using namespace blockcases;
 
 // Each approach as one text: status, label, both records, the record counts
-// of a duplicate key; then its changed rows as the command line writes them.
+// of a duplicate key and "extra" for its records beyond those paired; then
+// its changed rows as the command line writes them.
 std::vector<std::string> Approaches(const TArincDiff& diff, TDiffSummary* summary = nullptr) {
   std::vector<std::string> out;
   const TDiffSummary s = diff.Walk([&out](const TApproachDiff& a) {
     std::string line = std::string(DiffStatusText(a.Status)) + " " + ApproachLabel(a) + " | " + DiffRecordText(a.Old) +
                        " | " + DiffRecordText(a.New);
     if (a.Duplicate()) line += " | " + std::to_string(a.OldCount) + "/" + std::to_string(a.NewCount);
+    if (a.Extra) line += " | extra";
     out.push_back(line);
     for (const std::string& row : a.Rows) out.push_back("  " + DiffRowText(DiffRowOf(row)));
   });
@@ -58,13 +60,14 @@ TEST(ArincDiff, EveryStatusOfTwoCycles) {
       "  SUPPLIED CRC VALUE  92BEE55B  " + CrcOf(newKbtv) + "  Diff",
       "CHANGED KBTV R01 RW01 W01B | line 6" + ok + " | " + Val499,
       "SAME KBTV R01 RW01 W01C | line 7" + ok + " | line 5" + ok + " | 2/1",
-      "REMOVED KBTV R01 RW01 W01C | line 8" + ok + " |  | 2/1",
+      "REMOVED KBTV R01 RW01 W01C | line 8" + ok + " |  | 2/1 | extra",
       "ADDED KBTV R01 RW01 W01D |  | line 6" + ok,
       "REMOVED LSGC R24 RW24 E24A | line 5" + ok + " | ",
   };
   EXPECT_EQ(Approaches(diff, &summary), expected);
   EXPECT_EQ(DiffSummaryText(summary),
-            "7 approaches: 1 added, 2 removed, 2 changed, 2 same; 2 with a duplicate key, 1 with a faulty record");
+            "6 approaches: 1 added, 1 removed, 2 changed, 2 same; 1 duplicate record, 1 with a faulty record");
+  EXPECT_FALSE(summary.NoChange());
 }
 
 TEST(ArincDiff, ARecordThatCannotBeRebuiltKeepsItsFaultAndHasNoBlock) {
@@ -97,7 +100,9 @@ TEST(ArincDiff, LineEndsCyclesAndRecordNumbersAreNoChange) {
   const std::vector<std::string> approaches = Approaches(DiffOf(OldCycle(), other), &summary);
   EXPECT_EQ(summary.Approaches, 6u) << ::testing::PrintToString(approaches);
   EXPECT_EQ(summary.Same, 6u) << ::testing::PrintToString(approaches);
-  EXPECT_EQ(summary.Duplicates, 2u);
+  // The key found twice in both files is paired twice: no extra record.
+  EXPECT_EQ(summary.Duplicates, 0u);
+  EXPECT_TRUE(summary.NoChange());
 }
 
 TEST(ArincDiff, OneFileEmpty) {
@@ -108,13 +113,45 @@ TEST(ArincDiff, OneFileEmpty) {
   EXPECT_EQ(added.front(), "ADDED ABCD R09R-Z RW09R E09Z |  | line 3: Decoding and CRC ok");
   EXPECT_EQ(summary.Faulty, 1u);
 
+  // The second record of a key is no second approach removed.
   Approaches(DiffOf(OldCycle(), Header + "\n"), &summary);
-  EXPECT_EQ(summary.Removed, 6u);
-  EXPECT_EQ(summary.Approaches, 6u);
-  EXPECT_EQ(DiffSummaryText(summary), "6 approaches: 0 added, 6 removed, 0 changed, 0 same; 2 with a duplicate key");
+  EXPECT_EQ(summary.Removed, 5u);
+  EXPECT_EQ(summary.Approaches, 5u);
+  EXPECT_EQ(DiffSummaryText(summary), "5 approaches: 0 added, 5 removed, 0 changed, 0 same; 1 duplicate record");
 
   Approaches(DiffOf("", ""), &summary);
   EXPECT_EQ(DiffSummaryText(summary), "0 approaches: 0 added, 0 removed, 0 changed, 0 same");
+}
+
+// The records of a key beyond those paired are marked and counted as
+// duplicates only, whichever file has more.
+TEST(ArincDiff, ExtraRecordsOfADuplicateKeyAreCountedOnlyAsDuplicates) {
+  const std::string w01c = KbtvPath("W01C") + "\n";
+  TDiffSummary summary;
+  const std::string ok = ": Decoding and CRC ok";
+  EXPECT_EQ(Approaches(DiffOf(w01c, w01c + w01c + w01c), &summary),
+            (std::vector<std::string>{
+                "SAME KBTV R01 RW01 W01C | line 1" + ok + " | line 1" + ok + " | 1/3",
+                "ADDED KBTV R01 RW01 W01C |  | line 2" + ok + " | 1/3 | extra",
+                "ADDED KBTV R01 RW01 W01C |  | line 3" + ok + " | 1/3 | extra",
+            }));
+  EXPECT_EQ(DiffSummaryText(summary), "1 approach: 0 added, 0 removed, 0 changed, 1 same; 2 duplicate records");
+  EXPECT_FALSE(summary.NoChange());
+  Approaches(DiffOf(w01c + w01c, w01c + w01c), &summary);
+  EXPECT_EQ(DiffSummaryText(summary), "2 approaches: 0 added, 0 removed, 0 changed, 2 same");
+  EXPECT_TRUE(summary.NoChange());
+}
+
+// A UTF-8 byte-order mark before the first record is no part of it.
+TEST(ArincDiff, ByteOrderMarkBeforeTheFirstRecordIsSkipped) {
+  const std::string record = KbtvPath("W01C");
+  TDiffSummary summary;
+  Approaches(DiffOf("\xEF\xBB\xBF" + record + "\n", record + "\n"), &summary);
+  EXPECT_EQ(DiffSummaryText(summary), "1 approach: 0 added, 0 removed, 0 changed, 1 same");
+  // Only at the start of the file.
+  Approaches(DiffOf(record + "\n\xEF\xBB\xBF" + record + "\n", record + "\n"), &summary);
+  EXPECT_EQ(summary.Duplicates, 0u);
+  EXPECT_EQ(summary.Same, 1u);
 }
 
 TEST(ArincDiff, FaultyRecordsAreTheSameOnlyWhenTheirColumnsAre) {

@@ -31,12 +31,32 @@ TEST(Decimal, ReadsWrittenNumbersAndWritesThemBackAsEntered) {
       {".5", "0.5"},      {"7.", "7"},        {"0", "0"},      {"1234567890123456789", "1234567890123456789"},
   };
   for (const TCase& c : cases) EXPECT_EQ(D(c.In).Text(), c.Text) << c.In;
-  for (std::string_view bad :
-       {"", ".", "-", "1.2.3", "1,5", "1e3", " 1", "0x10", "12345678901234567890", "0.12345678901234567890"}) {
+  for (std::string_view bad : {"", ".", "-", "1.2.3", "1,5", "1e3", " 1", "0x10", "12345678901234567890",
+                               "0.12345678901234567890", "0.00000000000000000000000000001"}) {
     EXPECT_FALSE(TDecimal::Parse(bad).has_value()) << bad;
   }
-  // Leading zeros are not digits; zeros after the full stop are.
+  // Zeros before the first other digit are not digits, on either side of the
+  // full stop: the smallest grid step in degrees as a double writes
+  // 1.3888888888888888e-07, which has 17 digits and 23 decimals.
   EXPECT_TRUE(TDecimal::Parse("0000000000000000000001.5").has_value());
+  EXPECT_EQ(D("0.00000013888888888888888").Text(), "0.00000013888888888888888");
+  EXPECT_EQ(D("-0.0000000000000000000000000001").Decimals(), 28);
+  EXPECT_FALSE(TDecimal::Parse("0.000000138888888888888888888").has_value());
+}
+
+// Products that do not fit the digits' 128 bits are refused, not wrapped
+// round to a small value.
+TEST(Decimal, ArithmeticThatWouldOverflowGivesNothing) {
+  const TDecimal big = D("9452287970026112");
+  const std::optional<TDecimal> seconds = big.Times(3600);
+  ASSERT_TRUE(seconds.has_value());
+  EXPECT_EQ(seconds->Text(), "34028236692094003200");
+  EXPECT_FALSE(seconds->PlusMagnitude(D("0.0000000000000000001")).has_value());
+  EXPECT_EQ(seconds->PlusMagnitude(D("0.000000000000000001"))->Text(), "34028236692094003200.000000000000000001");
+  EXPECT_EQ(D("-0.5").Times(0)->Text(), "0.0");
+  std::optional<TDecimal> product = D("9999999999999999999");
+  for (int i = 0; i < 4 && product; ++i) product = product->Times(4'000'000'000u);
+  EXPECT_FALSE(product.has_value());
 }
 
 TEST(Decimal, ComparesExactly) {
@@ -70,12 +90,22 @@ TEST(Decimal, QuantisesHalvesAwayFromZero) {
       {"51.96651", 1, 2000, 103933, false},
       {"51.96675", 1, 2000, 103934, false},
       {"1.005", 1, 100, 101, false},
+      // 1.3888888888888888e-07 degree in seconds is a hair below one count.
+      {"0.000499999999999999968", 1, 2000, 1, false},
+      {"-0.00025", 1, 2000, -1, false},
+      {"0.000249999999999999999", 1, 2000, 0, false},
+      {"9999999999999999999", 8, 1, 1250000000000000000, false},
   };
   for (const TCase& c : cases) {
     const TDecimal::TQuantized q = D(c.Value).Quantize(c.Num, c.Den);
     EXPECT_EQ(q.Count, c.Count) << c.Value;
     EXPECT_EQ(q.Exact(), c.Exact) << c.Value;
   }
+  EXPECT_FALSE(D("9999999999999999999").Quantize(1, 2000).Fits);  // beyond 64 bits of counts
+  // A product of the arithmetic, far beyond 64 bits of digits.
+  const TDecimal::TQuantized q = D("179.9999999999999999").Times(3600)->Quantize(1, 2000);
+  EXPECT_EQ(q.Count, 1296000000);
+  EXPECT_TRUE(q.Fits);
 }
 
 // ---- Coordinates -------------------------------------------------------------------------------
@@ -144,7 +174,14 @@ TEST(CoordinateParse, ReadsEveryPastedForm) {
        "27'51.9665\"N"},
       {"44\xB0"
        "27\xB4"
-       "51.9665\"",
+       "51.9665\"N",
+       Lat, "160071.9665",
+       "44\xB0"
+       "27'51.9665\"N"},
+      // No-break spaces between the parts, as a PDF or a word processor pastes them.
+      {"44\xA0"
+       "27\xA0"
+       "51.9665\xA0N",
        Lat, "160071.9665",
        "44\xB0"
        "27'51.9665\"N"},
@@ -159,7 +196,7 @@ TEST(CoordinateParse, ReadsEveryPastedForm) {
        "44\xB0"
        "27.866108'N"},
       {"44\xB0"
-       "27.5'",
+       "27.5'N",
        Lat, "160050.0",
        "44\xB0"
        "27.5'N"},
@@ -212,6 +249,17 @@ TEST(CoordinateParse, RefusesAmbiguousAndMalformedTexts) {
       {"44.4.4", Lat, "has a number that is not one or has too many digits"},
       {"44 27 51.12345678901234567890", Lat, "has a number that is not one or has too many digits"},
       {"abc", Lat, "is not a coordinate"},
+      // Degrees and minutes that lost their hemisphere; decimal degrees keep the sign convention.
+      {"0730904.0730", Lon, "has no hemisphere: add E or W (or a sign)"},
+      {"442751.9665", Lat, "has no hemisphere: add N or S (or a sign)"},
+      {"44 27 51.9665", Lat, "has no hemisphere"},
+      {"44\xB0"
+       "27.5'",
+       Lat, "has no hemisphere"},
+      {"44.5", Lat, ""},
+      {"+0730904.0730", Lon, ""},
+      // Degrees of so many digits that their seconds overflow.
+      {"9452287970026112 00 00.0000000000000000001 N", Lat, "has more digits than a coordinate can have"},
       {"44\xC2\xB0"
        "27'",
        Lat, "is not a coordinate"},  // UTF-8 reaches the core only converted
@@ -229,15 +277,43 @@ TEST(CoordinateParse, RefusesAmbiguousAndMalformedTexts) {
   }
 }
 
+// Symbols, blanks and the minus sign of UTF-8 texts (pasted from a PDF or a
+// word processor) reach the parser as their Windows-1252 stand-ins.
 TEST(CoordinateParse, TypographicSymbolsOfUtf8TextsReachItConverted) {
-  TParsedCoordinate out;
-  std::string reason;
-  const std::string text = Utf8ToWin1252(
-      "44\xC2\xB0"
-      "27\xE2\x80\xB2"
-      "51.9665\xE2\x80\xB3N");
-  ASSERT_TRUE(ParseCoordinate(text, Lat, out, reason)) << reason;
-  EXPECT_EQ(out.Seconds, D("160071.9665"));
+  const struct {
+    const char* Utf8;
+    std::string_view Seconds;
+  } cases[] = {
+      {"44\xC2\xB0"
+       "27\xE2\x80\xB2"
+       "51.9665\xE2\x80\xB3N",
+       "160071.9665"},
+      {"44\xC2\xA0"
+       "27\xC2\xA0"
+       "51.9665\xC2\xA0N",
+       "160071.9665"},  // no-break spaces
+      {"44\xE2\x80\xAF"
+       "27\xE2\x80\xAF"
+       "51.9665\xE2\x80\xAFN",
+       "160071.9665"},  // narrow no-break spaces
+      {"\xE2\x88\x92"
+       "44 27 51.9665",
+       "-160071.9665"},  // minus sign
+      {"\xE2\x88\x92"
+       "44.5",
+       "-160200.0"},
+  };
+  for (const auto& c : cases) {
+    TParsedCoordinate out;
+    std::string reason;
+    const std::string text = Utf8ToWin1252(c.Utf8);
+    ASSERT_TRUE(ParseCoordinate(text, Lat, out, reason)) << c.Utf8 << ": " << reason;
+    EXPECT_EQ(out.Seconds, D(c.Seconds)) << c.Utf8;
+  }
+  // A minus sign shows as one in a message, not as "?".
+  EXPECT_EQ(Win1252ToUtf8(Utf8ToWin1252("\xE2\x88\x92"
+                                        "44 60 N")),
+            "-44 60 N");
 }
 
 TEST(CoordinateParse, RowTextOfACountIsFormat4) {

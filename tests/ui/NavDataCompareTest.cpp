@@ -107,7 +107,7 @@ std::string BlockHexOf(const TFASDBInfo* block) { return block == nullptr ? "" :
 
 TEST_F(NavDataCompare, ListsEveryApproachOfBothFilesWithItsStatus) {
   std::vector<std::string> listed;
-  std::string files, summary, count, changedTip, differences, status;
+  std::string files, summary, count, changedTip, differences, extra, status;
   QVariant faultColour;
   std::vector<QVariant> backgrounds;
   CompareCycles([&](TfoNavDataCompare& d) {
@@ -121,6 +121,7 @@ TEST_F(NavDataCompare, ListsEveryApproachOfBothFilesWithItsStatus) {
     changedTip =
         FromQt(QTextDocumentFragment::fromHtml(d.Model()->index(1, 0).data(Qt::ToolTipRole).toString()).toPlainText());
     differences = FromQt(d.Model()->index(1, static_cast<int>(TNavDataColumn::Differences)).data().toString());
+    extra = FromQt(d.Model()->index(4, static_cast<int>(TNavDataColumn::Differences)).data().toString());
     faultColour = d.Model()->index(2, 0).data(Qt::ForegroundRole);
   });
   ASSERT_EQ(ListsShown, 1);
@@ -132,10 +133,10 @@ TEST_F(NavDataCompare, ListsEveryApproachOfBothFilesWithItsStatus) {
   };
   EXPECT_EQ(listed, expected);
   EXPECT_EQ(files, "Old: FAACIFP2205     New: FAACIFP2206");
-  EXPECT_EQ(summary,
-            "7 approaches: 1 added, 2 removed, 2 changed, 2 same; 2 with a duplicate key, 1 with a faulty record");
+  EXPECT_EQ(summary, "6 approaches: 1 added, 1 removed, 2 changed, 2 same; 1 duplicate record, 1 with a faulty record");
   EXPECT_EQ(count, "7 of 7 approaches");
   EXPECT_EQ(differences, "LTP/FTP LATITUDE, CALCULATED CRC VALUE, SUPPLIED CRC VALUE");
+  EXPECT_EQ(extra, "duplicate record: its key has 2 records in old, 1 record in new");
   // The tip has the whole Differences text, then the rows themselves.
   EXPECT_EQ(changedTip.substr(0, changedTip.find('\n')), differences);
   EXPECT_NE(changedTip.find("\nLTP/FTP LATITUDE  442751.9665N  442752.0125N  Diff  1.420 m"), std::string::npos);
