@@ -719,15 +719,38 @@ std::string FindingRowsText(const TFinding& finding) {
   return text;
 }
 
-std::string FindingLine(const TFinding& finding) {
+namespace {
+
+// "warning W-GPA" + Where + ": <message>".
+std::string FindingLineWith(const TFinding& finding, const std::string& where) {
   std::string line(SeverityText(finding.Severity));
   line += ' ';
   line += finding.Code;
-  const std::string rows = FindingRowsText(finding);
-  if (!rows.empty()) line += " (" + rows + ")";
+  line += where;
   line += ": ";
   line += finding.Message;
   return line;
+}
+
+}  // namespace
+
+std::string FindingLine(const TFinding& finding) {
+  const std::string rows = FindingRowsText(finding);
+  return FindingLineWith(finding, rows.empty() ? std::string() : " (" + rows + ")");
+}
+
+std::string FindingRowNames(const TFinding& finding) {
+  std::string names;
+  for (const int row : finding.RowList()) {
+    if (!names.empty()) names += ", ";
+    names += ParamNames[static_cast<std::size_t>(row)];
+  }
+  return names;
+}
+
+std::string FindingLineNamed(const TFinding& finding) {
+  const std::string names = FindingRowNames(finding);
+  return FindingLineWith(finding, names.empty() ? std::string() : " on " + names);
 }
 
 bool HasErrorFinding(const std::vector<TFinding>& findings) {

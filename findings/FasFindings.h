@@ -93,6 +93,13 @@ std::string FindingCodes(const std::vector<TFinding>& findings, std::string_view
 std::string FindingRowsText(const TFinding& finding);
 // "warning W-GPA (row 16): <message>": a finding as one line of text.
 std::string FindingLine(const TFinding& finding);
+// The names of the rows, as the results list and the report show them where
+// rows are not numbered: "GLIDEPATH ANGLE (DEGREES)", "FPAP LATITUDE, FPAP
+// LONGITUDE"; "" for a finding without rows.
+std::string FindingRowNames(const TFinding& finding);
+// FindingLine with the rows named: "warning W-GPA on GLIDEPATH ANGLE
+// (DEGREES): <message>".
+std::string FindingLineNamed(const TFinding& finding);
 
 bool HasErrorFinding(const std::vector<TFinding>& findings);
 bool HasFindingCode(const std::vector<TFinding>& findings, std::string_view code);

@@ -217,6 +217,7 @@ TEST(ArincDiff, FindingsAgainstThePartnerRecordsAreChanges) {
                                         {"runway", ""},
                                         {"refPath", ""},
                                         {"status", "ADDED"},
+                                        {"duplicate", false},
                                         {"old", nullptr},
                                         {"new", {{"line", 19}, {"verdict", missing}, {"hex", ""}}},
                                         {"rows", Json::array()}}));
