@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Times `quillon-cli arinc` on a generated ARINC 424 navigation data file and
-# prints the wall time and peak memory in text, JSON and --blocks mode.
+# prints the wall time and peak memory in text, JSON, --blocks and --findings
+# mode (the blocks checked against their airport, runway and approach records
+# too), and the time of --findings against text. With BENCH_CALLGRIND=1 and
+# valgrind installed it also counts the instructions of text and --findings,
+# a measure that other work on the machine does not move.
 #
 # Usage: bench/cli_arinc_bench.sh [QUILLON_CLI] [LINES]
 #   QUILLON_CLI  the program (default: build/cli/quillon-cli, built by scripts/test)
 #   LINES        lines of the file (default 500000, a national database's size)
-# Goal: under 1 s wall time, peak RSS under 20 MB.
+# Goals: under 1 s wall time, peak RSS under 20 MB; --findings within 1.5 times
+# the time of text, peak RSS under 50 MB.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/bench_lib.sh"
 
@@ -29,5 +34,19 @@ run() {  # label, extra options...
 }
 
 run text
+text_wall=$bench_wall
 run json --json
 run blocks --blocks
+run findings --findings
+awk -v f="$bench_wall" -v t="$text_wall" 'BEGIN { if (t > 0) printf "findings / text wall time: %.2f\n", f / t }'
+
+if [ "${BENCH_CALLGRIND:-0}" = 1 ] && command -v valgrind >/dev/null; then
+  count() {  # extra options...; exit code 1 is expected, as for bench_time
+    { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$cli" arinc "$@" "$input" 2>&1 >/dev/null || true; } |
+      sed -n 's/.*Collected : //p'
+  }
+  text_ir=$(count)
+  findings_ir=$(count --findings)
+  awk -v t="$text_ir" -v f="$findings_ir" 'BEGIN {
+    printf "instructions: text %d, findings %d (%.2f times)\n", t, f, f / t }'
+fi

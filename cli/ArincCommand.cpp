@@ -12,8 +12,11 @@
 #include "cli/FindingsOutput.h"
 #include "cli/StreamIO.h"
 #include "findings/FasFindings.h"
+#include "findings/PartnerFindings.h"
 #include "navdata/Arinc424.h"
+#include "navdata/ArincFileReader.h"
 #include "navdata/ArincListing.h"
+#include "navdata/ArincPartners.h"
 
 namespace {
 
@@ -35,8 +38,32 @@ void AppendField(std::string& out, std::string_view text) {
   BlankControls(out, from);
 }
 
+// "PG,PF": the partners the file lacks for the record, or "" when it has them
+// all or they were not looked for.
+std::string MissingPartnersText(const TArincEntry& e) {
+  std::string text;
+  if (!e.Partners) return text;
+  for (const std::string_view name : MissingPartners(*e.Partners)) {
+    if (!text.empty()) text += ',';
+    text += name;
+  }
+  return text;
+}
+
+// {"PA": 1, "PG": 14, "PF": 9, "PF-W": null}: the line of each partner record, or null.
+nlohmann::ordered_json PartnersJson(const TArincEntry& e) {
+  if (!e.Partners) return nullptr;
+  const TPathPointPartners& p = *e.Partners;
+  const auto line = [](const auto& facts) -> nlohmann::ordered_json {
+    if (!facts) return nullptr;
+    return facts->Line;
+  };
+  return {{"PA", line(p.Airport)}, {"PG", line(p.Runway)}, {"PF", line(p.FinalLeg)}, {"PF-W", line(p.Service)}};
+}
+
 // One result line, tab-separated: airport, approach, runway, reference path,
-// the rebuilt block, verdict, message and, with Findings, the findings' codes.
+// the rebuilt block, verdict, message and, with Findings, the findings' codes
+// and the partners the file lacks.
 void AppendTextLine(std::string& out, const TArincEntry& e, const TCheckResult& r, bool findings) {
   for (const std::string* field : {&e.Airport, &e.ApproachId, &e.Runway, &e.PathIdent}) {
     AppendField(out, *field);
@@ -50,7 +77,23 @@ void AppendTextLine(std::string& out, const TArincEntry& e, const TCheckResult& 
   if (findings) {
     out += '\t';
     out += FindingCodes(r.Findings);  // codes are ASCII
+    out += '\t';
+    out += MissingPartnersText(e);
   }
+}
+
+// The line of an approach without its path point record: the record's
+// columns empty, the finding's code in the findings column.
+void AppendTextApproach(std::string& out, const TApproachWithoutPathPoint& a, const TFinding& finding) {
+  for (const std::string* field : {&a.Airport, &a.ApproachId, &a.Runway}) {
+    AppendField(out, *field);
+    out += '\t';
+  }
+  out += "\t\t\t";  // no reference path, block or verdict
+  AppendField(out, NoPathPointText(a));
+  out += '\t';
+  out += finding.Code;
+  out += '\t';
 }
 
 // "KBTV R01 RW01 W01A<TAB>001614...": a block line as `check` reads it.
@@ -74,8 +117,27 @@ void AppendJsonLine(TJsonLines& json, std::string& out, std::string_view input, 
   json.Set("verdict", CheckVerdictText(r.Verdict));
   json.Set("calcCrc", r.CalcCrc);
   json.Set("message", Win1252ToUtf8(r.Message));
-  if (findings) json.SetValue("findings", FindingsJson(r.Findings));
+  if (findings) {
+    json.SetValue("findings", FindingsJson(r.Findings));
+    json.SetValue("partners", PartnersJson(e));
+  }
   json.Append(out, static_cast<std::uint64_t>(e.Line), input);
+}
+
+void AppendJsonApproach(TJsonLines& json, std::string& out, std::string_view input, const TApproachWithoutPathPoint& a,
+                        const TFinding& finding) {
+  json.Set("airport", Win1252ToUtf8(a.Airport));
+  json.Set("approach", Win1252ToUtf8(a.ApproachId));
+  json.Set("runway", Win1252ToUtf8(a.Runway));
+  json.Set("refPath", "");
+  json.Set("cycle", Win1252ToUtf8(a.Service.Cycle));
+  json.Set("hex", "");
+  json.Set("verdict", "");
+  json.Set("calcCrc", "");
+  json.Set("message", Win1252ToUtf8(NoPathPointText(a)));
+  json.SetValue("findings", FindingsJson({finding}));
+  json.SetValue("partners", nullptr);
+  json.Append(out, static_cast<std::uint64_t>(a.Service.Line), input);
 }
 
 }  // namespace
@@ -85,7 +147,7 @@ int RunArinc(const TArincOptions& options, std::FILE* in, std::FILE* out, std::F
   TJsonLines jsonLines =
       options.Findings
           ? TJsonLines({"airport", "approach", "runway", "refPath", "cycle", "hex", "verdict", "calcCrc", "message",
-                        "findings"})
+                        "findings", "partners"})
           : TJsonLines({"airport", "approach", "runway", "refPath", "cycle", "hex", "verdict", "calcCrc", "message"});
   // Findings are made for --strict as well, which needs them for the exit code;
   // only JSON shows their messages.
@@ -98,8 +160,11 @@ int RunArinc(const TArincOptions& options, std::FILE* in, std::FILE* out, std::F
   std::string input;
   std::string shownName;
 
-  // A record goes out once the line after it shows that no continuation of it follows.
-  TPathPointJoiner joiner([&](TArincEntry&& entry) {
+  // A record goes out once the line after it shows that no continuation of it
+  // follows, or, when its findings are made, once the records of its airport
+  // are read, so that it is checked against them.
+  const bool withPartners = options.Findings || options.Strict;
+  const auto onEntry = [&](TArincEntry&& entry) {
     const TCheckResult result = Judge(entry, withFindings);
     if (HasErrorFinding(result.Findings)) errorFinding = true;
     run.Counts().Add(result.Verdict);
@@ -118,23 +183,34 @@ int RunArinc(const TArincOptions& options, std::FILE* in, std::FILE* out, std::F
       AppendTextLine(text, entry, result, options.Findings);
     }
     run.Output().LineDone();
-  });
+  };
+  // An approach whose FAS data block the file lacks: an error of the file, a
+  // line of its own among the records.
+  const auto onApproach = [&](TApproachWithoutPathPoint&& approach) {
+    const TFinding finding = ApproachFindingOf(approach);
+    errorFinding = true;
+    if (!options.Findings) return;
+    std::string& text = run.Output().Text();
+    if (options.Json) {
+      AppendJsonApproach(jsonLines, text, input, approach, finding);
+    } else {
+      AppendTextApproach(text, approach, finding);
+    }
+    run.Output().LineDone();
+  };
+  TArincFileReader reader(withPartners, onEntry, onApproach);
   run.ReadInputs(options.Files, [&](const TBatchLine& line) {
     if (line.Number == 1) {
-      // A new input: the last record of the one before goes out first.
-      joiner.Finish();
+      // A new input: the last records of the one before go out first.
+      reader.Finish();
       input = line.Input;
       shownName = line.ShownName;
     }
     ++lines;
     // A line too long for the reader's buffer is no 132-character record.
-    if (line.TooLong) {
-      joiner.Finish();
-      return;
-    }
-    joiner.Line(line.Text, static_cast<std::int64_t>(line.Number));
+    reader.Line(line.TooLong ? std::string_view() : line.Text, static_cast<std::int64_t>(line.Number));
   });
-  joiner.Finish();
+  reader.Finish();
   if (!options.Blocks) {
     // Lines read and records found are counted beside the verdicts.
     run.WriteSummary(options.Json, "Read",

@@ -174,8 +174,9 @@ int RunArincDiff(const TArincDiffOptions& options, std::FILE* in, std::FILE* out
   for (const auto& [file, name] : files) {
     run.ReadInputs({*name}, [&diff, file = file](const TBatchLine& line) {
       // A line too long for the reader's buffer is no 132-character record.
-      if (!line.TooLong) diff.AddLine(file, line.Text, static_cast<std::int64_t>(line.Number));
+      diff.AddLine(file, line.TooLong ? std::string_view() : line.Text, static_cast<std::int64_t>(line.Number));
     });
+    diff.EndFile(file);
   }
   // A diff against a file that was not read would show every approach of the
   // other one as added or removed.

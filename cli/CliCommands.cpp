@@ -527,7 +527,9 @@ int RunCli(int argc, char** argv) {
   CLI::Option* arincJson = arincCmd->add_flag("--json", arinc.Json, "Write JSON Lines instead of text");
   arincCmd->add_flag("--blocks", arinc.Blocks, "Write only \"label<TAB>hex\" lines, which check reads")
       ->excludes(arincJson);
-  arincCmd->add_flag("--findings", arinc.Findings, "Add each block's findings, the record's continuation included")
+  arincCmd
+      ->add_flag("--findings", arinc.Findings,
+                 "Add each block's findings, against its record and its airport, runway and approach")
       ->excludes("--blocks");
   arincCmd->add_flag("--strict", arinc.Strict, StrictHelp);
   arincCmd->add_option("FILE", arinc.Files, "Navigation data files in order (default: standard input; - for it)");
@@ -544,12 +546,16 @@ int RunCli(int argc, char** argv) {
       "--blocks writes \"KBTV R01 RW01 W01A<TAB>hex\" lines only, for\n"
       "  quillon-cli arinc --blocks nav.txt | quillon-cli check\n"
       "and reports records that cannot be rebuilt on standard error.\n"
-      "--findings adds the codes of each block's findings as an eighth column (\"findings\"\n"
-      "objects in JSON), checked against the record's runway and approach and its\n"
-      "continuation's approach type (LPV/LP) and orthometric height.\n"
+      "--findings adds the codes of each block's findings as an eighth column and the\n"
+      "partner records the file lacks (PA, PG, PF, PF-W) as a ninth (\"findings\" and\n"
+      "\"partners\" in JSON): the block is checked against its record and continuation\n"
+      "and against the airport, runway and approach records of its airport. An\n"
+      "approach whose SBAS level of service needs a path point record that the file\n"
+      "lacks gets a line of its own (E-PF-NO-BLOCK).\n"
       "Exit 0 when every record is OK; 1 when any is not, or there is no path point\n"
       "record at all; 2 when an input cannot be read (the other inputs are still read);\n"
-      "64 usage. With --strict, a block with an error-level finding also exits 1.\n");
+      "64 usage. With --strict, an error-level finding (of a block, or an approach\n"
+      "without its path point record) also exits 1.\n");
 
   CLI::App* encodeCmd = app.add_subcommand("encode", "Make a block from its values: the 80 hex digits and the CRC.");
   CLI::Option* encodeJson = encodeCmd->add_flag("--json", encode.Json, "Write JSON instead of the digits");
@@ -572,14 +578,18 @@ int RunCli(int argc, char** argv) {
   arincDiffCmd->footer(
       "The SBAS path point records of both files are matched by airport, approach,\n"
       "runway and reference path identifier, and each approach is listed, ordered by\n"
-      "that key, with its status: ADDED, REMOVED, CHANGED (the rebuilt blocks differ)\n"
-      "or SAME. One line per approach, tab-separated:\n"
+      "that key, with its status: ADDED, REMOVED, CHANGED (the rebuilt blocks differ,\n"
+      "or their findings, checked against their records and the airport, runway and\n"
+      "approach records of their file) or SAME. One line per approach, tab-separated:\n"
       "  airport, approach, runway, reference path, status, old record, new record\n"
       "(a record as \"line N: verdict\", or its fault when it cannot be rebuilt), then\n"
       "for CHANGED the rows of the comparison that differ, indented, as compare shows\n"
-      "them. A key found more than once in a file is reported; its records are paired\n"
-      "in file order, and those left over are marked as duplicate records (\"duplicate\"\n"
-      "in JSON) and counted only as such. A summary line ends the output.\n"
+      "them, and a FINDINGS row when the findings' codes differ. An approach whose\n"
+      "SBAS level of service needs a path point record that only the new (old) file\n"
+      "lacks is ADDED (REMOVED), without a reference path. A key found more than once\n"
+      "in a file is reported; its records are paired in file order, and those left\n"
+      "over are marked as duplicate records (\"duplicate\" in JSON) and counted only as\n"
+      "such. A summary line ends the output.\n"
       "Exit 0 when every approach is the same and no record is a duplicate; 1 when any\n"
       "is not, or neither file holds a path point record; 2 when a file cannot be read;\n"
       "64 usage.\n");

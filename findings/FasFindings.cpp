@@ -14,13 +14,19 @@
 
 #include "codec/FasDataBlock.h"
 #include "codec/FasEncoder.h"
+#include "findings/FindingBits.h"
+#include "findings/PartnerFindings.h"
 #include "navdata/ArincListing.h"
+#include "support/Geodesic.h"
 #include "support/Position.h"
 #include "support/Rounding.h"
 #include "support/TextFormat.h"
 #include "support/Units.h"
 
 namespace {
+
+using findingbits::RawByte;
+using findingbits::RowBits;
 
 // ---- Thresholds ----------------------------------------------------------------------
 //
@@ -59,12 +65,6 @@ constexpr std::int64_t kCourseWidthFaaHundredths = 10675;
 // Geoid separation (ellipsoidal less orthometric height) on Earth, tenths of a metre.
 constexpr std::int64_t kGeoidMinTenths = -1100;
 constexpr std::int64_t kGeoidMaxTenths = 900;
-
-constexpr std::uint32_t RowBits(std::initializer_list<int> rows) {
-  std::uint32_t bits = 0;
-  for (const int r : rows) bits |= 1u << r;
-  return bits;
-}
 
 // ---- The checks --------------------------------------------------------------------------
 
@@ -134,16 +134,6 @@ constexpr std::array<TFindingCheck, ckCount> kChecks = {{
 }};
 
 // ---- Values of the block -----------------------------------------------------------------
-
-// Byte Index of the block as written (BlockText has " XX" per byte); -1 when
-// it is not there.
-int RawByte(const TFASDBInfo& b, std::size_t index) {
-  const std::string& text = b.BlockText();
-  if (text.size() < 3 * (index + 1)) return -1;
-  const int hi = HexValue(text[3 * index + 1]);
-  const int lo = HexValue(text[3 * index + 2]);
-  return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
-}
 
 std::int64_t Scaled(double value, double scale) { return RoundNearest(value * scale); }
 
@@ -426,47 +416,26 @@ TFpapGeometry GeodesicGeometry(const TFASDBInfo& b) {
   return g;
 }
 
-// WGS-84, for the quick estimate.
-constexpr double kSemiMajorAxis = 6378137.0;
-constexpr double kFlattening = 1 / 298.257223563;
-constexpr double kEccentricity2 = kFlattening * (2 - kFlattening);
-// The quick estimate is used for an FPAP within this many degrees (north and,
-// scaled to the ground, east) of the LTP/FTP and below this latitude.
-constexpr double kQuickMaxDeltaDeg = 0.1;
-constexpr double kQuickMaxLatitudeDeg = 85;
-
-// The same quantities on the plane tangent at the mid-latitude, with the
-// meridians' convergence taken off the course: within 3e-5 of the distance
-// and 0.001 degree of the course that the geodesic gives (against Vincenty's
-// inverse over 20,000 random pairs within its range). Nothing for an FPAP
-// beyond its range. A batch checks a block with it in a fraction of the
-// geodesic's time; the geodesic decides whenever a value comes near a
-// threshold and gives every number a message shows.
+// The same quantities on the plane tangent at the mid-latitude
+// (GeodesicPlaneEstimate), nothing for an FPAP beyond its range. A batch
+// checks a block with it in a fraction of the geodesic's time; the geodesic
+// decides whenever a value comes near a threshold and gives every number a
+// message shows.
 std::optional<TFpapGeometry> QuickGeometry(const TFASDBInfo& b) {
-  const double lat1 = b.Ltp().LatDeg();
-  const double lat2 = b.Fpap().LatDeg();
-  const double deltaLon = std::remainder(b.Fpap().LonDeg() - b.Ltp().LonDeg(), 360.0);
-  const double midLat = (lat1 + lat2) / 2 * std::numbers::pi / 180;
-  const double cosMid = std::cos(midLat);
-  if (std::fabs(lat2 - lat1) > kQuickMaxDeltaDeg || std::fabs(deltaLon) * cosMid > kQuickMaxDeltaDeg ||
-      std::fabs(lat1) > kQuickMaxLatitudeDeg) {
+  TFpapGeometry g;
+  if (!GeodesicPlaneEstimate(b.Ltp().LatDeg(), b.Ltp().LonDeg(), b.Fpap().LatDeg(), b.Fpap().LonDeg(), g.Course,
+                             g.Distance)) {
     return std::nullopt;
   }
-  const double sinMid = std::sin(midLat);
-  const double w = std::sqrt(1 - kEccentricity2 * sinMid * sinMid);
-  const double meridianRadius = kSemiMajorAxis * (1 - kEccentricity2) / (w * w * w);
-  const double normalRadius = kSemiMajorAxis / w;
-  const double north = meridianRadius * (lat2 - lat1) * std::numbers::pi / 180;
-  const double east = normalRadius * cosMid * deltaLon * std::numbers::pi / 180;
-  TFpapGeometry g;
-  g.Distance = std::hypot(north, east);
-  g.Course = std::atan2(east, north) * 180 / std::numbers::pi - deltaLon * sinMid / 2;
-  g.Course = std::fmod(g.Course + 360, 360.0);
   // The course's error grows with the square of the distance and with the
   // meridians' convergence: below 6e-4 r^2 / cos^2(mid-latitude) degrees for
   // r degrees of arc (1,000,000 random pairs within the estimate's range
   // against the geodesic, 5.9e-4 at most), so that 0.0006 degree at 85
   // degrees and 0.1 degree is its worst.
+  const double lat1 = b.Ltp().LatDeg();
+  const double lat2 = b.Fpap().LatDeg();
+  const double deltaLon = std::remainder(b.Fpap().LonDeg() - b.Ltp().LonDeg(), 360.0);
+  const double cosMid = std::cos((lat1 + lat2) / 2 * std::numbers::pi / 180);
   const double arc = std::hypot(lat2 - lat1, deltaLon * cosMid);
   g.CourseMarginDeg = 10 * 6e-4 * arc * arc / (cosMid * cosMid) + 1e-9;
   return g;
@@ -685,7 +654,10 @@ std::vector<TFinding> FindingsOf(const TFASDBInfo& block, const TArincEntry* rec
     CheckLateral(block, out);
     if (record != nullptr) CheckRecord(block, *record, out);
   }
-  return out.Take();
+  std::vector<TFinding> findings = out.Take();
+  // The airport, runway and approach records of the record's file.
+  if (block.Provider() <= 3 && record != nullptr) AddPartnerFindings(block, *record, detail, findings);
+  return findings;
 }
 
 std::vector<TFinding> FindingsOfMadeBlock(const TFASDBInfo& block) {
@@ -727,10 +699,10 @@ std::string FindingCountsText(const std::vector<TFinding>& findings) {
   return text;
 }
 
-std::string FindingCodes(const std::vector<TFinding>& findings) {
+std::string FindingCodes(const std::vector<TFinding>& findings, std::string_view separator) {
   std::string codes;
   for (const TFinding& f : findings) {
-    if (!codes.empty()) codes += ',';
+    if (!codes.empty()) codes += separator;
     codes += f.Code;
   }
   return codes;
@@ -747,15 +719,38 @@ std::string FindingRowsText(const TFinding& finding) {
   return text;
 }
 
-std::string FindingLine(const TFinding& finding) {
+namespace {
+
+// "warning W-GPA" + Where + ": <message>".
+std::string FindingLineWith(const TFinding& finding, const std::string& where) {
   std::string line(SeverityText(finding.Severity));
   line += ' ';
   line += finding.Code;
-  const std::string rows = FindingRowsText(finding);
-  if (!rows.empty()) line += " (" + rows + ")";
+  line += where;
   line += ": ";
   line += finding.Message;
   return line;
+}
+
+}  // namespace
+
+std::string FindingLine(const TFinding& finding) {
+  const std::string rows = FindingRowsText(finding);
+  return FindingLineWith(finding, rows.empty() ? std::string() : " (" + rows + ")");
+}
+
+std::string FindingRowNames(const TFinding& finding) {
+  std::string names;
+  for (const int row : finding.RowList()) {
+    if (!names.empty()) names += ", ";
+    names += ParamNames[static_cast<std::size_t>(row)];
+  }
+  return names;
+}
+
+std::string FindingLineNamed(const TFinding& finding) {
+  const std::string names = FindingRowNames(finding);
+  return FindingLineWith(finding, names.empty() ? std::string() : " on " + names);
 }
 
 bool HasErrorFinding(const std::vector<TFinding>& findings) {

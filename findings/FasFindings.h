@@ -62,7 +62,9 @@ enum class TFindingSource { Outside, Made };
 // The findings of a decoded block, most severe first, in the order of the
 // checks within a severity. Record: the ARINC 424 record the block was rebuilt
 // from, whose runway, approach identifier and continuation are then checked
-// against the block; the caller passes it only for that record's own block.
+// against the block, and its partners where they were looked for
+// (findings/PartnerFindings); the caller passes it only for that record's own
+// block.
 // A block from outside whose values are withheld gets no findings that would
 // show them: none for a restricted airport, and for a provider above 3 only
 // the one about a provider code that no SBAS has (spare, or GBAS only). A
@@ -84,12 +86,20 @@ std::string SeverityCountText(TFindingSeverity severity, int count);
 // "1 error, 2 warnings, 1 note", the severities without findings left out;
 // "no findings" when there are none.
 std::string FindingCountsText(const std::vector<TFinding>& findings);
-// The codes, comma-separated without blanks: "W-GPA,N-COURSE-WIDTH".
-std::string FindingCodes(const std::vector<TFinding>& findings);
+// The codes, comma-separated without blanks: "W-GPA,N-COURSE-WIDTH", or with
+// another separator (", " for a list that people read).
+std::string FindingCodes(const std::vector<TFinding>& findings, std::string_view separator = ",");
 // "row 16", "rows 12, 13, 17", or "" for a finding without rows.
 std::string FindingRowsText(const TFinding& finding);
 // "warning W-GPA (row 16): <message>": a finding as one line of text.
 std::string FindingLine(const TFinding& finding);
+// The names of the rows, as the results list and the report show them where
+// rows are not numbered: "GLIDEPATH ANGLE (DEGREES)", "FPAP LATITUDE, FPAP
+// LONGITUDE"; "" for a finding without rows.
+std::string FindingRowNames(const TFinding& finding);
+// FindingLine with the rows named: "warning W-GPA on GLIDEPATH ANGLE
+// (DEGREES): <message>".
+std::string FindingLineNamed(const TFinding& finding);
 
 bool HasErrorFinding(const std::vector<TFinding>& findings);
 bool HasFindingCode(const std::vector<TFinding>& findings, std::string_view code);

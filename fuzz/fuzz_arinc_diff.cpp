@@ -51,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(a.Duplicate());
       ++extras;
     }
-    if (a.Old) ++oldRecords;
-    if (a.New) ++newRecords;
+    // An approach without its path point record is no record.
+    if (a.Old && !a.Old->NoPathPoint) ++oldRecords;
+    if (a.New && !a.New->NoPathPoint) ++newRecords;
     (void)DiffRecordText(a.Old);
     if (!options.ChangedOnly || a.Status != TDiffStatus::Same) expectedLines += options.Json ? 1 : 1 + a.Rows.size();
   };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "support/Angles.h"
 #include "support/CoordinateFormats.h"
@@ -110,6 +111,27 @@ double NiceBelow(double limit) {
   return p;
 }
 
+// Where a block's glide path lies against the reference block's (A's, or the
+// only one's) threshold: how far before that threshold, along its course, the
+// block's own threshold lies (negative: beyond it), and how much higher its
+// LTP is. Both paths are drawn against A's threshold, so that a threshold
+// moved or raised shows as it is.
+struct TPathPlace {
+  double BeforeM = 0;
+  double RiseM = 0;
+};
+
+TPathPlace PathPlaceOf(const TGeometrySet& set, const TBlockGeometry& b) {
+  const TBlockGeometry& reference = *set.Shown().front();
+  if (&b == &reference || !set.Pair) return {};
+  const TPairGeometry& pair = *set.Pair;
+  TPathPlace place;
+  place.RiseM = b.Geometry.LtpHeightM - reference.Geometry.LtpHeightM;
+  if (pair.LtpMoveBearingDeg)
+    place.BeforeM = -pair.LtpMoveM * std::cos(DegToRad(*pair.LtpMoveBearingDeg - reference.Geometry.CourseDeg));
+  return place;
+}
+
 // ---- Legend ---------------------------------------------------------------------------
 
 // One entry of a legend at Y: a swatch of the entry's line (none when Width
@@ -158,6 +180,19 @@ double Legend(TItems& items, const TGeometrySet& set, const TRect& r, bool plan,
     }
     y = LegendEntry(items, r, y, SideColor(b->Side), 2.5, TDash::Solid, parts);
   }
+  if (!plan && set.Pair && set.A && set.B && !compact) {
+    // Where B's path starts against A's: the threshold along A's course, the LTP's height.
+    const TPathPlace place = PathPlaceOf(set, *set.B);
+    const double along = std::fabs(place.BeforeM);
+    std::string where = "threshold B " + Metres(along) +
+                        (along < 0.0005      ? " from"
+                         : place.BeforeM > 0 ? " before"
+                                             : " beyond") +
+                        " threshold A";
+    y = LegendEntry(
+        items, r, y, PaletteMuted, 0, TDash::Solid,
+        {where, "LTP B " + Metres(std::fabs(place.RiseM)) + (place.RiseM < 0 ? " below" : " above") + " LTP A"});
+  }
   if (plan && set.Pair && !compact) {
     const TPairGeometry& p = *set.Pair;
     std::string move = "LTP B from A " + Metres(p.LtpMoveM);
@@ -189,28 +224,17 @@ std::string Fitting(const TItems& items, const std::string& text, const std::str
   return left + TextWidth(text, scale * items.Style().FontSize, items.Style()) <= right ? text : shorter;
 }
 
-// ---- Plan ----------------------------------------------------------------------------
+// ---- Labels -----------------------------------------------------------------------------
 
-struct TPlanMap {
-  TGeoPoint Centre;
-  TPictureXY CentreAt;
-  double Scale = 1;  // units per metre
-  TPictureXY operator()(const TGeoPoint& p) const {
-    const TLocalXY xy = ProjectLocal(Centre, p);
-    return {CentreAt.X + xy.East * Scale, CentreAt.Y - xy.North * Scale};
+struct TBox {
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool Overlaps(const TBox& o, double pad) const {
+    return Left < o.Right + pad && o.Left < Right + pad && Top < o.Bottom + pad && o.Top < Bottom + pad;
   }
+  bool Within(const TRect& r) const { return Left >= r.Left && Right <= r.Right && Top >= r.Top && Bottom <= r.Bottom; }
 };
 
-// A marker: LTP filled circle, FPAP open circle, GARP open diamond.
-void Marker(TItems& items, TPictureXY at, int kind, TPictureColor c) {
-  const double r = 0.38 * items.Style().FontSize;
-  if (kind == 2) {
-    items.Polygon({{at.X, at.Y - 1.3 * r}, {at.X + 1.3 * r, at.Y}, {at.X, at.Y + 1.3 * r}, {at.X - 1.3 * r, at.Y}}, c,
-                  true, PalettePaper);
-  } else {
-    items.Circle(at, r, c, kind == 0);
-  }
-}
+TBox BoxAround(TPictureXY p, double r) { return {p.X - r, p.Y - r, p.X + r, p.Y + r}; }
 
 // Polyline Points cut to the rectangle Clip (Liang-Barsky on each segment):
 // the pieces that lie inside, in order.
@@ -248,6 +272,123 @@ std::vector<std::vector<TPictureXY>> ClipPolyline(const std::vector<TPictureXY>&
   return pieces;
 }
 
+// Places the labels of one panel: each inside the panel, clear of every label
+// placed before it, of the markers, of the ends of the lines and of what the
+// panel keeps for itself (caption, north arrow, scale bar), and across as few
+// lines as it can. Labels are placed most important first; one that finds no
+// room is left out (its point still has its hotspot).
+class TLabelPlacer {
+ public:
+  TLabelPlacer(TItems& items, const TRect& bounds) : FItems(items), FBounds(bounds) {}
+
+  void Take(const TBox& box) { FTaken.push_back(box); }
+  // The lines of the picture's items from index From on: their segments are
+  // avoided where possible, their ends always.
+  void AddLines(const TGeometryPicture& pic, std::size_t from) {
+    const double end = 0.3 * FItems.Style().FontSize;
+    for (std::size_t i = from; i < pic.Items.size(); ++i) {
+      const TPictureItem& item = pic.Items[i];
+      if (item.Kind != TItemKind::Path || item.Points.size() < 2) continue;
+      for (std::size_t k = 1; k < item.Points.size(); ++k) FSegments.push_back({item.Points[k - 1], item.Points[k]});
+      if (item.Closed) FSegments.push_back({item.Points.back(), item.Points.front()});
+      if (!item.Closed) {
+        Take(BoxAround(item.Points.front(), end));
+        Take(BoxAround(item.Points.back(), end));
+      }
+    }
+  }
+
+  // The box of Text at Scale times the font size, as the layout reckons it:
+  // wider than the estimate of its width, so that a real font's texts keep
+  // apart too.
+  TBox TextBox(const std::string& text, double scale) const {
+    const double s = FItems.Style().FontSize;
+    return {0, 0, 1.15 * TextWidth(text, scale * s, FItems.Style()) + 0.3 * s, 1.3 * scale * s};
+  }
+
+  // Text near At (a mark of radius Radius), in the first of the directions
+  // around it, nearest to Prefer (radians, picture coordinates) first, where
+  // it finds room: the text item and its box are added. False when there is
+  // no room.
+  bool Place(TPictureXY at, double radius, const std::string& text, TPictureColor colour, double prefer,
+             double scale = 0.9) {
+    const TBox size = TextBox(text, scale);
+    const double w = size.Right, h = size.Bottom;
+    const double s = FItems.Style().FontSize;
+    std::vector<double> directions;
+    directions.reserve(16);
+    for (int k = 0; k < 16; ++k) directions.push_back(prefer + k * std::numbers::pi / 8);
+    std::stable_sort(directions.begin(), directions.end(), [prefer](double a, double b) {
+      return std::fabs(std::remainder(a - prefer, 2 * std::numbers::pi)) <
+             std::fabs(std::remainder(b - prefer, 2 * std::numbers::pi));
+    });
+    std::optional<TBox> best;
+    std::size_t bestCrossings = 0;
+    for (const double gap : {radius + 0.25 * s, radius + 1.2 * s, radius + 2.4 * s}) {
+      for (const double d : directions) {
+        const double cx = std::cos(d), cy = std::sin(d);
+        // The box's side or corner that faces the point lies Gap from it.
+        const double x = at.X + cx * gap + (std::fabs(cx) < 0.2 ? -w / 2 : cx > 0 ? 0 : -w);
+        const double y = at.Y + cy * gap + (std::fabs(cy) < 0.2 ? -h / 2 : cy > 0 ? 0 : -h);
+        const TBox box{x, y, x + w, y + h};
+        if (!box.Within(FBounds)) continue;
+        if (std::any_of(FTaken.begin(), FTaken.end(), [&box, s](const TBox& t) { return box.Overlaps(t, 0.1 * s); }))
+          continue;
+        const std::size_t crossings = Crossings(box);
+        if (!best || crossings < bestCrossings) {
+          best = box;
+          bestCrossings = crossings;
+        }
+        if (crossings == 0) break;
+      }
+      if (best && bestCrossings == 0) break;
+    }
+    if (!best) return false;
+    Take(*best);
+    FItems.Text({(best->Left + best->Right) / 2, (best->Top + best->Bottom) / 2}, text, colour, THAlign::Centre,
+                TVAlign::Middle, false, scale);
+    return true;
+  }
+
+ private:
+  // The lines through Box or passing close by it.
+  std::size_t Crossings(const TBox& box) const {
+    const double near = 0.15 * FItems.Style().FontSize;
+    const TRect r{box.Left - near, box.Top - near, box.Right + near, box.Bottom + near};
+    return static_cast<std::size_t>(std::count_if(FSegments.begin(), FSegments.end(), [&r](const auto& seg) {
+      return !ClipPolyline({seg.first, seg.second}, r).empty();
+    }));
+  }
+
+  TItems& FItems;
+  TRect FBounds;
+  std::vector<TBox> FTaken;
+  std::vector<std::pair<TPictureXY, TPictureXY>> FSegments;
+};
+
+// ---- Plan ----------------------------------------------------------------------------
+
+struct TPlanMap {
+  TGeoPoint Centre;
+  TPictureXY CentreAt;
+  double Scale = 1;  // units per metre
+  TPictureXY operator()(const TGeoPoint& p) const {
+    const TLocalXY xy = ProjectLocal(Centre, p);
+    return {CentreAt.X + xy.East * Scale, CentreAt.Y - xy.North * Scale};
+  }
+};
+
+// A marker: LTP filled circle, FPAP open circle, GARP open diamond.
+void Marker(TItems& items, TPictureXY at, int kind, TPictureColor c) {
+  const double r = 0.38 * items.Style().FontSize;
+  if (kind == 2) {
+    items.Polygon({{at.X, at.Y - 1.3 * r}, {at.X + 1.3 * r, at.Y}, {at.X, at.Y + 1.3 * r}, {at.X - 1.3 * r, at.Y}}, c,
+                  true, PalettePaper);
+  } else {
+    items.Circle(at, r, c, kind == 0);
+  }
+}
+
 bool Contains(const TRect& r, const TPictureXY& p) {
   return p.X >= r.Left && p.X <= r.Right && p.Y >= r.Top && p.Y <= r.Bottom;
 }
@@ -276,60 +417,77 @@ void PlanLines(TItems& items, const TBlockGeometry& b, const TPlanPanel& panel) 
   ClippedLine(items, panel, {map(g.LeftAtLtp), ltp, map(g.RightAtLtp)}, c, 3);
 }
 
-// A block's markers, their labels and hotspots, drawn over every line.
-void PlanMarks(TItems& items, const TBlockGeometry& b, const TPlanPanel& panel) {
-  const TPlanMap& map = panel.Map;
-  const TFasGeometry& g = b.Geometry;
-  const TPictureColor c = SideColor(b.Side);
-  const TPictureXY ltp = map(g.Ltp), fpap = map(g.Fpap), garp = map(g.Garp);
-  const TPictureXY start = map(g.Start), left = map(g.LeftEnd), right = map(g.RightEnd);
-
-  // Labels beside the course, A on its right and B on its left (as flown),
-  // so that the two blocks' labels do not cover each other, and half a step
-  // back along the approach, clear of the threshold's course width bar.
-  const double course = DegToRad(g.CourseDeg);
+// The direction in which a block's labels go first: A to the right of the
+// course and B to its left (as flown), half a step back along the approach,
+// so that the two blocks' labels keep apart and clear of the threshold's
+// course width bar. Radians in picture coordinates.
+double LabelDirection(const TBlockGeometry& b) {
+  const double course = DegToRad(b.Geometry.CourseDeg);
   const double side = b.Side == 'A' ? 1 : -1;
-  const TPictureXY away{(side * std::cos(course) - std::sin(course)) / std::numbers::sqrt2,
-                        (side * std::sin(course) + std::cos(course)) / std::numbers::sqrt2};
-  const double off = 0.9 * items.Style().FontSize;
-  const THAlign align = away.X >= 0 ? THAlign::Left : THAlign::Right;
-  const double spot = 0.8 * items.Style().FontSize;
+  return std::atan2(side * std::sin(course) + std::cos(course), side * std::cos(course) - std::sin(course));
+}
+
+// The points of a block a map marks: LTP, FPAP, GARP, and the ends of the
+// course and the splays (a hotspot only).
+struct TMark {
+  TPictureXY At;
+  int Kind;  // 0 LTP, 1 FPAP, 2 GARP, 3 a line's end
+  const char* Label;
+  std::string Text;
+};
+
+std::vector<TMark> MarksOf(const TBlockGeometry& b, const TPlanMap& map) {
+  const TFasGeometry& g = b.Geometry;
   const std::string name = SideText(b.Side) + " " + b.Title;
   const double halfWidth =
       g.CourseWidthM * (g.DistanceM + GarpBeyondFpapM + g.RangeM) / (g.DistanceM + GarpBeyondFpapM);
   const std::string range = Fixed(g.RangeM / MetresPerNm, 0) + " NM before the threshold";
-  struct TMark {
-    TPictureXY At;
-    int Kind;  // 0 LTP, 1 FPAP, 2 GARP, 3 a line's end
-    const char* Label;
-    std::string Text;
-  };
-  const TMark marks[] = {
-      {ltp, 0, "LTP",
+  return {
+      {map(g.Ltp), 0, "LTP",
        "LTP, " + name + "\n" + Position(g.Ltp) + "\nellipsoidal height " + Fixed(g.LtpHeightM, 1) +
            " m\ncourse width " + Fixed(g.CourseWidthM, 2) + " m"},
-      {fpap, 1, "FPAP",
+      {map(g.Fpap), 1, "FPAP",
        "FPAP, " + name + "\n" + Position(g.Fpap) + "\n" + Metres(g.DistanceM) + " from the LTP\ncourse " +
            Azimuth(g.CourseDeg) + " true"},
-      {garp, 2, "GARP",
+      {map(g.Garp), 2, "GARP",
        "GARP, " + name + "\n" + Position(g.Garp) + "\n305 m beyond the FPAP\nfull-scale angle " +
            Angle(g.FullScaleAngleDeg)},
-      {start, 3, nullptr, "Course, " + name + "\n" + Position(g.Start) + "\n" + range},
-      {left, 3, nullptr,
+      {map(g.Start), 3, nullptr, "Course, " + name + "\n" + Position(g.Start) + "\n" + range},
+      {map(g.LeftEnd), 3, nullptr,
        "Left splay, " + name + "\n" + Position(g.LeftEnd) + "\n" + range + ", " + Metres(halfWidth) +
            " from the course"},
-      {right, 3, nullptr,
+      {map(g.RightEnd), 3, nullptr,
        "Right splay, " + name + "\n" + Position(g.RightEnd) + "\n" + range + ", " + Metres(halfWidth) +
            " from the course"},
   };
-  for (const TMark& m : marks) {
+}
+
+// A block's markers and hotspots, drawn over every line; their boxes are kept
+// from the labels.
+void PlanMarks(TItems& items, const TBlockGeometry& b, const TPlanPanel& panel, TLabelPlacer& labels) {
+  const TPictureColor c = SideColor(b.Side);
+  const double spot = 0.8 * items.Style().FontSize;
+  for (const TMark& m : MarksOf(b, panel.Map)) {
     if (!Contains(panel.Clip, m.At)) continue;
     if (m.Kind < 3) {
       Marker(items, m.At, m.Kind, c);
-      items.Text({m.At.X + off * away.X, m.At.Y + off * away.Y}, std::string(m.Label) + " " + b.Side, c, align,
-                 TVAlign::Middle, false, 0.9);
+      labels.Take(BoxAround(m.At, 0.55 * items.Style().FontSize));
     }
     items.Hotspot(m.At, spot, m.Text);
+  }
+}
+
+// The labels of the blocks' markers, most important first: the LTPs, the
+// FPAPs, then the GARPs, A before B.
+void PlanLabels(TItems& items, const std::vector<const TBlockGeometry*>& shown, const TPlanPanel& panel,
+                TLabelPlacer& labels) {
+  const double radius = 0.5 * items.Style().FontSize;
+  for (int kind = 0; kind < 3; ++kind) {
+    for (const TBlockGeometry* b : shown) {
+      const TMark m = MarksOf(*b, panel.Map)[static_cast<std::size_t>(kind)];
+      if (!Contains(panel.Clip, m.At)) continue;
+      labels.Place(m.At, radius, std::string(m.Label) + " " + b->Side, SideColor(b->Side), LabelDirection(*b));
+    }
   }
 }
 
@@ -353,8 +511,8 @@ void ScaleBar(TItems& items, const TRect& area, double unitsPerMetre) {
   items.Text({x + len / 2, y - 0.6 * s}, ScaleText(metres), PaletteInk, THAlign::Centre, TVAlign::Bottom);
 }
 
-// One map of the plan in Area, fitted to the points Fit of every block
-// (metres east and north of the centre, at least MinExtent across).
+// One map of the plan in Area, fitted to the points of every block (metres
+// east and north of the centre, at least MinExtent across).
 void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, const TRect& area,
                const std::string& caption, bool detail) {
   const double s = items.Style().FontSize;
@@ -363,20 +521,25 @@ void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, co
                 PaletteGrid, false, PalettePaper);
   // The caption, or its first word when it would run into the north arrow.
   const std::string shortCaption = caption.substr(0, caption.find_first_of(",:"));
-  items.Text({area.Left + 0.4 * s, area.Top + 0.3 * s},
-             Fitting(items, caption, shortCaption, area.Left + 0.4 * s, area.Right - 2.2 * s, 0.9), PaletteMuted,
-             THAlign::Left, TVAlign::Top, false, 0.9);
+  const std::string shownCaption =
+      Fitting(items, caption, shortCaption, area.Left + 0.4 * s, area.Right - 2.2 * s, 0.9);
+  items.Text({area.Left + 0.4 * s, area.Top + 0.3 * s}, shownCaption, PaletteMuted, THAlign::Left, TVAlign::Top, false,
+             0.9);
   TPlanPanel panel;
   panel.Area = area;
   panel.Clip = {area.Left + 1, area.Top + 1, area.Right - 1, area.Bottom - 1};
   TPlanMap& map = panel.Map;
   map.Centre = shown.front()->Geometry.Ltp;
   // The extent of the points to fit, in metres east and north of the centre.
+  // The runway map shows some of the approach before the threshold too, so
+  // that the LTPs and their labels are not pressed against its edge.
   double minE = 0, maxE = 0, minN = 0, maxN = 0;
   for (const TBlockGeometry* b : shown) {
     const TFasGeometry& g = b->Geometry;
     const std::vector<TGeoPoint> fit =
-        detail ? std::vector<TGeoPoint>{g.Ltp, g.Fpap, g.Garp, g.LeftAtLtp, g.RightAtLtp}
+        detail ? std::vector<TGeoPoint>{g.Ltp,        g.Fpap,
+                                        g.Garp,       g.LeftAtLtp,
+                                        g.RightAtLtp, PointBeforeThreshold(g, 0.15 * (g.DistanceM + GarpBeyondFpapM))}
                : std::vector<TGeoPoint>{g.Ltp, g.Fpap, g.Garp, g.Start, g.LeftEnd, g.RightEnd};
     for (const TGeoPoint& p : fit) {
       const TLocalXY xy = ProjectLocal(map.Centre, p);
@@ -398,20 +561,33 @@ void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, co
   const double midY = (inner.Top + inner.Bottom) / 2;
   map.CentreAt = {midX - (minE + maxE) / 2 * map.Scale, midY + (minN + maxN) / 2 * map.Scale};
 
+  // Labels stay inside the frame, off the caption, the north arrow and the
+  // scale bar.
+  TLabelPlacer labels(items, {panel.Clip.Left + 0.2 * s, panel.Clip.Top + 0.2 * s, panel.Clip.Right - 0.2 * s,
+                              panel.Clip.Bottom - 0.2 * s});
+  labels.Take({area.Left, area.Top, area.Left + 0.6 * s + 1.1 * TextWidth(shownCaption, 0.9 * s, items.Style()),
+               area.Top + 1.5 * s});
+  labels.Take({area.Right - 2.2 * s, area.Top, area.Right, area.Top + 4.2 * s});
+  const double bar = NiceBelow(0.3 * area.Width() / map.Scale) * map.Scale;
+  labels.Take({area.Left, area.Bottom - 2.1 * s, area.Left + std::max(bar, 4 * s) + 0.8 * s, area.Bottom});
+
   // Lines first, the LTP move over them, the markers over everything.
+  const std::size_t linesFrom = pic.Items.size();
   for (const TBlockGeometry* b : shown) PlanLines(items, *b, panel);
   const bool moved = set.Pair && set.Pair->LtpMoveM > 0;
   if (moved)
     ClippedLine(items, panel, {map(set.A->Geometry.Ltp), map(set.B->Geometry.Ltp)}, PaletteMove, 1.5, TDash::Dotted);
-  for (const TBlockGeometry* b : shown) PlanMarks(items, *b, panel);
+  labels.AddLines(pic, linesFrom);
+  for (const TBlockGeometry* b : shown) PlanMarks(items, *b, panel, labels);
+  PlanLabels(items, shown, panel, labels);
   if (moved) {
     const TPictureXY a = map(set.A->Geometry.Ltp);
     const TPictureXY b = map(set.B->Geometry.Ltp);
-    // Labelled on the picture once the move is long enough to be seen there.
+    // Labelled on the picture once the move is long enough to be seen there,
+    // where there is room beside it.
     const TPictureXY mid{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
     if (std::hypot(b.X - a.X, b.Y - a.Y) >= 2 * s && Contains(panel.Clip, mid))
-      items.Text({mid.X + 0.8 * s, mid.Y}, "LTP moved " + Metres(set.Pair->LtpMoveM), PaletteMove, THAlign::Left,
-                 TVAlign::Middle, false, 0.9);
+      labels.Place(mid, 0, "LTP moved " + Metres(set.Pair->LtpMoveM), PaletteMove, std::atan2(b.X - a.X, -(b.Y - a.Y)));
   }
   NorthArrow(items, area);
   ScaleBar(items, area, map.Scale);
@@ -458,92 +634,242 @@ void LayOutPlan(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, c
 
 // ---- Profile -----------------------------------------------------------------------
 
-void LayOutProfile(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, const TRect& r) {
+// The height of a block's glide path above its own LTP, Metres before its own
+// threshold: through the marks of each mile, and beyond the threshold on at
+// the slope of the first mile. None without a path.
+std::optional<double> PathHeightAt(const TFasGeometry& g, double metres) {
+  const std::vector<TGlidePathMark>& marks = g.GlidePath;
+  if (marks.size() < 2) return std::nullopt;
+  std::size_t k = 0;
+  while (k + 2 < marks.size() && marks[k + 1].Nm * MetresPerNm < metres) ++k;
+  const double x0 = marks[k].Nm * MetresPerNm;
+  const double x1 = marks[k + 1].Nm * MetresPerNm;
+  return marks[k].HeightM + (metres - x0) * (marks[k + 1].HeightM - marks[k].HeightM) / (x1 - x0);
+}
+
+// Where a block's path meets the ground beyond its threshold, metres before
+// its threshold (negative).
+double PathGroundM(const TFasGeometry& g) {
+  const std::vector<TGlidePathMark>& marks = g.GlidePath;
+  const double slope = (marks[1].HeightM - marks[0].HeightM) / ((marks[1].Nm - marks[0].Nm) * MetresPerNm);
+  return slope > 0 ? -marks[0].HeightM / slope : 0;
+}
+
+// What one plot of the profile shows: metres before the reference threshold
+// at its right (negative: beyond) and left edges, heights above the
+// reference LTP at its bottom and top, and how it tells distances.
+struct TPlotView {
+  double NearM = 0;
+  double FarM = 0;
+  double LowM = 0;
+  double HighM = 0;
+  bool Metres = false;  // the close view: metres, not nautical miles
+};
+
+// One plot of the profile in R: axes, grid, thresholds, both paths, TCH; the
+// main view with a dot and a hotspot at each mile, the close view with its
+// TCHs labelled. Returns its frame.
+TProfileFrame ProfilePlot(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, const TRect& r,
+                          const TPlotView& view) {
   const double s = items.Style().FontSize;
-  items.Text(
-      {r.Left, r.Top},
-      Fitting(items, "Profile (height above the LTP, distance before the threshold)", "Profile", r.Left, r.Right),
-      PaletteInk, THAlign::Left, TVAlign::Top, true);
-  const double below = FittedLegend(items, pic, set, {r.Left, r.Top + items.LineHeight(), r.Right, r.Bottom}, false);
+  const double lh = items.LineHeight();
   const std::vector<const TBlockGeometry*> shown = set.Shown();
-  if (shown.empty()) return;
-
-  double rangeNm = 1;
-  double maxHeight = 0;
-  for (const TBlockGeometry* b : shown) {
-    rangeNm = std::max(rangeNm, b->Geometry.RangeM / MetresPerNm);
-    for (const TGlidePathMark& m : b->Geometry.GlidePath) maxHeight = std::max(maxHeight, m.HeightM);
-  }
-  if (!(maxHeight > 0)) maxHeight = 100;
-  const double beyond = 0.4;  // NM drawn past the threshold: the runway
-  // Axis labels: heights on the left, miles below.
-  const std::string widest = Fixed(maxHeight, 0) + " m";
-  const TRect plot{r.Left + TextWidth(widest, s, items.Style()) + s, below + 0.8 * s, r.Right - 0.8 * s,
-                   r.Bottom - 2.6 * items.LineHeight()};
-  if (plot.Width() <= 0 || plot.Height() <= 0) return;
-
-  TProfileFrame& f = pic.Profile;
-  f.UnitsPerNm = plot.Width() / (rangeNm + beyond);
-  f.ThresholdX = plot.Right - beyond * f.UnitsPerNm;
-  const double step = NiceBelow(maxHeight / 4);
-  const double top = std::ceil(maxHeight * 1.05 / step) * step;
-  f.UnitsPerMetre = plot.Height() / top;
-  f.GroundY = plot.Bottom;
+  const bool pair = shown.size() > 1;
+  TProfileFrame f;
+  const double step = NiceBelow((view.HighM - view.LowM) / 4);
+  const double widest = std::max(TextWidth(Fixed(view.HighM, 0) + " m", 0.9 * s, items.Style()),
+                                 TextWidth(Fixed(view.LowM, 0) + " m", 0.9 * s, items.Style()));
+  const TRect plot{r.Left + widest + s, r.Top + (view.Metres ? lh : 0) + 0.6 * s, r.Right - 0.8 * s,
+                   r.Bottom - 2.6 * lh};
+  if (plot.Width() <= 0 || plot.Height() <= 0) return f;
+  // Beyond the threshold room for its label at least.
+  const double room = std::min(0.4, 4.5 * s / plot.Width());
+  const double nearM = std::min(view.NearM, -room * view.FarM / (1 - room));
+  const double perMetreX = plot.Width() / (view.FarM - nearM);
+  f.UnitsPerNm = perMetreX * MetresPerNm;
+  f.ThresholdX = plot.Right + nearM * perMetreX;
+  f.UnitsPerMetre = plot.Height() / (view.HighM - view.LowM);
+  f.GroundY = plot.Bottom + view.LowM * f.UnitsPerMetre;
   f.Left = plot.Left;
   f.Top = plot.Top;
   f.Right = plot.Right;
   f.Bottom = plot.Bottom;
+  f.Metres = view.Metres;
+  f.Reference = pair ? shown.front()->Side : '\0';
   f.Valid = true;
-  const auto at = [&f](double nm, double h) {
-    return TPictureXY{f.ThresholdX - nm * f.UnitsPerNm, f.GroundY - h * f.UnitsPerMetre};
+  const auto at = [&f](double metres, double h) {
+    return TPictureXY{f.ThresholdX - metres / MetresPerNm * f.UnitsPerNm, f.GroundY - h * f.UnitsPerMetre};
+  };
+  const TRect clip{plot.Left, plot.Top, plot.Right, plot.Bottom};
+  const auto clipped = [&items, &clip](const std::vector<TPictureXY>& points, TPictureColor c, double width) {
+    for (std::vector<TPictureXY>& piece : ClipPolyline(points, clip)) items.Line(std::move(piece), c, width);
   };
 
+  if (view.Metres) {
+    const std::string caption = "Close view: the last " + Fixed(view.FarM, 0) + " m";
+    items.Text({plot.Left, r.Top}, Fitting(items, caption, "Close view", plot.Left, plot.Right, 0.9), PaletteMuted,
+               THAlign::Left, TVAlign::Top, false, 0.9);
+  }
   // Grid, axes and their labels.
-  for (double h = step; h <= top + step / 2; h += step) {
-    items.Line({{plot.Left, at(0, h).Y}, {plot.Right, at(0, h).Y}}, PaletteGrid, 1);
+  for (double h = std::ceil(view.LowM / step) * step; h <= view.HighM + step / 2; h += step) {
+    if (h > view.LowM) items.Line({{plot.Left, at(0, h).Y}, {plot.Right, at(0, h).Y}}, PaletteGrid, 1);
     items.Text({plot.Left - 0.4 * s, at(0, h).Y}, Fixed(h, 0) + " m", PaletteMuted, THAlign::Right, TVAlign::Middle,
                false, 0.9);
   }
-  const int miles = static_cast<int>(std::floor(rangeNm + 1e-9));
-  // Every mile labelled while the labels have room, else every second or fifth.
+  const double tick = view.Metres ? NiceBelow(view.FarM / 4) : MetresPerNm;
+  // Every tick labelled while the labels have room, else every second or fifth.
+  const double unitsPerTick = tick * perMetreX;
   int every = 1;
-  while (every < miles && f.UnitsPerNm * every < 2.2 * s) every = every == 1 ? 2 : every == 2 ? 5 : every * 2;
-  for (int nm = 0; nm <= miles; ++nm) {
-    const double x = at(nm, 0).X;
+  while (unitsPerTick * every < 2.4 * s && every < 1000) every = every == 1 ? 2 : every == 2 ? 5 : every * 2;
+  const int first = static_cast<int>(std::ceil(std::max(0.0, view.NearM) / tick - 1e-9));
+  const int last = static_cast<int>(std::floor(view.FarM / tick + 1e-9));
+  for (int k = first; k <= last; ++k) {
+    const double x = at(k * tick, 0).X;
     items.Line({{x, plot.Top}, {x, plot.Bottom}}, PaletteGrid, 1);
     items.Line({{x, plot.Bottom}, {x, plot.Bottom + 0.35 * s}}, PaletteInk, 1);
-    if (nm % every == 0)
-      items.Text({x, plot.Bottom + 0.45 * s}, IntText(nm), PaletteInk, THAlign::Centre, TVAlign::Top, false, 0.9);
+    if (k % every == 0)
+      items.Text({x, plot.Bottom + 0.45 * s},
+                 IntText(static_cast<int>(std::lround(k * tick / (view.Metres ? 1 : MetresPerNm)))), PaletteInk,
+                 THAlign::Centre, TVAlign::Top, false, 0.9);
   }
-  items.Text({(plot.Left + plot.Right) / 2, plot.Bottom + 0.45 * s + items.LineHeight()}, "NM before the threshold",
+  const std::string threshold = pair ? "threshold " + std::string(1, shown.front()->Side) : "the threshold";
+  items.Text({(plot.Left + plot.Right) / 2, plot.Bottom + 0.45 * s + lh},
+             Fitting(items, (view.Metres ? "m before " : "NM before ") + threshold,
+                     view.Metres ? "m before" : "NM before", plot.Left, plot.Right, 0.9),
              PaletteMuted, THAlign::Centre, TVAlign::Top, false, 0.9);
   items.Line({{plot.Left, plot.Top}, {plot.Left, plot.Bottom}, {plot.Right, plot.Bottom}}, PaletteInk, 1);
-  items.Line({at(0, 0), at(-beyond, 0)}, PaletteInk, 4);  // the runway
-  items.Text({at(0, 0).X + 0.3 * s, plot.Bottom - 0.3 * s}, "THR", PaletteInk, THAlign::Left, TVAlign::Bottom, false,
-             0.8);
+  clipped({at(0, 0), at(nearM, 0)}, PaletteInk, 4);  // the runway
 
+  TLabelPlacer labels(items, {plot.Left + 0.2 * s, plot.Top + 0.2 * s, plot.Right - 0.2 * s, plot.Bottom - 0.2 * s});
+  const std::size_t linesFrom = pic.Items.size();
   for (const TBlockGeometry* b : shown) {
     const TFasGeometry& g = b->Geometry;
-    if (g.GlidePath.empty()) continue;
+    if (g.GlidePath.size() < 2) continue;
+    const TPathPlace place = PathPlaceOf(set, *b);
     const TPictureColor c = SideColor(b->Side);
     std::vector<TPictureXY> line;
-    for (const TGlidePathMark& m : g.GlidePath) line.push_back(at(m.Nm, m.HeightM));
-    items.Line(line, c, 1.8);
-    const std::string name = SideText(b->Side) + " " + b->Title;
-    for (const TGlidePathMark& m : g.GlidePath) {
-      const TPictureXY p = at(m.Nm, m.HeightM);
-      items.Circle(p, 0.22 * s, c, true);
-      items.Hotspot(p, 0.7 * s,
-                    name + ", " + IntText(m.Nm) + " NM before the threshold\n" + Metres(m.HeightM) + " (" +
-                        Fixed(MetresToFeet(m.HeightM), 1) + " ft) above the LTP\n" +
-                        Fixed(g.LtpHeightM + m.HeightM, 1) + " m above the ellipsoid");
+    if (view.Metres) line.push_back(at(PathGroundM(g) + place.BeforeM, place.RiseM));
+    for (const TGlidePathMark& m : g.GlidePath)
+      line.push_back(at(m.Nm * MetresPerNm + place.BeforeM, m.HeightM + place.RiseM));
+    clipped(line, c, 1.8);
+    // The threshold of a block whose threshold is not the reference's.
+    if (pair && b != shown.front() && std::fabs(place.BeforeM * perMetreX) >= 0.5 * s) {
+      const TPictureXY thr = at(place.BeforeM, place.RiseM);
+      if (Contains(clip, thr)) items.Line({{thr.X, thr.Y - 0.5 * s}, {thr.X, thr.Y + 0.5 * s}}, c, 1.5);
     }
-    // TCH: a tick across the threshold at its height, labelled to the left of it.
-    const TPictureXY tch = at(0, g.TchM);
+  }
+  labels.AddLines(pic, linesFrom);
+  for (const TBlockGeometry* b : shown) {
+    const TFasGeometry& g = b->Geometry;
+    if (g.GlidePath.size() < 2) continue;
+    const TPathPlace place = PathPlaceOf(set, *b);
+    const TPictureColor c = SideColor(b->Side);
+    const std::string name = SideText(b->Side) + " " + b->Title;
+    const std::string above = pair && b != shown.front()
+                                  ? " above LTP " + std::string(1, b->Side) + ", " + Metres(place.RiseM) +
+                                        " from LTP " + std::string(1, shown.front()->Side)
+                                  : " above the LTP";
+    if (!view.Metres) {
+      for (const TGlidePathMark& m : g.GlidePath) {
+        const TPictureXY p = at(m.Nm * MetresPerNm + place.BeforeM, m.HeightM + place.RiseM);
+        if (!Contains(clip, p)) continue;
+        items.Circle(p, 0.22 * s, c, true);
+        std::string text = name + ", " + IntText(m.Nm) + " NM before the threshold\n" + Metres(m.HeightM) + " (" +
+                           Fixed(MetresToFeet(m.HeightM), 1) + " ft)";
+        text += above;
+        text += "\n" + Fixed(g.LtpHeightM + m.HeightM, 1) + " m above the ellipsoid";
+        items.Hotspot(p, 0.7 * s, std::move(text));
+      }
+    }
+    // TCH: a tick across the block's threshold at its height.
+    const TPictureXY tch = at(place.BeforeM, g.TchM + place.RiseM);
+    if (!Contains(clip, tch)) continue;
     items.Line({{tch.X - 0.6 * s, tch.Y}, {tch.X + 0.6 * s, tch.Y}}, c, 2.5);
+    labels.Take(BoxAround(tch, 0.6 * s));
     items.Hotspot(tch, 0.7 * s,
                   "TCH, " + name + "\n" + Metres(g.TchM) + " (" + Fixed(MetresToFeet(g.TchM), 1) + " ft)");
   }
+  // The close view names each TCH, where a few feet show.
+  if (view.Metres) {
+    for (const TBlockGeometry* b : shown) {
+      const TFasGeometry& g = b->Geometry;
+      if (g.GlidePath.size() < 2) continue;
+      const TPathPlace place = PathPlaceOf(set, *b);
+      const TPictureXY tch = at(place.BeforeM, g.TchM + place.RiseM);
+      if (!Contains(clip, tch)) continue;
+      // Above the runway, where the path has come down: up and to the right.
+      labels.Place(tch, 0.6 * s, "TCH " + std::string(1, b->Side) + " " + Fixed(MetresToFeet(g.TchM), 1) + " ft",
+                   SideColor(b->Side), -std::numbers::pi / 4);
+    }
+  }
+  // The threshold's name over the runway beyond it.
+  labels.Place(at(nearM / 2, 0), 0.3 * s, pair ? "THR " + std::string(1, shown.front()->Side) : "THR", PaletteInk,
+               -std::numbers::pi / 2, 0.8);
+  return f;
+}
+
+void LayOutProfile(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, const TRect& r) {
+  const double s = items.Style().FontSize;
+  const std::vector<const TBlockGeometry*> shown = set.Shown();
+  const bool pair = shown.size() > 1;
+  const std::string title = pair ? "Profile (height above LTP A, distance before threshold A)"
+                                 : "Profile (height above the LTP, distance before the threshold)";
+  items.Text({r.Left, r.Top}, Fitting(items, title, "Profile", r.Left, r.Right), PaletteInk, THAlign::Left,
+             TVAlign::Top, true);
+  const double below = FittedLegend(items, pic, set, {r.Left, r.Top + items.LineHeight(), r.Right, r.Bottom}, false);
+  if (shown.empty()) return;
+
+  // The extent of both paths against the reference threshold.
+  TPlotView whole;
+  TPlotView close;
+  close.Metres = true;
+  whole.NearM = -0.4 * MetresPerNm;  // the runway beyond the threshold
+  whole.FarM = MetresPerNm;
+  close.FarM = 1000;
+  double beyond = 150;
+  double high = 0, low = 0, closeHigh = 0;
+  for (const TBlockGeometry* b : shown) {
+    const TFasGeometry& g = b->Geometry;
+    const TPathPlace place = PathPlaceOf(set, *b);
+    whole.FarM = std::max(whole.FarM, g.RangeM + place.BeforeM);
+    whole.NearM = std::min(whole.NearM, place.BeforeM - 0.1 * MetresPerNm);
+    low = std::min(low, place.RiseM);
+    // A threshold within the last mile stays in the close view.
+    if (place.BeforeM > 0) close.FarM = std::max(close.FarM, std::min(MetresPerNm, place.BeforeM + 150));
+    beyond = std::max(beyond, -place.BeforeM + 50);
+    for (const TGlidePathMark& m : g.GlidePath) high = std::max(high, m.HeightM + place.RiseM);
+    if (g.GlidePath.size() >= 2) beyond = std::max(beyond, -(PathGroundM(g) + place.BeforeM) + 50);
+  }
+  close.NearM = -std::min(beyond, 600.0);
+  for (const TBlockGeometry* b : shown) {
+    const TPathPlace place = PathPlaceOf(set, *b);
+    if (const std::optional<double> h = PathHeightAt(b->Geometry, close.FarM - place.BeforeM))
+      closeHigh = std::max(closeHigh, *h + place.RiseM);
+    closeHigh = std::max(closeHigh, b->Geometry.TchM + place.RiseM);
+  }
+  if (!(high > 0)) high = 100;
+  if (!(closeHigh > 0)) closeHigh = 20;
+  for (auto& [view, top] : {std::pair{&whole, high}, std::pair{&close, closeHigh}}) {
+    const double step = NiceBelow((top - low) / 4);
+    view->HighM = std::ceil(top * 1.05 / step) * step;
+    view->LowM = low < 0 ? std::floor(low / step) * step : 0;
+  }
+
+  // The whole path beside its last part in a wide area, above it in a tall one.
+  const TRect area{r.Left, below + 0.5 * s, r.Right, r.Bottom};
+  if (area.Width() <= 0 || area.Height() <= 0) return;
+  const double gap = 1.2 * s;
+  TRect first = area;
+  TRect second = area;
+  if (area.Width() >= 1.6 * area.Height()) {
+    first.Right = area.Left + 0.6 * area.Width() - gap / 2;
+    second.Left = first.Right + gap;
+  } else {
+    first.Bottom = area.Top + 0.55 * area.Height() - gap / 2;
+    second.Top = first.Bottom + gap;
+  }
+  pic.Profile = ProfilePlot(items, pic, set, first, whole);
+  pic.CloseProfile = ProfilePlot(items, pic, set, second, close);
 }
 
 // ---- Pointer ---------------------------------------------------------------------------
@@ -614,12 +940,16 @@ std::string PointerText(const TGeometryPicture& pic, double x, double y) {
     if (from.DistanceM > 0) text += ", bearing " + FormatFixed(from.AzimuthDeg, 1, 3) + Deg;
     return text;
   }
-  const TProfileFrame& f = pic.Profile;
-  if (f.Valid && Inside(x, y, f.Left, f.Top, f.Right, f.Bottom) && f.UnitsPerNm > 0 && f.UnitsPerMetre > 0) {
-    const double nm = (f.ThresholdX - x) / f.UnitsPerNm;
-    const double h = (f.GroundY - y) / f.UnitsPerMetre;
-    return Fixed(nm, 2) + " NM before the threshold\n" + Fixed(h, 1) + " m (" + Fixed(MetresToFeet(h), 0) +
-           " ft) above the LTP";
+  for (const TProfileFrame* f : {&pic.Profile, &pic.CloseProfile}) {
+    if (!(f->Valid && Inside(x, y, f->Left, f->Top, f->Right, f->Bottom) && f->UnitsPerNm > 0 && f->UnitsPerMetre > 0))
+      continue;
+    const double nm = (f->ThresholdX - x) / f->UnitsPerNm;
+    const double h = (f->GroundY - y) / f->UnitsPerMetre;
+    const std::string reference(f->Reference == '\0' ? "" : std::string(1, f->Reference));
+    const std::string distance = f->Metres ? Fixed(nm * MetresPerNm, 0) + " m" : Fixed(nm, 2) + " NM";
+    return distance + " before " + (reference.empty() ? "the threshold" : "threshold " + reference) + "\n" +
+           Fixed(h, 1) + " m (" + Fixed(MetresToFeet(h), 0) + " ft) above " +
+           (reference.empty() ? "the LTP" : "LTP " + reference);
   }
   return {};
 }

@@ -20,11 +20,16 @@
 // at a larger scale, lines cut at each map's frame; for each block the course
 // line from the range before the threshold to the GARP, the two splay lines,
 // the course width at the threshold, LTP (filled circle), FPAP (open circle)
-// and GARP (open diamond), labelled; the LTP move between the blocks as a red
-// dotted line; a north arrow and a scale bar. Profile: height above the LTP
-// against distance before the threshold (threshold on the right), both glide
-// paths with a dot at each nautical mile, TCH marked at the threshold. Each
-// panel has a title and a legend naming the blocks in their colours.
+// and GARP (open diamond), labelled where a label finds room clear of every
+// other label, marker and line end (the less important ones left out); the
+// LTP move between the blocks as a red dotted line; a north arrow and a scale
+// bar. Profile: height above block A's LTP against distance before A's
+// threshold (threshold on the right), both glide paths drawn against A's
+// threshold (B's moved along A's course and raised by the difference of the
+// LTP heights) with a dot at each nautical mile, TCH marked at each
+// threshold; beside or below it a close view of the last 1000 m in metres,
+// where a TCH changed by a few feet shows, the TCHs labelled. Each panel has
+// a title and a legend naming the blocks in their colours.
 
 struct TPictureXY {
   double X = 0;
@@ -79,7 +84,11 @@ struct TProfileFrame {
   double ThresholdX = 0;                            // x of 0 NM
   double GroundY = 0;                               // y of height 0 above the LTP
   double UnitsPerNm = 1;
-  double UnitsPerMetre = 1;
+  double UnitsPerMetre = 1;  // vertically
+  bool Metres = false;       // the pointer tells distances in metres
+  // The block whose threshold and LTP the plot measures from when it shows
+  // two ('A'), else '\0' ("the threshold").
+  char Reference = '\0';
 };
 
 struct TGeometryPicture {
@@ -89,7 +98,11 @@ struct TGeometryPicture {
   std::vector<THotspot> Hotspots;
   // The plan's maps: the whole approach, then the runway's surroundings.
   std::vector<TPlanFrame> Plans;
+  // The profile: the whole approach, and a close view of its last part (the
+  // last 1000 m, more when a threshold lies further out) where a few feet of
+  // TCH show.
   TProfileFrame Profile;
+  TProfileFrame CloseProfile;
   TGeoPoint ReferenceLtp;  // the LTP the plan's pointer distances are measured from
   char ReferenceSide = 'A';
 };

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "navdata/Arinc424.h"
+#include "navdata/ArincPartners.h"
 
 // The SBAS path point records of ARINC 424 navigation data as the window's
 // import dialog, its paste command and `quillon-cli arinc` list them: one entry
@@ -27,6 +28,9 @@ struct TArincEntry {
   // The continuation record of application type E that follows the primary
   // with the same key (columns 1-26), when there is one.
   std::optional<TPathPointContinuation> Continuation;
+  // The airport, runway and approach records the file gives for the record
+  // (TArincFileReader), when they were looked for.
+  std::optional<TPathPointPartners> Partners;
 
   bool Ok() const { return Fault.empty(); }
 };

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <numeric>
 #include <utility>
 
 #include "codec/FasDataBlock.h"
 #include "compare/CompareEngine.h"
+#include "findings/FasFindings.h"
+#include "findings/PartnerFindings.h"
 #include "navdata/Arinc424.h"
+#include "navdata/ArincFileReader.h"
 #include "navdata/ArincListing.h"
 #include "support/TextHelpers.h"
 
@@ -20,6 +24,11 @@ constexpr std::array<std::size_t, 4> KeyWidths = {4, 6, 5, 4};
 // A faulty record is compared by its columns up to the CRC remainder: the file
 // record number and the cycle (124-132) change with every cycle.
 constexpr std::size_t ComparedColumns = 123;
+
+// The reference path of an approach without its path point record: a
+// record's own is letters and digits, or "?" for other bytes, so this one
+// cannot be a record's and sorts before any.
+constexpr char NoPathPointMark = '\x01';
 
 // A block decoded for its verdict and its rows; no block when the decoder
 // refuses it.
@@ -163,38 +172,137 @@ std::string DiffSummaryText(const TDiffSummary& s) {
   return text;
 }
 
-// ---- TArincDiff ----------------------------------------------------------------------
+namespace {
 
-void TArincDiff::AddLine(TDiffFile file, std::string_view line, std::int64_t lineNumber) {
-  line = WithoutByteOrderMark(line, lineNumber);
-  if (ClassifyArincLine(line) != TArincLineKind::PathPoint) return;
-  TArincEntry entry = ReadArincEntry(line, lineNumber);
-  TKept kept;
-  kept.Key.fill(' ');
-  // Each field is its columns without their trailing blanks, so padding it
-  // back to its width keeps keys apart exactly as the texts are.
+// The key of an approach: airport, approach, runway and reference path, each
+// its columns without their trailing blanks, so that padding it back to its
+// width keeps keys apart exactly as the texts are.
+std::array<char, TArincDiff::KeyLength> KeyOf(const std::array<const std::string*, 4>& fields) {
+  std::array<char, TArincDiff::KeyLength> key;
+  key.fill(' ');
   std::size_t at = 0;
-  const std::array<const std::string*, 4> fields = {&entry.Airport, &entry.ApproachId, &entry.Runway, &entry.PathIdent};
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    std::memcpy(kept.Key.data() + at, fields[i]->data(), std::min(fields[i]->size(), KeyWidths[i]));
+    std::memcpy(key.data() + at, fields[i]->data(), std::min(fields[i]->size(), KeyWidths[i]));
     at += KeyWidths[i];
   }
-  kept.Line = lineNumber;
+  return key;
+}
+
+// The findings' codes of a block and its record, "" for none.
+std::string CodesOf(const TFASDBInfo& block, const TArincEntry& record) {
+  return FindingCodes(FindingsOf(block, &record, TFindingDetail::CodesOnly));
+}
+
+// Whether two records of one key give their blocks the same findings: the same
+// continuation and partners, whatever their lines and cycles.
+bool SameToFindings(const TDiffRecord& a, const TDiffRecord& b) {
+  const auto sameContinuation = [](const std::optional<TPathPointContinuation>& x,
+                                   const std::optional<TPathPointContinuation>& y) {
+    if (!x || !y) return !x && !y;
+    return x->ApproachType == y->ApproachType && x->FpapOrthoHeight == y->FpapOrthoHeight &&
+           x->LtpOrthoHeight == y->LtpOrthoHeight;
+  };
+  if (!sameContinuation(a.Continuation, b.Continuation) || a.Partners.has_value() != b.Partners.has_value()) {
+    return false;
+  }
+  return !a.Partners || WithoutLines(*a.Partners) == WithoutLines(*b.Partners);
+}
+
+// The record of one side of an approach as the findings take it.
+TArincEntry EntryOf(const TApproachDiff& approach, const TDiffRecord& side) {
+  TArincEntry e;
+  e.Line = side.Line;
+  e.Airport = approach.Airport;
+  e.ApproachId = approach.ApproachId;
+  e.Runway = approach.Runway;
+  e.PathIdent = approach.PathIdent;
+  e.BlockHex = side.BlockHex;
+  e.Continuation = side.Continuation;
+  e.Partners = side.Partners;
+  return e;
+}
+
+// The name of the row of the findings' codes.
+constexpr std::string_view FindingsRowName = "FINDINGS";
+
+}  // namespace
+
+// ---- TArincDiff ----------------------------------------------------------------------
+
+TArincDiff::TArincDiff() = default;
+TArincDiff::~TArincDiff() = default;
+// Readers exist only while a file is read: a diff is moved between files.
+TArincDiff::TArincDiff(TArincDiff&&) noexcept = default;
+TArincDiff& TArincDiff::operator=(TArincDiff&&) noexcept = default;
+
+TArincFileReader& TArincDiff::Reader(TDiffFile file) {
+  std::unique_ptr<TArincFileReader>& reader = file == TDiffFile::Old ? FOldReader : FNewReader;
+  if (!reader) {
+    reader = std::make_unique<TArincFileReader>(
+        true, [this, file](TArincEntry&& entry) { Keep(file, std::move(entry)); },
+        [this, file](TApproachWithoutPathPoint&& approach) { Keep(file, approach); });
+  }
+  return *reader;
+}
+
+void TArincDiff::Keep(TDiffFile file, TArincEntry&& entry) {
+  // Entries come in the order of their lines, each after its line.
+  std::deque<TRecordColumns>& pending = file == TDiffFile::Old ? FOldColumns : FNewColumns;
+  std::string columns;
+  if (!pending.empty() && pending.front().Line == entry.Line) {
+    columns = std::move(pending.front().Columns);
+    pending.pop_front();
+  }
+  TKept kept;
+  kept.Key = KeyOf({&entry.Airport, &entry.ApproachId, &entry.Runway, &entry.PathIdent});
+  kept.Line = entry.Line;
   if (entry.Ok()) {
     kept.Block = BytesOfHex(entry.BlockHex);
   } else {
     kept.Fault = static_cast<std::uint32_t>(FFaults.size());
-    FFaults.push_back({std::move(entry.Fault), std::string(TrimTrailingBlanks(line.substr(0, ComparedColumns)))});
+    FFaults.push_back({std::move(entry.Fault), std::move(columns)});
   }
-  Kept(file).push_back(kept);
+  kept.Continuation = std::move(entry.Continuation);
+  kept.Partners = std::move(entry.Partners);
+  Kept(file).push_back(std::move(kept));
+  ++(file == TDiffFile::Old ? FOldRecords : FNewRecords);
+}
+
+void TArincDiff::Keep(TDiffFile file, const TApproachWithoutPathPoint& approach) {
+  const std::string mark(KeyWidths[3], NoPathPointMark);
+  TKept kept;
+  kept.Key = KeyOf({&approach.Airport, &approach.ApproachId, &approach.Runway, &mark});
+  kept.Line = approach.Service.Line;
+  kept.NoPathPoint = true;
+  kept.Fault = static_cast<std::uint32_t>(FFaults.size());
+  FFaults.push_back({NoPathPointText(approach) + " (" + std::string(ApproachFindingOf(approach).Code) + ")", {}});
+  Kept(file).push_back(std::move(kept));
+}
+
+void TArincDiff::AddLine(TDiffFile file, std::string_view line, std::int64_t lineNumber) {
+  line = WithoutByteOrderMark(line, lineNumber);
+  if (ClassifyArincLine(line) == TArincLineKind::PathPoint) {
+    (file == TDiffFile::Old ? FOldColumns : FNewColumns)
+        .push_back({lineNumber, std::string(TrimTrailingBlanks(line.substr(0, ComparedColumns)))});
+  }
+  Reader(file).Line(line, lineNumber);
+}
+
+void TArincDiff::EndFile(TDiffFile file) {
+  std::unique_ptr<TArincFileReader>& reader = file == TDiffFile::Old ? FOldReader : FNewReader;
+  if (!reader) return;
+  reader->Finish();
+  reader.reset();
 }
 
 std::int64_t TArincDiff::Read(TDiffFile file, std::istream& in) {
-  return ScanArincLines(
+  const std::int64_t lines = ScanArincLines(
       in, [this, file](std::string_view line, std::int64_t lineNumber) { AddLine(file, line, lineNumber); });
+  EndFile(file);
+  return lines;
 }
 
-std::size_t TArincDiff::RecordCount(TDiffFile file) const { return (file == TDiffFile::Old ? FOld : FNew).size(); }
+std::size_t TArincDiff::RecordCount(TDiffFile file) const { return file == TDiffFile::Old ? FOldRecords : FNewRecords; }
 
 std::vector<std::size_t> TArincDiff::Sorted(const std::vector<TKept>& kept) {
   std::vector<std::size_t> order(kept.size());
@@ -206,32 +314,41 @@ std::vector<std::size_t> TArincDiff::Sorted(const std::vector<TKept>& kept) {
   return order;
 }
 
+TDiffRecord TArincDiff::Side(const TKept& kept) const {
+  TDiffRecord r;
+  r.Line = kept.Line;
+  r.NoPathPoint = kept.NoPathPoint;
+  if (kept.Fault != NoFault) {
+    r.Fault = FFaults[kept.Fault].Message;
+    r.Verdict = r.Fault;
+  } else {
+    r.BlockHex = HexOfBytes(kept.Block);
+  }
+  r.Continuation = kept.Continuation;
+  r.Partners = kept.Partners;
+  return r;
+}
+
 TApproachDiff TArincDiff::Pair(const TKept* older, const TKept* newer) const {
   TApproachDiff d;
-  const TKey& key = (older != nullptr ? older : newer)->Key;
+  const TKept& first = older != nullptr ? *older : *newer;
   const std::array<std::string*, 4> fields = {&d.Airport, &d.ApproachId, &d.Runway, &d.PathIdent};
   std::size_t at = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    *fields[i] = TrimTrailingBlanks(std::string_view(key.data() + at, KeyWidths[i]));
+    *fields[i] = TrimTrailingBlanks(std::string_view(first.Key.data() + at, KeyWidths[i]));
     at += KeyWidths[i];
   }
+  if (first.NoPathPoint) d.PathIdent.clear();
 
   TDecoded decodedOld;
   TDecoded decodedNew;
-  const auto side = [this](const TKept& kept, TDecoded& decoded) {
-    TDiffRecord r;
-    r.Line = kept.Line;
-    if (kept.Fault != NoFault) {
-      r.Fault = FFaults[kept.Fault].Message;
-      r.Verdict = r.Fault;
-    } else {
-      r.BlockHex = HexOfBytes(kept.Block);
-      decoded = Decode(r.BlockHex);
-      r.Verdict = decoded.Verdict;
+  if (older != nullptr) {
+    d.Old = Side(*older);
+    if (d.Old->Ok()) {
+      decodedOld = Decode(d.Old->BlockHex);
+      d.Old->Verdict = decodedOld.Verdict;
     }
-    return r;
-  };
-  if (older != nullptr) d.Old = side(*older, decodedOld);
+  }
 
   if (older == nullptr || newer == nullptr) {
     d.Status = older == nullptr ? TDiffStatus::Added : TDiffStatus::Removed;
@@ -246,17 +363,40 @@ TApproachDiff TArincDiff::Pair(const TKept* older, const TKept* newer) const {
     d.Status = TDiffStatus::Changed;
   }
 
+  // The same digits decode the same: no second decoding.
+  const bool sameBlock = older != nullptr && newer != nullptr && older->Fault == NoFault && newer->Fault == NoFault &&
+                         older->Block == newer->Block;
   if (newer != nullptr) {
-    if (d.Status == TDiffStatus::Same && newer->Fault == NoFault) {
-      // The same digits decode the same: no second decoding.
-      d.New = *d.Old;
-      d.New->Line = newer->Line;
-    } else {
-      d.New = side(*newer, decodedNew);
+    d.New = Side(*newer);
+    if (sameBlock) {
+      d.New->Verdict = d.Old->Verdict;
+    } else if (d.New->Ok()) {
+      decodedNew = Decode(d.New->BlockHex);
+      d.New->Verdict = decodedNew.Verdict;
     }
   }
+
+  // The findings of both blocks, each against its own record and partners: a
+  // finding that appears or disappears is a change of the approach.
+  std::string codesOld;
+  std::string codesNew;
+  bool findingsDiffer = false;
+  const std::optional<TFASDBInfo>& newBlock = sameBlock ? decodedOld.Block : decodedNew.Block;
+  // The same block against the same facts has the same findings.
+  if (d.Old && d.New && d.Old->Ok() && d.New->Ok() && decodedOld.Block && newBlock &&
+      !(sameBlock && SameToFindings(*d.Old, *d.New))) {
+    codesOld = CodesOf(*decodedOld.Block, EntryOf(d, *d.Old));
+    codesNew = CodesOf(*newBlock, EntryOf(d, *d.New));
+    findingsDiffer = codesOld != codesNew;
+    if (findingsDiffer) d.Status = TDiffStatus::Changed;
+  }
+
   if (d.Status == TDiffStatus::Changed && d.Old->Ok() && d.New->Ok()) {
-    d.Rows = ChangedRows(d.Old->BlockHex, decodedOld, d.New->BlockHex, decodedNew);
+    if (!sameBlock) d.Rows = ChangedRows(d.Old->BlockHex, decodedOld, d.New->BlockHex, decodedNew);
+    if (findingsDiffer) {
+      const auto shown = [](const std::string& codes) { return codes.empty() ? std::string("none") : codes; };
+      d.Rows.push_back(" " + std::string(FindingsRowName) + "|" + shown(codesOld) + " |" + shown(codesNew) + " |Diff");
+    }
   }
   return d;
 }
@@ -294,14 +434,24 @@ TDiffSummary TArincDiff::Walk(const std::function<void(const TApproachDiff& appr
     }
     const std::size_t oldCount = oldEnd - i;
     const std::size_t newCount = newEnd - j;
+    // An approach without its path point record in both files is no change:
+    // only one whose error appears or goes is told.
+    const bool noPathPoint = (oldCount > 0 ? FOld[olds[i]] : FNew[news[j]]).NoPathPoint;
+    if (noPathPoint && oldCount > 0 && newCount > 0) {
+      i = oldEnd;
+      j = newEnd;
+      continue;
+    }
     // The records paired with one of the other file, or the first of a key
     // that only one file has: each an approach. The others are extra.
     const std::size_t approaches = std::max<std::size_t>(std::min(oldCount, newCount), 1);
     for (std::size_t k = 0; k < std::max(oldCount, newCount); ++k) {
       TApproachDiff d = Pair(k < oldCount ? &FOld[olds[i + k]] : nullptr, k < newCount ? &FNew[news[j + k]] : nullptr);
-      d.OldCount = static_cast<int>(oldCount);
-      d.NewCount = static_cast<int>(newCount);
-      d.Extra = k >= approaches;
+      // An approach without its path point record may be told twice when its
+      // airport's records are apart in a file; it is no duplicate key.
+      d.OldCount = noPathPoint ? (d.Old ? 1 : 0) : static_cast<int>(oldCount);
+      d.NewCount = noPathPoint ? (d.New ? 1 : 0) : static_cast<int>(newCount);
+      d.Extra = !noPathPoint && k >= approaches;
       summary.Add(d);
       onApproach(d);
     }

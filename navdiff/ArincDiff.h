@@ -3,12 +3,20 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "navdata/Arinc424.h"
+#include "navdata/ArincPartners.h"
+
+class TArincFileReader;
+struct TArincEntry;
 
 // Two cycles of ARINC 424 navigation data compared approach by approach: what
 // changed in every FAS data block between the old file and the new one. The
@@ -16,12 +24,18 @@
 // approach, runway and reference path identifier; each approach is ADDED,
 // REMOVED, CHANGED or SAME, and a changed one carries the rows of the results
 // list that differ, built by the same comparison as the window's (CompareBlocks).
+// A block's findings, against its record and the airport, runway and approach
+// records of its file (findings/), are part of it: a finding that appears or
+// disappears makes the approach CHANGED. An approach whose level of service
+// needs a FAS data block that its file lacks is an approach of its own, ADDED
+// when only the new file lacks the block, REMOVED when only the old one did.
 // No widgets, so that the window and the command line list the same approaches.
 //
-// Only the path point records are kept, each as its key, its line number and
-// the 40 bytes of its rebuilt block (or its fault): memory grows with the
-// number of approaches, never with the text of the files. Texts are single-byte, as the files hold
-// them; the row texts are the comparison's (Windows-1252, degree sign 0xB0).
+// Only the path point records are kept, each as its key, its line number, the
+// 40 bytes of its rebuilt block (or its fault), its continuation and what its
+// partner records say: memory grows with the number of approaches, never with
+// the text of the files. Texts are single-byte, as the files hold them; the
+// row texts are the comparison's (Windows-1252, degree sign 0xB0).
 
 enum class TDiffStatus { Added, Removed, Changed, Same };
 
@@ -39,6 +53,13 @@ struct TDiffRecord {
   // "CRC error", the decoder's message when it refuses the block, or the
   // record's fault.
   std::string Verdict;
+  // No path point record: the approach's level of service (Line) needs one,
+  // and Fault says so.
+  bool NoPathPoint = false;
+  // What the record's file gives besides the block, so that a put block is
+  // checked as the file's own.
+  std::optional<TPathPointContinuation> Continuation;
+  std::optional<TPathPointPartners> Partners;
 
   bool Ok() const { return Fault.empty(); }
 };
@@ -67,7 +88,9 @@ struct TApproachDiff {
   // texts without a result (a block whose values are withheld beside one that
   // shows them). When no row shows a difference (both blocks withheld, a block
   // the decoder refuses), one row "DATA BLOCK" with both blocks' digits and
-  // "Diff". Empty unless CHANGED and both records were rebuilt.
+  // "Diff". Then, when the findings' codes differ, a row "FINDINGS" with both
+  // blocks' codes ("none" for none) and "Diff". Empty unless CHANGED and both
+  // records were rebuilt.
   std::vector<std::string> Rows;
   // Records of this key in each file. A key found more than once is never
   // merged: its records are paired in file order, the first with the first,
@@ -82,7 +105,10 @@ struct TApproachDiff {
 
   bool Duplicate() const { return OldCount > 1 || NewCount > 1; }
   // A record on either side cannot be rebuilt.
-  bool Faulty() const { return (Old && !Old->Ok()) || (New && !New->Ok()); }
+  bool Faulty() const {
+    const auto faulty = [](const std::optional<TDiffRecord>& r) { return r && !r->Ok() && !r->NoPathPoint; };
+    return faulty(Old) || faulty(New);
+  }
 };
 
 // A record as a list shows it: "line 7: Decoding and CRC ok", or the fault of
@@ -120,15 +146,22 @@ std::string DiffSummaryText(const TDiffSummary& summary);
 
 class TArincDiff {
  public:
+  TArincDiff();
+  ~TArincDiff();
+  TArincDiff(TArincDiff&&) noexcept;
+  TArincDiff& operator=(TArincDiff&&) noexcept;
+
   // Length of the kept key: airport (4), approach (6), runway (5) and
   // reference path (4) columns.
   static constexpr std::size_t KeyLength = 19;
   // The 40 bytes of a rebuilt block.
   using TBlock = std::array<unsigned char, 40>;
 
-  // One line of a file, without its line end; kept when it is an SBAS path
-  // point primary record, faulty ones included.
+  // One line of a file, without its line end; an SBAS path point primary
+  // record (faulty ones included) is kept once its airport's records are read.
   void AddLine(TDiffFile file, std::string_view line, std::int64_t lineNumber);
+  // The end of a file read by AddLine: its last airport is kept.
+  void EndFile(TDiffFile file);
   // A whole file read as a stream (ScanArincLines); returns the lines read.
   std::int64_t Read(TDiffFile file, std::istream& in);
   // Path point records kept of a file.
@@ -145,13 +178,18 @@ class TArincDiff {
 
   static constexpr std::uint32_t NoFault = 0xFFFFFFFFu;
 
-  // One record in 80 bytes, no text of its own: the rebuilt block as its 40
-  // bytes. A record that cannot be rebuilt is rare; its texts are kept apart.
+  // One record, no text of its own: the rebuilt block as its 40 bytes, its
+  // continuation and partners. A record that cannot be rebuilt is rare; its
+  // texts are kept apart. So is an approach without its path point record,
+  // whose key has a reference path no record can have.
   struct TKept {
     TKey Key{};
     TBlock Block{};
     std::uint32_t Fault = NoFault;  // index into FFaults for a record that cannot be rebuilt
     std::int64_t Line = 0;
+    bool NoPathPoint = false;
+    std::optional<TPathPointContinuation> Continuation;
+    std::optional<TPathPointPartners> Partners;
   };
 
   struct TFault {
@@ -159,12 +197,29 @@ class TArincDiff {
     std::string Record;   // its columns 1-123, to tell whether it changed
   };
 
+  // The columns 1-123 of a path point record whose entry has not come yet
+  // (it waits for the rest of its airport's records).
+  struct TRecordColumns {
+    std::int64_t Line = 0;
+    std::string Columns;
+  };
+
   std::vector<TKept>& Kept(TDiffFile file) { return file == TDiffFile::Old ? FOld : FNew; }
+  TArincFileReader& Reader(TDiffFile file);
+  void Keep(TDiffFile file, TArincEntry&& entry);
+  void Keep(TDiffFile file, const TApproachWithoutPathPoint& approach);
 
   static std::vector<std::size_t> Sorted(const std::vector<TKept>& kept);
   TApproachDiff Pair(const TKept* older, const TKept* newer) const;
+  TDiffRecord Side(const TKept& kept) const;
 
   std::vector<TKept> FOld;
   std::vector<TKept> FNew;
+  std::size_t FOldRecords = 0;  // path point records among FOld
+  std::size_t FNewRecords = 0;
   std::vector<TFault> FFaults;  // of both files
+  std::unique_ptr<TArincFileReader> FOldReader;
+  std::unique_ptr<TArincFileReader> FNewReader;
+  std::deque<TRecordColumns> FOldColumns;
+  std::deque<TRecordColumns> FNewColumns;
 };

@@ -28,9 +28,6 @@ constexpr double DumpRight = 60;
 
 constexpr std::size_t DumpBytesPerLine = 10;
 
-// Warnings of the findings section: dark orange, readable on white.
-constexpr TRgb FindingWarningColour{176, 96, 0};
-
 constexpr const char* Keywords = "SBAS, Quillon, WAAS, EGNOS, MSAS, GAGAN";
 
 // One block below the table: its label line with the block's half of the
@@ -76,12 +73,10 @@ void DrawFindings(TPdfWriter& w, double& y, double h, double width, double botto
   const double textWidth = width - ColName;
   for (const auto& [side, own, other] : {std::tuple{"A ", &findingsA, &findingsB}, {"B ", &findingsB, &findingsA}}) {
     for (const TFinding& f : *own) {
-      std::string text = side + FindingLine(f);
+      std::string text = side + FindingLineNamed(f);
       if (!HasFindingCode(*other, f.Code)) text += std::string(" [only in ") + side[0] + "]";
       TPrinted p;
-      p.Colour = f.Severity == TFindingSeverity::Error     ? clRed
-                 : f.Severity == TFindingSeverity::Warning ? FindingWarningColour
-                                                           : clBlack;
+      p.Colour = FindingPrintColour(f.Severity);
       // Words to lines; the lines after the first are indented under the code.
       std::string line;
       for (std::size_t pos = 0; pos < text.size();) {
@@ -175,6 +170,15 @@ void DrawBody(TPdfWriter& w, double width, const TReportBlock& blockA, const TRe
 }
 
 }  // namespace
+
+TRgb FindingPrintColour(TFindingSeverity severity) {
+  switch (severity) {
+    case TFindingSeverity::Error: return clRed;
+    case TFindingSeverity::Warning: return {176, 96, 0};  // dark orange
+    case TFindingSeverity::Note: break;
+  }
+  return clBlack;
+}
 
 std::string ReportTitle(const TFASDBInfo& blockA, const TFASDBInfo& blockB) {
   return FormatText("%s %s / %s %s",

@@ -45,6 +45,10 @@ struct TReportOptions {
   bool GeometryPage = false;
 };
 
+// The colour of a finding's lines in the report, by its severity: errors red,
+// warnings dark orange, notes black; each reads at 4.5:1 or more on white.
+TRgb FindingPrintColour(TFindingSeverity severity);
+
 // The report's title: "%s %s / %s %s" with the airport identifier and runway
 // of block A, then of block B.
 std::string ReportTitle(const TFASDBInfo& blockA, const TFASDBInfo& blockB);

@@ -57,7 +57,8 @@ struct TRgb {
   friend bool operator==(const TRgb&, const TRgb&) = default;
 };
 inline constexpr TRgb clBlack{0, 0, 0};
-inline constexpr TRgb clRed{255, 0, 0};
+// The red of the documents' texts: dark enough for a contrast of 4.5:1 on white.
+inline constexpr TRgb clRed{192, 0, 0};
 
 // How DrawShape strokes: colour, pen width (millimetres) and dash pattern.
 enum class TLineDash { Solid, Dashed, Dotted };

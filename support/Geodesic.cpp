@@ -1,6 +1,7 @@
 #include "support/Geodesic.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "support/Angles.h"
 
@@ -143,4 +144,29 @@ void GeodesicDirect(double lat1, double lon1, double fwdAz, double dist, double&
   lat2 = static_cast<double>(phi2);
   lon2 = static_cast<double>(lon);
   az2 = NormalizeAzimuth(RadToDeg(static_cast<double>(std::atan2(sinAlpha, -tmp))), 0);
+}
+
+bool GeodesicPlaneEstimate(double lat1Deg, double lon1Deg, double lat2Deg, double lon2Deg, double& fwdAz,
+                           double& dist) {
+  constexpr double flattening = 1 / 298.257223563;
+  constexpr double eccentricity2 = flattening * (2 - flattening);
+  constexpr double maxDeltaDeg = 0.1;
+  constexpr double maxLatitudeDeg = 85;
+  const double deltaLon = std::remainder(lon2Deg - lon1Deg, 360.0);
+  const double midLat = (lat1Deg + lat2Deg) / 2 * std::numbers::pi / 180;
+  const double cosMid = std::cos(midLat);
+  if (std::fabs(lat2Deg - lat1Deg) > maxDeltaDeg || std::fabs(deltaLon) * cosMid > maxDeltaDeg ||
+      std::fabs(lat1Deg) > maxLatitudeDeg) {
+    return false;
+  }
+  const double sinMid = std::sin(midLat);
+  const double w = std::sqrt(1 - eccentricity2 * sinMid * sinMid);
+  const double meridianRadius = SemiMajorAxis * (1 - eccentricity2) / (w * w * w);
+  const double normalRadius = SemiMajorAxis / w;
+  const double north = meridianRadius * (lat2Deg - lat1Deg) * std::numbers::pi / 180;
+  const double east = normalRadius * cosMid * deltaLon * std::numbers::pi / 180;
+  dist = std::hypot(north, east);
+  fwdAz = std::atan2(east, north) * 180 / std::numbers::pi - deltaLon * sinMid / 2;
+  fwdAz = std::fmod(fwdAz + 360, 360.0);
+  return true;
 }

@@ -19,3 +19,12 @@ void GeodesicInverse(double lat1, double lon1, double lat2, double lon2, double&
 // meridian Lon1 + 180 - A degrees, as GeographicLib does. The iteration on the auxiliary sphere converges for every
 // distance (there is no antipodal case); a NaN or infinite input gives NaN outputs.
 void GeodesicDirect(double lat1, double lon1, double fwdAz, double dist, double& lat2, double& lon2, double& az2);
+
+// The inverse estimated on the plane tangent at the mid-latitude, with the
+// meridians' convergence taken off the azimuth, for a batch that must decide
+// many short lines quickly. Degrees in and out, north and east positive; Dist
+// in metres, FwdAz in 0..360. Within 3e-5 of the distance and 0.001 degree of
+// the azimuth that GeodesicInverse gives (against it over 20,000 random pairs)
+// for points within 0.1 degree of each other (north and, scaled to the ground,
+// east) below 85 degrees of latitude; false beyond, where nothing is given.
+bool GeodesicPlaneEstimate(double lat1Deg, double lon1Deg, double lat2Deg, double lon2Deg, double& fwdAz, double& dist);

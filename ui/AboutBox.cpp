@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadialGradient>
+#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -21,8 +22,10 @@
 #include <utility>
 
 #include "QuillonVersion.h"
+#include "ui/DialogPlacement.h"
 #include "ui/Fonts.h"
 #include "ui/GuiSystem.h"
+#include "ui/Legibility.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -87,6 +90,24 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, int pixelSize, const Q
   label->setAlignment(alignment);
   SetTextColour(label, colour);
   return label;
+}
+
+// The mean colour of Image over Rect (image coordinates), the part outside
+// the image left out.
+QColor MeanColour(const QImage& image, const QRect& rect) {
+  const QRect inside = rect.intersected(image.rect());
+  if (inside.isEmpty()) return Qt::black;
+  double r = 0, g = 0, b = 0;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      r += c.red();
+      g += c.green();
+      b += c.blue();
+    }
+  }
+  const double n = static_cast<double>(inside.width()) * inside.height();
+  return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
 }
 
 // A small deterministic generator, so that the stars sit in the same places
@@ -163,7 +184,8 @@ TfoAbout::TfoAbout(QWidget* owner, const TPrgInfo& prgInfo) : QDialog(owner) {
   auto* imgA = new QLabel(pnImg);
   imgA->setGeometry((ClientWidth - PictureWidth) / 2, (PanelHeight - PictureHeight) / 2, PictureWidth, PictureHeight);
   imgA->setAlignment(Qt::AlignCenter);
-  imgA->setPixmap(AboutPicture());
+  const QPixmap picture = AboutPicture();
+  imgA->setPixmap(picture);
 
   // Labels are made after the picture so that they lie over it; QLabel draws
   // no background of its own, so the picture shows through.
@@ -178,13 +200,17 @@ TfoAbout::TfoAbout(QWidget* owner, const TPrgInfo& prgInfo) : QDialog(owner) {
   linkFont.setUnderline(true);
   link->setFont(linkFont);
   link->setCursor(Qt::PointingHandCursor);
-  SetTextColour(link, Silver);
   link->setText(QString::fromLatin1(quillon::version::WebSite));
   // The label sizes itself to the address, like an auto-sized label, but is
-  // kept inside the panel's inner border when the address is long.
+  // kept clear of the panel's inner border when the address is long.
   const int linkWidth = std::max(69, link->sizeHint().width() + 2);
-  const int linkLeft = std::min(203, ClientWidth - PanelBorder - 2 - linkWidth);
+  const int linkLeft = std::min(203, AboutInnerRight - AboutBorderGap - linkWidth);
   link->setGeometry(linkLeft, 220, linkWidth, std::max(13, link->sizeHint().height()));
+  // Silver, and navy once visited, each made legible on the picture behind it.
+  const QColor behind = MeanColour(picture.toImage(), link->geometry().translated(-imgA->pos()));
+  FLinkColour = Legible(Silver, behind);
+  FVisitedColour = Legible(Navy, behind);
+  SetTextColour(link, FLinkColour);
 
   auto* image1 = new QLabel(pnImg);
   image1->setGeometry(229, 184, 32, 32);
@@ -217,7 +243,7 @@ TfoAbout::TfoAbout(QWidget* owner, const TPrgInfo& prgInfo) : QDialog(owner) {
 
 void TfoAbout::Label2Click() {
   // The colour of a visited link, whether or not the address can be opened.
-  SetTextColour(FLabel2, Navy);
+  SetTextColour(FLabel2, FVisitedColour);
   ShellOpen(QtToUtf8(FLabel2->text()));
 }
 
@@ -229,7 +255,11 @@ void ShowAbout(QWidget* main, const TPrgInfo& prgInfo) {
   TfoAbout box(main, prgInfo);
   if (main != nullptr) {
     const QWidget* window = main->window();
-    box.move(AboutBoxPosition(window->pos(), window->size()));
+    QPoint at = AboutBoxPosition(window->pos(), window->size());
+    // Kept on the screen of a window near its edge.
+    if (const QScreen* screen = window->screen())
+      at = KeepInside(at, box.size().grownBy(FrameEstimate(box)), screen->availableGeometry());
+    box.move(at);
   }
   box.exec();
 }

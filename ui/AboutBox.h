@@ -21,15 +21,27 @@ class TfoAbout final : public QDialog {
   QLabel* lbVer() const { return FLbVer; }
   QLabel* lbCop() const { return FLbCop; }
   QLabel* Label2() const { return FLabel2; }
+  // The link's colours before and after a click (silver and navy, made
+  // legible on the picture behind the link).
+  QColor LinkColour() const { return FLinkColour; }
+  QColor VisitedColour() const { return FVisitedColour; }
 
  private:
   void Label2Click();
+
+  QColor FLinkColour;
+  QColor FVisitedColour;
 
   QLabel* FLbPrg = nullptr;
   QLabel* FLbVer = nullptr;
   QLabel* FLbCop = nullptr;
   QLabel* FLabel2 = nullptr;
 };
+
+// The inner edge of the picture panel's border (its lowered bevel) on the
+// right, and the room kept between it and the texts, pixels.
+inline constexpr int AboutInnerRight = 292 - 6;
+inline constexpr int AboutBorderGap = 4;
 
 // Top-left corner of the About box for a main window whose frame's top-left
 // corner is MainTopLeft and whose client area has the size MainClient:

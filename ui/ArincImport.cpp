@@ -1,5 +1,6 @@
 #include "ui/ArincImport.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -14,10 +15,14 @@
 #include <utility>
 
 #include "codec/FasDataBlock.h"
+#include "findings/PartnerFindings.h"
+#include "navdata/ArincFileReader.h"
 #include "store/SafeFile.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
+#include "ui/DialogPlacement.h"
 #include "ui/FindingsPanel.h"
+#include "ui/Legibility.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -55,6 +60,29 @@ const QColor FaultColour(192, 0, 0);
 
 }  // namespace
 
+QColor RowToneColour(TRowTone tone) {
+  switch (tone) {
+    case TRowTone::Plain: break;
+    case TRowTone::Error: return {255, 244, 160};
+    case TRowTone::Fault:
+    case TRowTone::Removed: return {255, 222, 222};
+    case TRowTone::Added: return {222, 244, 222};
+    case TRowTone::Changed: return {255, 230, 196};
+  }
+  return {};
+}
+
+QColor RowTextColour(const QColor& colour, TRowTone tone, const QPalette& palette) {
+  if (tone != TRowTone::Plain) return Legible(colour, RowToneColour(tone));
+  // Legible on both alternating colours.
+  return Legible(Legible(colour, palette.color(QPalette::Base)), palette.color(QPalette::AlternateBase));
+}
+
+TRowTone ArincRowTone(const TArincImportRow& row) {
+  if (!row.Entry.Ok()) return TRowTone::Fault;
+  return row.Status == VerdictText(TDecodeVerdict::Ok) ? TRowTone::Plain : TRowTone::Error;
+}
+
 // ---- What the list holds and shows ------------------------------------------------------
 
 TArincImportRow ArincImportRowOf(TArincEntry entry) {
@@ -68,10 +96,7 @@ TArincImportRow ArincImportRowOf(TArincEntry entry) {
     const TFASDBInfo block(row.Entry.BlockHex);
     row.Status = VerdictText(VerdictOf(block));
     row.Findings = FindingsOf(block, &row.Entry);
-    for (const TFinding& f : row.Findings) {
-      if (!row.FindingCodes.empty()) row.FindingCodes += ", ";
-      row.FindingCodes += f.Code;
-    }
+    row.FindingCodes = FindingCodes(row.Findings, ", ");
   } catch (const EFASDBError& e) {
     // The decode command would stop with this message.
     row.Status = e.what();
@@ -79,10 +104,28 @@ TArincImportRow ArincImportRowOf(TArincEntry entry) {
   return row;
 }
 
+TArincImportRow ArincImportRowOf(const TApproachWithoutPathPoint& approach) {
+  TArincImportRow row;
+  TArincEntry& e = row.Entry;
+  e.Line = approach.Service.Line;
+  e.Airport = approach.Airport;
+  e.ApproachId = approach.ApproachId;
+  e.Runway = approach.Runway;
+  e.Cycle = approach.Service.Cycle;
+  // No block to put: the row tells why, as a faulty record does.
+  e.Fault = NoPathPointText(approach);
+  row.Status = e.Fault;
+  row.Findings = {ApproachFindingOf(approach)};
+  row.FindingCodes = FindingCodes(row.Findings, ", ");
+  return row;
+}
+
 std::vector<TArincImportRow> LoadArincRows(const std::string& path) {
   TFileInStream in(path);
   std::vector<TArincImportRow> rows;
-  ScanArincEntries(in, [&rows](TArincEntry&& entry) { rows.push_back(ArincImportRowOf(std::move(entry))); });
+  ScanArincFile(
+      in, [&rows](TArincEntry&& entry) { rows.push_back(ArincImportRowOf(std::move(entry))); },
+      [&rows](TApproachWithoutPathPoint&& approach) { rows.push_back(ArincImportRowOf(approach)); });
   in.CheckRead();
   return rows;
 }
@@ -180,9 +223,11 @@ int TArincRecordModel::columnCount(const QModelIndex& parent) const { return par
 QVariant TArincRecordModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= ArincColumnCount) return {};
   const TArincImportRow& row = Row(index.row());
+  const TRowTone tone = ArincRowTone(row);
   // The findings column: coloured by the most severe, the whole list as its tip.
   if (index.column() == static_cast<int>(TArincColumn::Findings) && !row.Findings.empty()) {
-    if (role == Qt::ForegroundRole) return FindingColour(row.Findings.front().Severity);
+    if (role == Qt::ForegroundRole)
+      return RowTextColour(FindingColour(row.Findings.front().Severity), tone, QApplication::palette());
     if (role == Qt::ToolTipRole) return FindingsListText('A', row.Findings, nullptr);
   }
   switch (role) {
@@ -191,7 +236,11 @@ QVariant TArincRecordModel::data(const QModelIndex& index, int role) const {
       // A faulty record tells its fault wherever the pointer rests on it.
       return row.Entry.Ok() ? ToQt(FormatText("Line %d: %s", {row.Entry.Line, row.Entry.BlockHex}))
                             : ToQt(row.Entry.Fault);
-    case Qt::ForegroundRole: return row.Entry.Ok() ? QVariant() : QVariant(FaultColour);
+    case Qt::BackgroundRole: return tone == TRowTone::Plain ? QVariant() : QVariant(RowToneColour(tone));
+    case Qt::ForegroundRole: {
+      const QPalette palette = QApplication::palette();
+      return RowTextColour(row.Entry.Ok() ? palette.color(QPalette::Text) : FaultColour, tone, palette);
+    }
     default: return {};
   }
 }
@@ -245,7 +294,7 @@ TfoArincImport::TfoArincImport(std::vector<TArincImportRow> rows, const std::str
     : QDialog(parent) {
   setObjectName(QStringLiteral("foArincImport"));
   setWindowTitle(ToQt("Import ARINC 424 - " + fileName));
-  resize(820, 420);
+  resize(DialogSizeOnScreen(*this, parent, QSize(820, 420)));
 
   FModel = new TArincRecordModel(std::move(rows), this);
 
@@ -266,14 +315,24 @@ TfoArincImport::TfoArincImport(std::vector<TArincImportRow> rows, const std::str
   header->setSortIndicator(-1, Qt::AscendingOrder);
   FTvRecords->setSortingEnabled(true);
 
+  FLbStatus = new QLabel(this);
+  FLbStatus->setObjectName(QStringLiteral("lbStatus"));
+  FLbStatus->setTextFormat(Qt::PlainText);
+  FLbStatus->setWordWrap(true);
+  FLbStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
   FBtPutA = new QPushButton(QStringLiteral("Put into Block &A"), this);
   FBtPutA->setObjectName(QStringLiteral("btPutA"));
+  FBtPutA->setToolTip(QStringLiteral("Enter puts the record with the default button"));
   FBtPutB = new QPushButton(QStringLiteral("Put into Block &B"), this);
   FBtPutB->setObjectName(QStringLiteral("btPutB"));
+  FBtPutB->setToolTip(FBtPutA->toolTip());
   FBtClose = new QPushButton(QStringLiteral("Close"), this);
   FBtClose->setObjectName(QStringLiteral("btClose"));
-  // Enter in the filter box must not put a record anywhere.
+  // Enter goes to the default button wherever the focus is, not to the
+  // button that had the focus last.
   for (QPushButton* b : {FBtPutA, FBtPutB, FBtClose}) b->setAutoDefault(false);
+  FBtPutA->setDefault(true);
 
   auto* top = new QHBoxLayout;
   top->addWidget(filterLabel);
@@ -287,11 +346,14 @@ TfoArincImport::TfoArincImport(std::vector<TArincImportRow> rows, const std::str
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(FTvRecords, 1);
+  layout->addWidget(FLbStatus);
   layout->addLayout(buttons);
 
   connect(FEdFilter, &QLineEdit::textChanged, this, &TfoArincImport::edFilterChange);
   connect(FBtPutA, &QPushButton::clicked, this, [this] { Put(TBlockSide::sdA); });
   connect(FBtPutB, &QPushButton::clicked, this, [this] { Put(TBlockSide::sdB); });
+  connect(FTvRecords, &QAbstractItemView::doubleClicked, this,
+          [this] { Put(FBtPutA->isDefault() ? TBlockSide::sdA : TBlockSide::sdB); });
   connect(FBtClose, &QPushButton::clicked, this, &QDialog::accept);
   connect(FTvRecords->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfoArincImport::UpdateControls);
 
@@ -318,9 +380,11 @@ void TfoArincImport::edFilterChange() { FModel->SetFilter(FromQt(FEdFilter->text
 
 void TfoArincImport::Put(TBlockSide side) {
   const TArincImportRow* row = CurrentRow();
-  if (row == nullptr || !FPutHandler) return;
+  if (row == nullptr || !row->Entry.Ok() || !FPutHandler) return;
   // A copy: the handler may run message boxes while the list stays open.
   const TArincEntry entry = row->Entry;
+  // The next Enter fills the other block: two records, then compared.
+  (side == TBlockSide::sdA ? FBtPutB : FBtPutA)->setDefault(true);
   FPutHandler(side, entry);
 }
 
@@ -335,8 +399,15 @@ void TfoArincImport::SelectRecord(std::size_t record) {
 }
 
 void TfoArincImport::UpdateControls() {
-  const bool chosen = CurrentRow() != nullptr;
-  FBtPutA->setEnabled(chosen);
-  FBtPutB->setEnabled(chosen);
+  const TArincImportRow* row = CurrentRow();
+  const bool puttable = row != nullptr && row->Entry.Ok();
+  FBtPutA->setEnabled(puttable);
+  FBtPutB->setEnabled(puttable);
   FLbCount->setText(ToQt(FormatText("%d of %d records", {FModel->rowCount(), FModel->TotalCount()})));
+  FLbStatus->setText(row == nullptr ? QString() : ToQt(ArincStatusText(*row)));
+}
+
+std::string ArincStatusText(const TArincImportRow& row) {
+  if (!row.Entry.Ok()) return "Cannot be put: " + row.Entry.Fault;
+  return FormatText("Line %d: %s, %s", {row.Entry.Line, ArincEntryLabel(row.Entry), row.Status});
 }

@@ -42,11 +42,17 @@ struct TArincImportRow {
 };
 
 // The row of Entry, its block decoded as the decode command does and checked
-// against the record.
+// against the record and its partners.
 TArincImportRow ArincImportRowOf(TArincEntry entry);
 
-// The path point records of the navigation data file Path, in file order, read
-// as a stream. Throws EFileError ("Cannot open file \"...\". reason") when the
+// The row of an approach whose level of service needs a path point record
+// that the file lacks: no block, its error E-PF-NO-BLOCK, and the reason as the
+// fault that a put tells.
+TArincImportRow ArincImportRowOf(const TApproachWithoutPathPoint& approach);
+
+// The path point records of the navigation data file Path, with their
+// partners, and the approaches that lack theirs, in file order, read as a
+// stream. Throws EFileError ("Cannot open file \"...\". reason") when the
 // file cannot be opened or read.
 std::vector<TArincImportRow> LoadArincRows(const std::string& path);
 
@@ -77,6 +83,11 @@ using TListCellText = std::function<std::string_view(std::size_t row, int column
 std::vector<std::size_t> FilterListRows(std::size_t rowCount, int columnCount, const TListCellText& cellText,
                                         std::string_view filter);
 
+// The status line of the list for its current row: "Line 3: KBTV R01 RW01
+// W01A, Decoding and CRC ok", or "Cannot be put: " and the fault of a record
+// that cannot be rebuilt.
+std::string ArincStatusText(const TArincImportRow& row);
+
 // The rows of the import list that the filter text keeps (FilterListRows).
 std::vector<std::size_t> FilterArincRows(const std::vector<TArincImportRow>& rows, std::string_view filter);
 
@@ -85,6 +96,22 @@ std::vector<std::size_t> FilterArincRows(const std::vector<TArincImportRow>& row
 // column widths (the first columns Widths wide, in widths of "W" in the view's
 // font), the last column stretched.
 void SetUpRecordList(QTableView& view, QAbstractItemModel& model, std::initializer_list<int> widths);
+
+// What a row of a list of navigation data says at a glance, as the colour
+// behind it: a block whose decoding or CRC fails (yellow, as the verdict
+// panel), a record that cannot be rebuilt (red), an approach added (green),
+// removed (red) or changed (amber); Plain rows keep the list's alternating
+// colours.
+enum class TRowTone { Plain, Error, Fault, Added, Removed, Changed };
+// The light background of a tone (invalid for Plain).
+QColor RowToneColour(TRowTone tone);
+// The text colour Colour on the row's background: Legible on the tone's
+// colour, or on the list's base and alternate base for a plain row.
+QColor RowTextColour(const QColor& colour, TRowTone tone, const QPalette& palette);
+
+// The tone of a row of the import list: Fault for a record that cannot be
+// rebuilt, Error for a block that does not decode cleanly, else Plain.
+TRowTone ArincRowTone(const TArincImportRow& row);
 
 // ---- The list model ------------------------------------------------------------------
 
@@ -128,9 +155,12 @@ class TArincRecordModel final : public QAbstractTableModel {
 // Puts the record's block into the editor of Side (the window's decision).
 using TArincPutHandler = std::function<void(TBlockSide side, const TArincEntry& entry)>;
 
-// The modal list of a file's path point records: a filter box, the list, and
-// the buttons "Put into Block A", "Put into Block B" and "Close". It stays open
-// after a put, so that A and B can both be filled from one file.
+// The modal list of a file's path point records: a filter box, the list, a
+// status line, and the buttons "Put into Block A", "Put into Block B" and
+// "Close". It stays open after a put, so that A and B can both be filled from
+// one file. Enter (in the filter box or the list) and a double click put the
+// current record with the default button, which is "Put into Block A" and
+// after each put the other one; a record that cannot be rebuilt cannot be put.
 class TfoArincImport final : public QDialog {
   Q_OBJECT
 
@@ -143,6 +173,8 @@ class TfoArincImport final : public QDialog {
   QLineEdit* edFilter() const { return FEdFilter; }
   QTableView* tvRecords() const { return FTvRecords; }
   QLabel* lbCount() const { return FLbCount; }
+  // Says why the current record cannot be put, or which line it is.
+  QLabel* lbStatus() const { return FLbStatus; }
   QPushButton* btPutA() const { return FBtPutA; }
   QPushButton* btPutB() const { return FBtPutB; }
   QPushButton* btClose() const { return FBtClose; }
@@ -164,6 +196,7 @@ class TfoArincImport final : public QDialog {
   QLineEdit* FEdFilter = nullptr;
   QTableView* FTvRecords = nullptr;
   QLabel* FLbCount = nullptr;
+  QLabel* FLbStatus = nullptr;
   QPushButton* FBtPutA = nullptr;
   QPushButton* FBtPutB = nullptr;
   QPushButton* FBtClose = nullptr;

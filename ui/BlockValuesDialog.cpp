@@ -1,5 +1,6 @@
 #include "ui/BlockValuesDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <array>
@@ -21,8 +24,10 @@
 #include "store/SafeFile.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
+#include "ui/DialogPlacement.h"
 #include "ui/FindingsPanel.h"
 #include "ui/Fonts.h"
+#include "ui/Legibility.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -163,10 +168,36 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
     QMessageBox::critical(this, QStringLiteral("Error"), ToQt(message));
   };
 
+  // The values scroll in a part of their own, with the findings of the block
+  // made under them, so that the result and the buttons below always stay on
+  // the screen and the dialog keeps its size as messages come and go.
+  FSaForm = new QScrollArea(this);
+  FSaForm->setObjectName(QStringLiteral("saForm"));
+  FSaForm->setFrameShape(QFrame::NoFrame);
+  FSaForm->setWidgetResizable(true);
+  FSaForm->setFocusPolicy(Qt::NoFocus);
+  auto* form = new QWidget(FSaForm);
+  form->setObjectName(QStringLiteral("pnForm"));
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(8);
   grid->setVerticalSpacing(3);
-  CreateInputs(grid);
+  CreateInputs(form, grid);
+  // The findings of the block made, one line each in its severity's colour.
+  FLbFindings = new QLabel(form);
+  FLbFindings->setObjectName(QStringLiteral("lbFindings"));
+  FLbFindings->setWordWrap(true);
+  FLbFindings->setTextFormat(Qt::RichText);
+  auto* formLayout = new QVBoxLayout(form);
+  formLayout->setContentsMargins(0, 0, 0, 0);
+  formLayout->addLayout(grid);
+  formLayout->addSpacing(6);
+  formLayout->addWidget(FLbFindings);
+  formLayout->addStretch(1);
+  FSaForm->setWidget(form);
+  // A field reached by Tab, its label's letter or a click is scrolled into view.
+  connect(qApp, &QApplication::focusChanged, this, [this, form](QWidget* /*old*/, QWidget* now) {
+    if (now != nullptr && form->isAncestorOf(now)) FSaForm->ensureWidgetVisible(now);
+  });
 
   // The result: the 80 digits and the calculated CRC, selectable for copying.
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -174,28 +205,30 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
   FEdBlock->setObjectName(QStringLiteral("edBlock"));
   FEdBlock->setReadOnly(true);
   FEdBlock->setFont(fixed);
-  FEdBlock->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(82, QLatin1Char('0'))));
+  // Narrower than the 80 digits it can be scrolled; the dialog opens wide
+  // enough for them where the screen allows.
+  const int digitsWidth = QFontMetrics(fixed).horizontalAdvance(QString(82, QLatin1Char('0')));
+  FEdBlock->setMinimumWidth(digitsWidth / 4);
   FLbCrc = new QLabel(this);
   FLbCrc->setObjectName(QStringLiteral("lbCrc"));
   FLbCrc->setFont(fixed);
   FLbCrc->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Two lines kept for the status, whatever it says.
   FLbStatus = new QLabel(this);
   FLbStatus->setObjectName(QStringLiteral("lbStatus"));
   FLbStatus->setWordWrap(true);
+  FLbStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  FLbStatus->setFixedHeight(2 * fontMetrics().lineSpacing() + 2);
   auto* blockLabel = new QLabel(QStringLiteral("Data block:"), this);
   blockLabel->setBuddy(FEdBlock);
   auto* result = new QGridLayout;
   result->addWidget(blockLabel, 0, 0);
   result->addWidget(FEdBlock, 0, 1);
-  result->addWidget(new QLabel(QStringLiteral("Calculated CRC:"), this), 1, 0);
+  auto* crcLabel = new QLabel(QStringLiteral("Calculated CRC:"), this);
+  result->addWidget(crcLabel, 1, 0);
   result->addWidget(FLbCrc, 1, 1);
   result->addWidget(FLbStatus, 2, 0, 1, 2);
-  // The findings of the block made, one line each in its severity's colour.
-  FLbFindings = new QLabel(this);
-  FLbFindings->setObjectName(QStringLiteral("lbFindings"));
-  FLbFindings->setWordWrap(true);
-  FLbFindings->setTextFormat(Qt::RichText);
-  result->addWidget(FLbFindings, 3, 0, 1, 2);
+  result->setColumnStretch(1, 1);
 
   FBtPutA = new QPushButton(QStringLiteral("Put into Block &A"), this);
   FBtPutA->setObjectName(QStringLiteral("btPutA"));
@@ -217,7 +250,7 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
   buttons->addWidget(FBtClose);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
+  layout->addWidget(FSaForm, 1);
   layout->addSpacing(6);
   layout->addLayout(result);
   layout->addSpacing(6);
@@ -245,12 +278,27 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
 
   ShowModel();
   FInputs[0]->setFocus();
+
+  // Every value and the 80 digits in view where the screen has the room for
+  // them; on a smaller or scaled screen the values scroll.
+  setMinimumSize(layout->minimumSize().width(), FLbStatus->height() + 12 * fontMetrics().height());
+  const QMargins margins = layout->contentsMargins();
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int labels = std::max(blockLabel->sizeHint().width(), crcLabel->sizeHint().width());
+  const int wantedWidth =
+      std::max(form->sizeHint().width() + scrollBar, labels + result->horizontalSpacing() + digitsWidth + 8) +
+      margins.left() + margins.right();
+  const int wantedHeight = form->sizeHint().height() + 12 + result->sizeHint().height() + buttons->sizeHint().height() +
+                           2 * layout->spacing() + margins.top() + margins.bottom();
+  resize(DialogSizeOnScreen(*this, parent, QSize(wantedWidth, wantedHeight)));
 }
 
-void TfoBlockValues::CreateInputs(QGridLayout* grid) {
+void TfoBlockValues::CreateInputs(QWidget* form, QGridLayout* grid) {
   const TFasEntry& entry = FModel.Entry();
+  // Hints are quieter than the labels, but still legible on the dialog.
   QPalette hintPalette = palette();
-  hintPalette.setColor(QPalette::WindowText, palette().color(QPalette::Disabled, QPalette::WindowText));
+  hintPalette.setColor(QPalette::WindowText, Legible(palette().color(QPalette::Disabled, QPalette::WindowText),
+                                                     palette().color(QPalette::Window)));
   const int inputWidth = fontMetrics().horizontalAdvance(QStringLiteral("0730904.0730W  (WAAS)")) + 16;
   for (std::size_t i = 0; i < FasFieldCount; ++i) {
     const auto field = static_cast<TFasField>(i);
@@ -258,7 +306,7 @@ void TfoBlockValues::CreateInputs(QGridLayout* grid) {
     const std::vector<TChoice> choices = ChoicesOf(field);
     QWidget* input = nullptr;
     if (!choices.empty()) {
-      auto* combo = new QComboBox(this);
+      auto* combo = new QComboBox(form);
       int current = -1;
       for (std::size_t k = 0; k < choices.size(); ++k) {
         combo->addItem(ToQt(choices[k].Item));
@@ -269,7 +317,7 @@ void TfoBlockValues::CreateInputs(QGridLayout* grid) {
       connect(combo, &QComboBox::currentIndexChanged, this, [this, field] { InputChange(field); });
       input = combo;
     } else {
-      auto* edit = new QLineEdit(ToQt(entry[field]), this);
+      auto* edit = new QLineEdit(ToQt(entry[field]), form);
       connect(edit, &QLineEdit::textChanged, this, [this, field] { InputChange(field); });
       input = edit;
     }
@@ -277,19 +325,23 @@ void TfoBlockValues::CreateInputs(QGridLayout* grid) {
     input->setMinimumWidth(inputWidth);
     input->setToolTip(ToQt(info.Hint));
 
-    auto* label = new QLabel(ToQt(std::string(info.Label) + ":"), this);
+    auto* label = new QLabel(ToQt(std::string(info.Label) + ":"), form);
     label->setBuddy(input);
-    auto* hint = new QLabel(ToQt(info.Hint), this);
+    // The hint beside the input, wrapped where the dialog is narrow; the
+    // message under both, shown only while there is one.
+    auto* hint = new QLabel(ToQt(info.Hint), form);
+    hint->setObjectName(QStringLiteral("lb%1Hint").arg(InputName(field, false).mid(2)));
     hint->setPalette(hintPalette);
-    auto* message = new QLabel(this);
+    hint->setWordWrap(true);
+    auto* message = new QLabel(form);
     message->setObjectName(QStringLiteral("lb%1Message").arg(InputName(field, false).mid(2)));
     message->setWordWrap(true);
-    message->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+    message->hide();
 
-    const int row = static_cast<int>(i);
+    const int row = 2 * static_cast<int>(i);
     grid->addWidget(label, row, 0);
     if (field == TFasField::LengthOffset) {
-      FCbNotProvided = new QCheckBox(QStringLiteral("not provided"), this);
+      FCbNotProvided = new QCheckBox(QStringLiteral("not provided"), form);
       FCbNotProvided->setObjectName(QStringLiteral("cbNotProvided"));
       FCbNotProvided->setChecked(entry.LengthOffsetNotProvided);
       connect(FCbNotProvided, &QCheckBox::toggled, this, [this] {
@@ -304,11 +356,11 @@ void TfoBlockValues::CreateInputs(QGridLayout* grid) {
       grid->addWidget(input, row, 1);
     }
     grid->addWidget(hint, row, 2);
-    grid->addWidget(message, row, 3);
+    grid->addWidget(message, row + 1, 1, 1, 2);
     FInputs[i] = input;
     FMessages[i] = message;
   }
-  grid->setColumnStretch(3, 1);
+  grid->setColumnStretch(2, 1);
 }
 
 QLineEdit* TfoBlockValues::Edit(TFasField field) const { return qobject_cast<QLineEdit*>(Input(field)); }
@@ -333,6 +385,7 @@ void TfoBlockValues::ShowModel() {
     const auto field = static_cast<TFasField>(i);
     QLabel* message = FMessages[i];
     message->setText(ToQt(FModel.Message(field)));
+    message->setVisible(!message->text().isEmpty());
     QPalette p = message->palette();
     p.setColor(QPalette::WindowText,
                FModel.State(field) == TBlockValuesModel::TFieldState::Refused ? MessageRed : NoteBlue);

@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class TFASDBInfo;
 
 // The "Block values" dialog: a FAS data block made from its values as the
@@ -114,6 +115,8 @@ class TfoBlockValues final : public QDialog {
   QLabel* lbCrc() const { return FLbCrc; }
   QLabel* lbStatus() const { return FLbStatus; }
   QLabel* lbFindings() const { return FLbFindings; }
+  // The values and the findings, scrolled where the screen is small.
+  QScrollArea* saForm() const { return FSaForm; }
   QPushButton* btPutA() const { return FBtPutA; }
   QPushButton* btPutB() const { return FBtPutB; }
   QPushButton* btSavePdf() const { return FBtSavePdf; }
@@ -121,7 +124,7 @@ class TfoBlockValues final : public QDialog {
   QPushButton* btClose() const { return FBtClose; }
 
  private:
-  void CreateInputs(class QGridLayout* grid);
+  void CreateInputs(QWidget* form, class QGridLayout* grid);
   void ShowModel();
   void InputChange(TFasField field);
   void Put(TBlockSide side);
@@ -143,6 +146,7 @@ class TfoBlockValues final : public QDialog {
   TSheetOptions FSheetOptions;
   std::string FSaveFolder;
 
+  QScrollArea* FSaForm = nullptr;
   std::array<QWidget*, FasFieldCount> FInputs{};
   std::array<QLabel*, FasFieldCount> FMessages{};
   QCheckBox* FCbNotProvided = nullptr;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -41,6 +42,11 @@ class TFirstShowPlacer final : public QObject {
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QRect workArea = screen->availableGeometry();
+    // A dialog larger than the work area would hide its title bar or buttons.
+    const QMargins frame = FrameEstimate(FDialog);
+    const QSize room = workArea.size().shrunkBy(frame);
+    if (FDialog.width() > room.width() || FDialog.height() > room.height())
+      FDialog.resize(FitSize(FDialog.size(), room, FDialog.minimumSize()));
     // Without an owner the dialog is centred on the work area itself.
     const QRect ownerRect = FOwner != nullptr ? FOwner->frameGeometry() : workArea;
     FDialog.move(CenterWindowOver(ownerRect, FDialog.frameGeometry(), workArea));
@@ -72,19 +78,44 @@ class TStayOnTop {
 
 }  // namespace
 
-QPoint CenterWindowOver(const QRect& owner, const QRect& wnd, const QRect& workArea) {
-  const int w = wnd.width();
-  const int h = wnd.height();
+QMargins FrameEstimate(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect client = window.geometry();
+  QMargins m(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+             frame.bottom() - client.bottom());
+  if (m.isNull()) {
+    const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    m = QMargins(border, title + border, border, border);
+  }
+  return m;
+}
+
+QSize FitSize(QSize size, QSize room, QSize minimum) {
+  return {std::max(minimum.width(), std::min(size.width(), room.width())),
+          std::max(minimum.height(), std::min(size.height(), room.height()))};
+}
+
+QSize DialogSizeOnScreen(const QWidget& dialog, const QWidget* owner, QSize wanted) {
+  const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return wanted;
+  return FitSize(wanted, screen->availableGeometry().size().shrunkBy(FrameEstimate(dialog)), dialog.minimumSize());
+}
+
+QPoint KeepInside(QPoint topLeft, QSize size, const QRect& workArea) {
   // Right and bottom are exclusive edges here (QRect::right() is one less).
   const int areaRight = workArea.left() + workArea.width();
   const int areaBottom = workArea.top() + workArea.height();
-  int x = owner.left() + (owner.width() - w) / 2;
-  int y = owner.top() + (owner.height() - h) / 2;
-  // Pushed inside the work area; a window larger than the work area ends at
-  // its top-left corner, so the max comes last.
-  x = std::max(workArea.left(), std::min(x, areaRight - w));
-  y = std::max(workArea.top(), std::min(y, areaBottom - h));
-  return {x, y};
+  // A window larger than the work area ends at its top-left corner, so the
+  // max comes last.
+  return {std::max(workArea.left(), std::min(topLeft.x(), areaRight - size.width())),
+          std::max(workArea.top(), std::min(topLeft.y(), areaBottom - size.height()))};
+}
+
+QPoint CenterWindowOver(const QRect& owner, const QRect& wnd, const QRect& workArea) {
+  const QPoint centred(owner.left() + (owner.width() - wnd.width()) / 2,
+                       owner.top() + (owner.height() - wnd.height()) / 2);
+  return KeepInside(centred, wnd.size(), workArea);
 }
 
 QRect KeepWindowInArea(const QRect& client, const QMargins& frame, const QRect& workArea, const QSize& minimum) {

@@ -17,6 +17,10 @@ class QWidget;
 // division rounds toward zero.
 QPoint CenterWindowOver(const QRect& owner, const QRect& wnd, const QRect& workArea);
 
+// TopLeft moved just far enough for a window of Size to lie inside WorkArea;
+// a window larger than the work area sits at its top-left corner.
+QPoint KeepInside(QPoint topLeft, QSize size, const QRect& workArea);
+
 // Where a window whose placement was never saved goes: Client (the window
 // without its frame) moved and, where it is too large, shrunk but not below
 // Minimum, so that Client grown by Frame lies inside WorkArea. A window that
@@ -24,11 +28,25 @@ QPoint CenterWindowOver(const QRect& owner, const QRect& wnd, const QRect& workA
 // area's top-left corner.
 QRect KeepWindowInArea(const QRect& client, const QMargins& frame, const QRect& workArea, const QSize& minimum);
 
+// The frame a window manager is expected to draw around Window (title bar and
+// borders): the real one once the window has been shown, before that a title
+// bar and borders as the style draws them.
+QMargins FrameEstimate(const QWidget& window);
+
+// Size, shrunk where it is larger than Room but not below Minimum.
+QSize FitSize(QSize size, QSize room, QSize minimum);
+
+// The size a dialog of Wanted size opens at over Owner (or on the primary
+// screen): no larger than the work area of that screen less the dialog's
+// frame, so that its title bar and its buttons are on the screen.
+QSize DialogSizeOnScreen(const QWidget& dialog, const QWidget* owner, QSize wanted);
+
 // The window the dialogs of the current command belong to: the application's
 // active modal or pop-up window when there is one, else the active window.
 QWidget* GetDialogOwner();
 
 // Runs Dialog modally, moved once at its first showing by CenterWindowOver over
 // Parent (or GetDialogOwner() when Parent is null) and the work area of
-// Parent's monitor. True when the user confirmed.
+// Parent's monitor, and first made smaller where it would not fit on that
+// work area. True when the user confirmed.
 bool ExecuteDialog(QDialog& dialog, QWidget* parent);

@@ -1,13 +1,18 @@
 #include "ui/FindingsPanel.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "ui/Legibility.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -19,21 +24,16 @@ QString Coloured(const QString& text, const QColor& colour) {
 
 QString OnlyMark(char side) { return QStringLiteral("only in %1").arg(QLatin1Char(side)); }
 
-// The tint behind a cell: the severity's colour, faint.
-QColor Tint(TFindingSeverity severity) {
-  QColor c = FindingColour(severity);
-  c.setAlpha(48);
-  return c;
-}
-
 }  // namespace
 
 // ---- What the findings line says ----------------------------------------------------------
 
 QColor FindingColour(TFindingSeverity severity) {
   switch (severity) {
+    // Dark enough for 4.5:1 on white, on the window's grey and on the yellow
+    // of the tool tips.
     case TFindingSeverity::Error: return {192, 0, 0};
-    case TFindingSeverity::Warning: return {176, 96, 0};
+    case TFindingSeverity::Warning: return {150, 80, 0};
     case TFindingSeverity::Note: return {0, 70, 160};
   }
   return Qt::black;
@@ -64,7 +64,7 @@ QString FindingsLineText(char side, const std::vector<TFinding>* findings, const
 QString FindingsListText(char side, const std::vector<TFinding>& findings, const std::vector<TFinding>* other) {
   QStringList lines;
   for (const TFinding& f : findings) {
-    QString line = Coloured(ToQt(FindingLine(f)), FindingColour(f.Severity));
+    QString line = Coloured(ToQt(FindingLineNamed(f)), FindingColour(f.Severity));
     if (other != nullptr && !HasFindingCode(*other, f.Code)) line += QStringLiteral(" <b>[%1]</b>").arg(OnlyMark(side));
     lines.append(line);
   }
@@ -86,6 +86,9 @@ void TFindingsLine::SetFindings(const std::vector<TFinding>* findings, const std
   FList = findings != nullptr ? FindingsListText(FSide, *findings, other) : QString();
   setToolTip(FList);
   setCursor(FList.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  // Reached by Tab only while there is a list to open.
+  setFocusPolicy(FList.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+  setAccessibleDescription(FList.isEmpty() ? QString() : QTextDocumentFragment::fromHtml(FList).toPlainText());
 }
 
 void TFindingsLine::mousePressEvent(QMouseEvent* event) {
@@ -93,7 +96,33 @@ void TFindingsLine::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
     return;
   }
-  // A popup closes itself at the next click anywhere.
+  ShowList();
+}
+
+void TFindingsLine::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (!FList.isEmpty() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+                           key == Qt::Key_Down || key == Qt::Key_F4)) {
+    ShowList();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void TFindingsLine::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  // A label draws no focus of its own.
+  QPainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.backgroundColor = palette().color(QPalette::Window);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void TFindingsLine::ShowList() {
+  if (FList.isEmpty()) return;
+  // A popup closes itself at the next click anywhere, and at Esc.
   delete FPopup;
   FPopup = new QFrame(this, Qt::Popup);
   FPopup->setObjectName(QStringLiteral("puFindings"));
@@ -104,21 +133,27 @@ void TFindingsLine::mousePressEvent(QMouseEvent* event) {
   list->setFont(font());
   list->setTextFormat(Qt::RichText);
   list->setWordWrap(true);
-  // Wide enough for a finding on a line or two, not wider than a screen's part.
-  list->setFixedWidth(560);
-  list->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Wide enough for a finding on a line or two, not wider than the screen.
+  const QScreen* s = screen();
+  const QRect room = s != nullptr ? s->availableGeometry() : QRect();
+  list->setFixedWidth(room.isEmpty() ? 560 : std::min(560, room.width() - 24));
+  // Arrows and Ctrl+C work in it as the mouse does.
+  list->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  list->setFocusPolicy(Qt::StrongFocus);
   auto* layout = new QVBoxLayout(FPopup);
   layout->setContentsMargins(6, 4, 6, 4);
   layout->addWidget(list);
   FPopup->adjustSize();
-  // Under the line, kept on the screen.
+  // Under the line, or above it near the screen's bottom, kept on the screen.
   QPoint at = mapToGlobal(QPoint(0, height()));
-  if (const QScreen* s = screen()) {
-    const QRect room = s->availableGeometry();
+  if (!room.isEmpty()) {
     at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - FPopup->width())));
+    if (at.y() + FPopup->height() > room.bottom() + 1) at.setY(mapToGlobal(QPoint(0, 0)).y() - FPopup->height());
+    at.setY(std::max(room.top(), at.y()));
   }
   FPopup->move(at);
   FPopup->show();
+  list->setFocus();
 }
 
 // ---- Marks of the results list ----------------------------------------------------------------
@@ -131,8 +166,12 @@ QRect SectionRect(const QRect& rowRect, const std::array<int, ResultSections>& w
   return {left, rowRect.top(), width, rowRect.height()};
 }
 
+QColor FindingTint(TFindingSeverity severity, const QColor& base) {
+  return Blend(FindingColour(severity), 48.0 / 255, base);
+}
+
 void PaintRowFindings(QPainter& painter, const QRect& rowRect, const std::array<int, ResultSections>& widths,
-                      const TRowFindings& row, bool selected) {
+                      const TRowFindings& row, bool selected, const QColor& base) {
   const struct {
     bool Present;
     TFindingSeverity Severity;
@@ -143,7 +182,7 @@ void PaintRowFindings(QPainter& painter, const QRect& rowRect, const std::array<
     if (!s.Present) continue;
     const QRect cell = SectionRect(rowRect, widths, s.Section).adjusted(0, 0, -2, -1);
     if (cell.isEmpty()) continue;
-    if (!selected) painter.fillRect(cell, Tint(s.Severity));
+    if (!selected) painter.fillRect(cell, FindingTint(s.Severity, base));
     if (s.Only) {
       // Around the cell, clear of its text, which starts at the section's edge.
       painter.save();

@@ -44,7 +44,8 @@ int OnlyHereCount(const std::vector<TFinding>& findings, const std::vector<TFind
 
 // lbFindingsA / lbFindingsB: the findings line under a verdict panel. Hovering
 // shows the full list as a tool tip; a click shows it in a popup that stays
-// until the next click anywhere.
+// until the next click anywhere or Esc. While it has a list the line is in
+// the Tab order, and Enter, Space or Down opens the popup by keyboard.
 class TFindingsLine final : public QLabel {
   Q_OBJECT
 
@@ -58,9 +59,13 @@ class TFindingsLine final : public QLabel {
   const QString& ListText() const { return FList; }
   // The popup of the last click, or null.
   QFrame* Popup() const { return FPopup; }
+  // Shows the list in the popup under the line; nothing without a list.
+  void ShowList();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   char FSide;
@@ -75,9 +80,12 @@ class TFindingsLine final : public QLabel {
 // finding, and, for a finding the other block lacks, a frame around the cell
 // in that colour so that it stands out. Widths: the header's section widths,
 // as the row's cells are laid out (ResultsList PlanRow). Selected rows keep
-// their highlight and get the frames only.
+// their highlight and get the frames only. Base: the list's background.
 void PaintRowFindings(QPainter& painter, const QRect& rowRect, const std::array<int, ResultSections>& widths,
-                      const TRowFindings& row, bool selected);
+                      const TRowFindings& row, bool selected, const QColor& base);
+// The tint behind a cell with a finding of Severity on Base: opaque, so that
+// the text drawn over it can be measured against it.
+QColor FindingTint(TFindingSeverity severity, const QColor& base);
 
 // The rectangle of header section Section in a row (the first starts 2 pixels
 // in; sections of no width take no room); an empty rectangle for one of no width.

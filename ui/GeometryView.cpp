@@ -1,10 +1,15 @@
 #include "ui/GeometryView.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QToolTip>
+
+#include <algorithm>
 
 #include "ui/QtText.h"
 
@@ -30,6 +35,8 @@ QPen PenOf(const TPictureItem& item) {
 TGeometryView::TGeometryView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pbGeometry"));
   setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(QStringLiteral("Approach geometry"));
   setMinimumSize(120, 120);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -37,6 +44,56 @@ TGeometryView::TGeometryView(QWidget* parent) : QWidget(parent) {
 void TGeometryView::SetBlocks(const TFASDBInfo* a, const TFASDBInfo* b) {
   FSet = MakeGeometrySet(a, b);
   FLaidOut = false;
+  FCurrent = -1;
+  update();
+}
+
+QString TGeometryView::CurrentText() {
+  const std::vector<THotspot>& spots = Picture().Hotspots;
+  return FCurrent >= 0 && FCurrent < static_cast<int>(spots.size())
+             ? ToQt(spots[static_cast<std::size_t>(FCurrent)].Text)
+             : QString();
+}
+
+void TGeometryView::StepTo(int index) {
+  const auto count = static_cast<int>(Picture().Hotspots.size());
+  if (count == 0) {
+    FCurrent = -1;
+    return;
+  }
+  FCurrent = std::clamp(index, 0, count - 1);
+  const THotspot& spot = Picture().Hotspots[static_cast<std::size_t>(FCurrent)];
+  setAccessibleDescription(CurrentText());
+  update();
+  // Shown beside the point, as hovering shows it.
+  const QPoint at(static_cast<int>(spot.At.X + spot.Radius), static_cast<int>(spot.At.Y + spot.Radius));
+  QToolTip::showText(mapToGlobal(at), CurrentText(), this);
+}
+
+void TGeometryView::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down: StepTo(FCurrent + 1); return;
+    case Qt::Key_Left:
+    case Qt::Key_Up: StepTo(FCurrent < 0 ? 0 : FCurrent - 1); return;
+    case Qt::Key_Home: StepTo(0); return;
+    case Qt::Key_End: StepTo(static_cast<int>(Picture().Hotspots.size()) - 1); return;
+    default: break;
+  }
+  if (event->matches(QKeySequence::Copy) && FCurrent >= 0) {
+    QGuiApplication::clipboard()->setText(CurrentText());
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TGeometryView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void TGeometryView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
   update();
 }
 
@@ -55,14 +112,34 @@ QString TGeometryView::PointerTextAt(QPointF pos) { return ToQt(PointerText(Pict
 void TGeometryView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   PaintPicture(painter, Picture(), font());
+  if (hasFocus()) {
+    // The keyboard's place: the current point ringed, else the whole page.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    const std::vector<THotspot>& spots = Picture().Hotspots;
+    if (FCurrent >= 0 && FCurrent < static_cast<int>(spots.size())) {
+      const THotspot& spot = spots[static_cast<std::size_t>(FCurrent)];
+      painter.drawEllipse(QPointF(spot.At.X, spot.At.Y), spot.Radius + 2, spot.Radius + 2);
+    } else {
+      painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+  }
 }
 
 void TGeometryView::resizeEvent(QResizeEvent* event) {
+  // The same points are laid out again: the current one stays current.
   FLaidOut = false;
   QWidget::resizeEvent(event);
 }
 
 bool TGeometryView::event(QEvent* event) {
+  // Ctrl+C copies the current point's values here, not the window's selection.
+  if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+      FCurrent >= 0) {
+    event->accept();
+    return true;
+  }
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     const QString text = PointerTextAt(help->pos());

@@ -137,7 +137,10 @@ TBlocsSplit SplitBlocs(int clientWidth) {
   return s;
 }
 
-bool CloseQuestionNeeded(bool blockA, bool blockB, bool modified) { return blockA && blockB && modified; }
+bool CloseQuestionNeeded(bool modified, std::string_view textA, std::string_view textB, std::string_view savedA,
+                         std::string_view savedB) {
+  return modified || BlockTextOf(textA) != savedA || BlockTextOf(textB) != savedB;
+}
 
 bool CloseAllowed(TCloseAnswer answer, bool saved) {
   switch (answer) {
@@ -146,4 +149,21 @@ bool CloseAllowed(TCloseAnswer answer, bool saved) {
     case TCloseAnswer::Cancel: return false;
   }
   return false;
+}
+
+std::string MissingBlocksText(bool blockA, bool blockB) {
+  if (blockA && blockB) return {};
+  if (!blockA && !blockB) return "Blocks A and B are missing: decode a block in each first";
+  return FormatText("Block %s is missing: decode a block in %s first", {blockA ? "B" : "A", blockA ? "B" : "A"});
+}
+
+std::string ReportWrittenText(std::string_view fileName) { return FormatText("Report written to %s", {fileName}); }
+
+std::string ReportNotOpenedText(std::string_view fileName) {
+  return FormatText("The report was written to \"%s\", but no program could be started to open it.", {fileName});
+}
+
+std::string OfferImportText(std::string_view notValid, std::string_view fileName, int pathPoints) {
+  return FormatText("%s\r\n\r\n\"%s\" holds ARINC 424 navigation data with %d SBAS path point %s.\r\nImport it?",
+                    {notValid, fileName, pathPoints, pathPoints == 1 ? "record" : "records"});
 }

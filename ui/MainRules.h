@@ -126,11 +126,33 @@ struct TBlocsSplit {
 };
 TBlocsSplit SplitBlocs(int clientWidth);
 
-// Closing the window, a new comparison and closing the comparison ask
-// TextCloseQuestion only when both blocks exist and the comparison is modified.
+// Closing the window, a new comparison, closing the comparison and Open ask
+// TextCloseQuestion whenever an editor holds text that the current comparison
+// file does not hold: a modified pair, a block alone, typed or pasted text, a
+// block put from a list or the "Block values" dialog. TextA and TextB are the
+// editors' texts, compared as a decode reads them (BlockTextOf); SavedA and
+// SavedB are the current file's texts, empty when there is no file.
 inline constexpr const char* TextCloseQuestion = "Save comparison file before closing?";
-bool CloseQuestionNeeded(bool blockA, bool blockB, bool modified);
+bool CloseQuestionNeeded(bool modified, std::string_view textA, std::string_view textB, std::string_view savedA,
+                         std::string_view savedB);
 enum class TCloseAnswer { Yes, No, Cancel };
 // Whether the comparison may be closed after the answer: No discards it,
 // Cancel keeps it, Yes goes on only when the comparison file was written (Saved).
 bool CloseAllowed(TCloseAnswer answer, bool saved);
+
+// ---- Status texts ------------------------------------------------------------------------
+
+// What status panel 3 says when a command needs both blocks ("Data Blocks not
+// ready!"): "Block B is missing: decode a block in B first", or "Blocks A and
+// B are missing: ..." for both; "" when both are there.
+std::string MissingBlocksText(bool blockA, bool blockB);
+// "Report written to NAME" with the report's file name (no folder).
+std::string ReportWrittenText(std::string_view fileName);
+// The warning when the written report could not be shown: "The report was
+// written to \"NAME\", but no program could be started to open it."
+std::string ReportNotOpenedText(std::string_view fileName);
+
+// The question when Open is given a navigation data file rather than a
+// comparison file: NotValid ("This is not a valid Quillon file!") kept as the
+// first line, then what the file holds and the offer to import it.
+std::string OfferImportText(std::string_view notValid, std::string_view fileName, int pathPoints);

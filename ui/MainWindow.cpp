@@ -23,6 +23,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include "codec/FasDataBlock.h"
@@ -41,6 +42,7 @@
 #include "ui/GeometryView.h"
 #include "ui/GuiSystem.h"
 #include "ui/HexEditor.h"
+#include "ui/Legibility.h"
 #include "ui/NavDataCompare.h"
 #include "ui/QtText.h"
 #include "ui/ResultsList.h"
@@ -151,6 +153,7 @@ TfoMain::TfoMain(QWidget* parent) : QMainWindow(parent) {
   FBlockValuesDialogRunner = [this](TfoBlockValues& dialog) { ExecuteDialog(dialog, this); };
   FNavDataDialogRunner = [this](TfoNavDataCompare& dialog) { ExecuteDialog(dialog, this); };
   FReportMaker = MakePDFReport;
+  FDocumentOpener = ShellOpen;
 
   CreateActions();
   CreateMenus();
@@ -174,6 +177,9 @@ TfoMain::TfoMain(QWidget* parent) : QMainWindow(parent) {
   tips.setColor(QPalette::ToolTipBase, PanelYellow);
   tips.setColor(QPalette::ToolTipText, Qt::black);
   QToolTip::setPalette(tips);
+  // Selections and placeholder texts as the style draws them may fall short
+  // of a legible contrast (white on Fusion's blue is 3.7:1).
+  QApplication::setPalette(LegiblePalette(QApplication::palette()));
 
   FPrgInfo = ReadPrgInfo(TVersionInfo());
   UpdateCaption();
@@ -214,13 +220,7 @@ void TfoMain::KeepOnWorkArea() {
   if (current == nullptr) return;
   // Before the first showing the window manager's frame is not known yet: a
   // title bar and a border as the style draws them stand in for it.
-  QMargins frame(frameGeometry().left() - geometry().left(), geometry().top() - frameGeometry().top(),
-                 frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-  if (frame.isNull()) {
-    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    frame = QMargins(border, title + border, border, border);
-  }
+  const QMargins frame = FrameEstimate(*this);
   // pos() is the frame's corner (as saved), size() the client's.
   const QRect client(pos() + QPoint(frame.left(), frame.top()), size());
   const QRect placed = KeepWindowInArea(client, frame, current->availableGeometry(), minimumSize());
@@ -257,7 +257,7 @@ void TfoMain::CreateActions() {
        "Compare navigation data|Compare the FAS data blocks of two cycles of ARINC 424 navigation data", "", NoImage,
        true, 0},
       {&TfoMain::FAcSave, "acSave", "&Save", "Save|Save file", "Ctrl+S", 7, true, 0},
-      {&TfoMain::FAcSaveAs, "acSaveAs", "Save As...", "Save as|Save file as", "Ctrl+Shift+S", NoImage, true, 0},
+      {&TfoMain::FAcSaveAs, "acSaveAs", "Save &As...", "Save as|Save file as", "Ctrl+Shift+S", NoImage, true, 0},
       {&TfoMain::FAcDecodeA, "acDecodeA", "&Decode", "Decode|Decode Hex Block A", "", NoImage, false, 0},
       {&TfoMain::FAcDecodeB, "acDecodeB", "&Decode", "Decode|Decode Hex Block B", "", NoImage, false, 0},
       {&TfoMain::FAcDecodeA2, "acDecodeA2", "Decode Block &A", "Decode|Decode Hex Block A", "", NoImage, false, 0},
@@ -288,7 +288,7 @@ void TfoMain::CreateActions() {
        "Values|Make Block B from its values, or change them", "", NoImage, true, 0},
       {&TfoMain::FAcEditValues, "acEditValues", "Edit &values of Block A...",
        "Make the selected block from its values, or change them", "", NoImage, true, 0},
-      {&TfoMain::FAcExportGeometry, "acExportGeometry", "Export geometry...",
+      {&TfoMain::FAcExportGeometry, "acExportGeometry", "Export &geometry...",
        "Export geometry|Export the approaches as GeoJSON or KML", "", NoImage, true, 0},
   };
   for (const TActionDef& d : Defs) {
@@ -611,7 +611,7 @@ void TfoMain::UpdateFindings() {
   const std::vector<TFinding>* b = FBlockB != nullptr ? &FFindingsB : nullptr;
   FLbFindingsA->SetFindings(a, b);
   FLbFindingsB->SetFindings(b, a);
-  FLbDiff->SetRowFindings(RowFindingsOf(FFindingsA, FFindingsB));
+  FLbDiff->SetFindings(a, b);
 }
 
 void TfoMain::ResetBlock(TBlockSide side) {
@@ -630,7 +630,7 @@ void TfoMain::ResetBlock(TBlockSide side) {
     FBlockBShown = false;
     FRecordB.reset();
   }
-  FFileName.clear();
+  ForgetFile();
   FPbGeometry->SetBlocks(FBlockA.get(), FBlockB.get());
   UpdateCaption();
   UpdateFindings();
@@ -837,7 +837,7 @@ void TfoMain::acNewExecute() {
   if (!CloseQuery()) return;
   for (const TBlockSide side : {TBlockSide::sdA, TBlockSide::sdB}) PutEditorText(side, "");
   ResetBlock(TBlockSide::sdBoth);
-  FFileName.clear();
+  ForgetFile();
   FComparison.ClearModified();
   setWindowTitle(ToQt(FPrgInfo.Desc));
 }
@@ -863,7 +863,18 @@ void TfoMain::acOpenExecute() {
   std::string hexA;
   std::string hexB;
   if (!ReadComparison(lines, FPrgInfo, hexA, hexB)) {
-    ShowMsg(NotValidFileText(FPrgInfo.PName), TMsgDlgType::mtError);
+    // Navigation data opened by mistake: the same box offers its import.
+    const auto pathPoints = static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return ClassifyArincLine(line) == TArincLineKind::PathPoint;
+    }));
+    if (pathPoints == 0) {
+      ShowMsg(NotValidFileText(FPrgInfo.PName), TMsgDlgType::mtError);
+      return;
+    }
+    const std::string text =
+        OfferImportText(NotValidFileText(FPrgInfo.PName), Utf8ToSystemText(FileNameOf(*chosen)), pathPoints);
+    if (RunMessageBox(TMsgDlgType::mtConfirmation, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+      ImportArincFile(*chosen);
     return;
   }
   // The texts go down the same road as typed ones. A text that cannot be
@@ -872,7 +883,7 @@ void TfoMain::acOpenExecute() {
   acDecodeAExecute();
   PutEditorText(TBlockSide::sdB, hexB);
   acDecodeBExecute();
-  FFileName = *chosen;
+  RememberFile(*chosen);
   FComparison.ClearModified();
   UpdateCaption();
 }
@@ -881,12 +892,16 @@ void TfoMain::acImportArincExecute() {
   const std::optional<std::string> chosen = FFileDialogRunner(ArincDialogSettings(FSavePath));
   if (!chosen) return;
   FSavePath = FolderOf(*chosen);
+  ImportArincFile(*chosen);
+}
+
+void TfoMain::ImportArincFile(const std::string& path) {
   std::vector<TArincImportRow> rows;
   {
     const TWaitCursor busy;
-    rows = LoadArincRows(*chosen);
+    rows = LoadArincRows(path);
   }
-  const std::string name = Utf8ToSystemText(FileNameOf(*chosen));
+  const std::string name = Utf8ToSystemText(FileNameOf(path));
   if (rows.empty()) {
     ShowMsg(NoPathPointsText(name), TMsgDlgType::mtInformation);
     return;
@@ -903,10 +918,18 @@ void TfoMain::PutArincRecord(TBlockSide side, const TArincEntry& entry) {
     ShowMsg(entry.Fault, TMsgDlgType::mtError);
     return;
   }
+  PutBlock(side, entry.BlockHex, entry);
+}
+
+void TfoMain::PutBlock(TBlockSide side, const std::string& hex, const std::optional<TArincEntry>& record) {
   // Down the road of an opened file: the text in one change, then the side's
   // decode command, which compares.
-  PutEditorText(side, entry.BlockHex);
-  Record(side) = entry;
+  PutEditorText(side, hex);
+  Record(side) = record;
+  // Another block is a new comparison: the current file is forgotten, so that
+  // the next Save asks for a name instead of overwriting it.
+  ForgetFile();
+  UpdateCaption();
   Decode(side);
 }
 
@@ -919,17 +942,12 @@ void TfoMain::EditValues(TBlockSide side) {
   TSheetOptions sheet;
   sheet.PaperSize = FPaperSize;
   sheet.OpenPDF = FOpenPDF;
-  sheet.OpenDocument = [](const std::string& path) { ShellOpen(path); };
+  sheet.OpenDocument = [this](const std::string& path) { FDocumentOpener(path); };
   dialog.SetSheetOptions(std::move(sheet));
   dialog.SetSaveFolder(FSavePath);
   FBlockValuesDialogRunner(dialog);
   FSavePath = dialog.SaveFolder();
-  if (const std::optional<TBlockSide> to = dialog.PutSide()) {
-    // Down the road of typed text: the digits in one change, then the side's
-    // decode command, which compares.
-    PutEditorText(*to, dialog.Model().Encoding().Hex);
-    Decode(*to);
-  }
+  if (const std::optional<TBlockSide> to = dialog.PutSide()) PutBlock(*to, dialog.Model().Encoding().Hex, std::nullopt);
 }
 
 void TfoMain::acEditValuesAExecute() { EditValues(TBlockSide::sdA); }
@@ -982,6 +1000,9 @@ void TfoMain::PutNavDataApproach(const TApproachDiff& approach) {
       entry.Runway = approach.Runway;
       entry.PathIdent = approach.PathIdent;
       entry.BlockHex = record->BlockHex;
+      // The block is checked against its file's records, as one put from the import list.
+      entry.Continuation = record->Continuation;
+      entry.Partners = record->Partners;
       PutArincRecord(side, entry);
     });
   }
@@ -994,7 +1015,7 @@ void TfoMain::acSaveExecute() {
     return;
   }
   if (FBlockA == nullptr || FBlockB == nullptr) {
-    ShowMsg(TextBlocksNotReady, TMsgDlgType::mtInformation);
+    ShowNotReady();
     return;
   }
   std::vector<std::string> lines;
@@ -1005,6 +1026,7 @@ void TfoMain::acSaveExecute() {
   }
   // The current file is replaced only once the new one is complete.
   SaveFileAtomic(FFileName, JoinFileLines(lines));
+  RememberFile(FFileName);
   FComparison.ClearModified();
   UpdateStatus();
 }
@@ -1014,9 +1036,15 @@ void TfoMain::acSaveAsExecute(const QObject* sender) {
   SaveAs(sender != nullptr && sender->property("tag").toInt() == 10);
 }
 
+void TfoMain::ShowNotReady() {
+  // The box keeps its short text; the status bar says what is missing.
+  apEventsHint(ToQt(MissingBlocksText(FBlockA != nullptr, FBlockB != nullptr)));
+  ShowMsg(TextBlocksNotReady, TMsgDlgType::mtInformation);
+}
+
 bool TfoMain::SaveAs(bool pdf) {
   if (FBlockA == nullptr || FBlockB == nullptr) {
-    ShowMsg(TextBlocksNotReady, TMsgDlgType::mtInformation);
+    ShowNotReady();
     return false;
   }
   std::vector<std::string> lines;
@@ -1048,15 +1076,21 @@ bool TfoMain::SaveAs(bool pdf) {
     options.OpenPDF = FOpenPDF;
     options.FindingsA = FFindingsA;
     options.FindingsB = FFindingsB;
-    options.OpenDocument = [](const std::string& path) { ShellOpen(path); };
+    bool opened = true;
+    options.OpenDocument = [this, &opened](const std::string& path) { opened = FDocumentOpener(path); };
     options.GeometryPage = FGeometryPage;
     FReportMaker(*chosen, {RemoveWhiteSpace(FEdBlockA->Text()), VerdictOf(*FBlockA)},
                  {RemoveWhiteSpace(FEdBlockB->Text()), VerdictOf(*FBlockB)}, ReportTitle(*FBlockA, *FBlockB), lines,
                  FPrgInfo, options);
-  } else {
-    SaveFileAtomic(*chosen, JoinFileLines(lines));
-    FFileName = *chosen;
+    FComparison.ClearModified();
+    UpdateCaption();
+    const std::string name = Utf8ToSystemText(FileNameOf(*chosen));
+    apEventsHint(ToQt(ReportWrittenText(name)));
+    if (!opened) ShowMsg(ReportNotOpenedText(name), TMsgDlgType::mtWarning);
+    return true;
   }
+  SaveFileAtomic(*chosen, JoinFileLines(lines));
+  RememberFile(*chosen);
   FComparison.ClearModified();
   UpdateCaption();
   return true;
@@ -1123,6 +1157,20 @@ void TfoMain::SetBlockValuesDialogRunner(TBlockValuesDialogRunner runner) {
 }
 void TfoMain::SetNavDataDialogRunner(TNavDataDialogRunner runner) { FNavDataDialogRunner = std::move(runner); }
 
+void TfoMain::SetDocumentOpener(TDocumentOpener opener) { FDocumentOpener = std::move(opener); }
+
+void TfoMain::RememberFile(const std::string& fileName) {
+  FFileName = fileName;
+  FSavedTextA = BlockTextOf(FEdBlockA->Text());
+  FSavedTextB = BlockTextOf(FEdBlockB->Text());
+}
+
+void TfoMain::ForgetFile() {
+  FFileName.clear();
+  FSavedTextA.clear();
+  FSavedTextB.clear();
+}
+
 bool TfoMain::event(QEvent* event) {
   // The long part of the current hint goes to status panel 3 (the short part
   // is the tool tip), never to the status bar's temporary message.
@@ -1134,7 +1182,7 @@ bool TfoMain::event(QEvent* event) {
 }
 
 bool TfoMain::CloseQuery() {
-  if (!CloseQuestionNeeded(FBlockA != nullptr, FBlockB != nullptr, Modified())) return true;
+  if (!CloseQuestionNeeded(Modified(), FEdBlockA->Text(), FEdBlockB->Text(), FSavedTextA, FSavedTextB)) return true;
   const QMessageBox::StandardButton button = RunMessageBox(TMsgDlgType::mtConfirmation, TextCloseQuestion,
                                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   const TCloseAnswer answer = button == QMessageBox::Yes  ? TCloseAnswer::Yes

@@ -57,6 +57,9 @@ using TBlockValuesDialogRunner = std::function<void(TfoBlockValues& dialog)>;
 // Runs the modal list of two compared navigation data files.
 using TNavDataDialogRunner = std::function<void(TfoNavDataCompare& dialog)>;
 
+// Asks the desktop to show a written document (ShellOpen); false when it could not.
+using TDocumentOpener = std::function<bool(const std::string& path)>;
+
 // Writes the PDF report; MakePDFReport's arguments.
 using TReportMaker = std::function<void(
     const std::string& fileName, const TReportBlock& blockA, const TReportBlock& blockB, const std::string& title,
@@ -136,6 +139,8 @@ class TfoMain final : public QMainWindow {
   void SetBlockValuesDialogRunner(TBlockValuesDialogRunner runner);
   // Replaces how the list of compared navigation data is run.
   void SetNavDataDialogRunner(TNavDataDialogRunner runner);
+  // Replaces how written reports and sheets are shown.
+  void SetDocumentOpener(TDocumentOpener opener);
 
   // No popup menu over the tool bar and the menu bar.
   QMenu* createPopupMenu() override;
@@ -236,9 +241,15 @@ class TfoMain final : public QMainWindow {
   void acOpenExecute();
   // Import ARINC 424...: lists a navigation data file's path point records.
   void acImportArincExecute();
+  // Lists the path point records of the navigation data file Path.
+  void ImportArincFile(const std::string& path);
   // The block of a listed record into the editor of Side, decoded as typed
   // text is; a faulty record only shows its fault.
   void PutArincRecord(TBlockSide side, const TArincEntry& entry);
+  // A block put into the editor of Side from a list or the "Block values"
+  // dialog (Record: the path point record it was rebuilt from), decoded as
+  // typed text is; the comparison no longer has a file.
+  void PutBlock(TBlockSide side, const std::string& hex, const std::optional<TArincEntry>& record);
   // Edit values of Block A/B...: the "Block values" dialog, starting from the
   // side's decoded block when its values may be shown; its block goes into
   // the editor it is put into and is decoded as typed text is.
@@ -257,6 +268,12 @@ class TfoMain final : public QMainWindow {
   // Save As of the comparison file, or (Pdf) Save as PDF-file; true when the
   // file was written.
   bool SaveAs(bool pdf);
+  // "Data Blocks not ready!", with the missing block named in status panel 3.
+  void ShowNotReady();
+  // The current comparison file and the editors' texts it holds (RememberFile,
+  // after an open or a save), or none (ForgetFile).
+  void RememberFile(const std::string& fileName);
+  void ForgetFile();
   // True when saving to FileName may go on: no such file, or the user agreed
   // to replace it and it can be replaced. Nothing is deleted here: the new
   // file replaces the old one only once it is complete.
@@ -294,6 +311,9 @@ class TfoMain final : public QMainWindow {
   std::string FSavePath;   // folder of the file dialogs (UTF-8) with a trailing separator, or ""
   std::string FPaperSize;  // paper size name of the PDF report
   std::string FFileName;   // full path (UTF-8) of the current comparison file, or ""
+  // The editors' texts as the current file holds them (BlockTextOf), or "".
+  std::string FSavedTextA;
+  std::string FSavedTextB;
   TPrgInfo FPrgInfo;
   TMessageBoxRunner FMessageBoxRunner;
   TFileDialogRunner FFileDialogRunner;
@@ -301,6 +321,7 @@ class TfoMain final : public QMainWindow {
   TArincDialogRunner FArincDialogRunner;
   TBlockValuesDialogRunner FBlockValuesDialogRunner;
   TNavDataDialogRunner FNavDataDialogRunner;
+  TDocumentOpener FDocumentOpener;
 
   // ---- Components ----
   QAction* FAcExit = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/NavDataCompare.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -15,11 +16,16 @@
 #include "store/SafeFile.h"
 #include "support/TextFormat.h"
 #include "ui/ArincImport.h"
+#include "ui/DialogPlacement.h"
 #include "ui/QtText.h"
 
 namespace {
 
 const QColor FaultColour(192, 0, 0);
+
+bool DecodesCleanly(const std::optional<TDiffRecord>& record) {
+  return !record || !record->Ok() || record->Verdict == VerdictText(TDecodeVerdict::Ok);
+}
 
 // Reads one file into the comparison; the file's read errors end it.
 void ReadNavDataFile(TArincDiff& diff, TDiffFile file, const std::string& path) {
@@ -59,6 +65,56 @@ TFileDialogSettings NavDataDialogSettings(const std::string& folder, TDiffFile f
   TFileDialogSettings s = ArincDialogSettings(folder);
   s.Title = file == TDiffFile::Old ? "Old navigation data file" : "New navigation data file";
   return s;
+}
+
+TRowTone NavDataRowTone(const TNavDataRow& row) {
+  const TApproachDiff& a = row.Approach;
+  if (!DecodesCleanly(a.Old) || !DecodesCleanly(a.New)) return TRowTone::Error;
+  switch (a.Status) {
+    case TDiffStatus::Added: return TRowTone::Added;
+    case TDiffStatus::Removed: return TRowTone::Removed;
+    case TDiffStatus::Changed: return TRowTone::Changed;
+    case TDiffStatus::Same: break;
+  }
+  return TRowTone::Plain;
+}
+
+bool NavDataPuttable(const TNavDataRow& row) {
+  const TApproachDiff& a = row.Approach;
+  return (a.Old && a.Old->Ok()) || (a.New && a.New->Ok());
+}
+
+std::string NavDataStatusText(const TNavDataRow& row) {
+  const TApproachDiff& a = row.Approach;
+  if (NavDataPuttable(row)) return ApproachLabel(a) + ": " + std::string(DiffStatusText(a.Status));
+  std::string text = "Cannot be put: ";
+  for (const auto* record : {&a.Old, &a.New}) {
+    if (!*record) continue;
+    if (text.back() != ' ') text += "; ";
+    text += (*record)->Fault;
+  }
+  return text;
+}
+
+QString NavDataToolTip(const TNavDataRow& row) {
+  const auto paragraph = [](const std::string& text) {
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + ToQt(text).toHtmlEscaped() + QStringLiteral("</p>");
+  };
+  QString tip;
+  if (!row.Differences.empty()) tip += paragraph(row.Differences);
+  // The changed rows as the comparison shows them, then the faults.
+  std::string lines;
+  for (const std::string& text : row.Approach.Rows) {
+    if (!lines.empty()) lines += '\n';
+    lines += DiffRowText(DiffRowOf(text));
+  }
+  for (const auto* record : {&row.Approach.Old, &row.Approach.New}) {
+    if (!*record || (*record)->Ok()) continue;
+    if (!lines.empty()) lines += '\n';
+    lines += (*record)->Fault;
+  }
+  if (!lines.empty()) tip += paragraph(lines);
+  return tip;
 }
 
 std::string NoApproachesText(std::string_view oldName, std::string_view newName) {
@@ -110,23 +166,18 @@ int TNavDataModel::columnCount(const QModelIndex& parent) const { return parent.
 QVariant TNavDataModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= NavDataColumnCount) return {};
   const TNavDataRow& row = Row(index.row());
+  const TRowTone tone = NavDataRowTone(row);
   switch (role) {
     case Qt::DisplayRole: return ToQt(NavDataCellText(row, static_cast<TNavDataColumn>(index.column())));
     case Qt::ToolTipRole: {
-      // The changed rows as the comparison shows them, or the faults.
-      std::string tip;
-      for (const std::string& text : row.Approach.Rows) {
-        if (!tip.empty()) tip += '\n';
-        tip += DiffRowText(DiffRowOf(text));
-      }
-      for (const auto* record : {&row.Approach.Old, &row.Approach.New}) {
-        if (!*record || (*record)->Ok()) continue;
-        if (!tip.empty()) tip += '\n';
-        tip += (*record)->Fault;
-      }
-      return tip.empty() ? QVariant() : QVariant(ToQt(tip));
+      const QString tip = NavDataToolTip(row);
+      return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
-    case Qt::ForegroundRole: return row.Approach.Faulty() ? QVariant(FaultColour) : QVariant();
+    case Qt::BackgroundRole: return tone == TRowTone::Plain ? QVariant() : QVariant(RowToneColour(tone));
+    case Qt::ForegroundRole: {
+      const QPalette palette = QApplication::palette();
+      return RowTextColour(row.Approach.Faulty() ? FaultColour : palette.color(QPalette::Text), tone, palette);
+    }
     default: return {};
   }
 }
@@ -165,16 +216,18 @@ TfoNavDataCompare::TfoNavDataCompare(TNavDataComparison comparison, const std::s
     : QDialog(parent) {
   setObjectName(QStringLiteral("foNavDataCompare"));
   setWindowTitle(QStringLiteral("Compare navigation data"));
-  resize(1100, 520);
+  resize(DialogSizeOnScreen(*this, parent, QSize(1100, 520)));
 
   FModel = new TNavDataModel(std::move(comparison.Rows), this);
 
   FLbFiles = new QLabel(ToQt(FormatText("Old: %s     New: %s", {oldName, newName})), this);
   FLbFiles->setObjectName(QStringLiteral("lbFiles"));
   FLbFiles->setTextFormat(Qt::PlainText);
+  FLbFiles->setWordWrap(true);
   FLbSummary = new QLabel(ToQt(DiffSummaryText(comparison.Summary)), this);
   FLbSummary->setObjectName(QStringLiteral("lbSummary"));
   FLbSummary->setTextFormat(Qt::PlainText);
+  FLbSummary->setWordWrap(true);
 
   auto* filterLabel = new QLabel(QStringLiteral("&Filter:"), this);
   FEdFilter = new QLineEdit(this);
@@ -194,13 +247,20 @@ TfoNavDataCompare::TfoNavDataCompare(TNavDataComparison comparison, const std::s
   FTvApproaches->setColumnWidth(static_cast<int>(TNavDataColumn::Old), recordWidth);
   FTvApproaches->setColumnWidth(static_cast<int>(TNavDataColumn::New), recordWidth);
 
+  FLbStatus = new QLabel(this);
+  FLbStatus->setObjectName(QStringLiteral("lbStatus"));
+  FLbStatus->setTextFormat(Qt::PlainText);
+  FLbStatus->setWordWrap(true);
+  FLbStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
   FBtPut = new QPushButton(QStringLiteral("&Put into Blocks A and B"), this);
   FBtPut->setObjectName(QStringLiteral("btPut"));
-  FBtPut->setToolTip(QStringLiteral("The old block into Block A, the new block into Block B"));
+  FBtPut->setToolTip(QStringLiteral("The old block into Block A, the new block into Block B (Enter)"));
   FBtClose = new QPushButton(QStringLiteral("Close"), this);
   FBtClose->setObjectName(QStringLiteral("btClose"));
-  // Enter in the filter box must not put an approach anywhere.
+  // Enter goes to Put wherever the focus is.
   for (QPushButton* b : {FBtPut, FBtClose}) b->setAutoDefault(false);
+  FBtPut->setDefault(true);
 
   auto* top = new QHBoxLayout;
   top->addWidget(filterLabel);
@@ -215,6 +275,7 @@ TfoNavDataCompare::TfoNavDataCompare(TNavDataComparison comparison, const std::s
   layout->addWidget(FLbSummary);
   layout->addLayout(top);
   layout->addWidget(FTvApproaches, 1);
+  layout->addWidget(FLbStatus);
   layout->addLayout(buttons);
 
   connect(FEdFilter, &QLineEdit::textChanged, this, &TfoNavDataCompare::edFilterChange);
@@ -247,7 +308,7 @@ void TfoNavDataCompare::edFilterChange() { FModel->SetFilter(FromQt(FEdFilter->t
 
 void TfoNavDataCompare::Put() {
   const TNavDataRow* row = CurrentRow();
-  if (row == nullptr || !FPutHandler) return;
+  if (row == nullptr || !NavDataPuttable(*row) || !FPutHandler) return;
   // A copy: the handler may run message boxes while the list stays open.
   const TApproachDiff approach = row->Approach;
   FPutHandler(approach);
@@ -264,6 +325,8 @@ void TfoNavDataCompare::SelectApproach(std::size_t approach) {
 }
 
 void TfoNavDataCompare::UpdateControls() {
-  FBtPut->setEnabled(CurrentRow() != nullptr);
+  const TNavDataRow* row = CurrentRow();
+  FBtPut->setEnabled(row != nullptr && NavDataPuttable(*row));
+  FLbStatus->setText(row == nullptr ? QString() : ToQt(NavDataStatusText(*row)));
   FLbCount->setText(ToQt(FormatText("%d of %d approaches", {FModel->rowCount(), FModel->TotalCount()})));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "navdiff/ArincDiff.h"
+#include "ui/ArincImport.h"
 #include "ui/FileCommands.h"
 
 class QLabel;
@@ -58,6 +59,21 @@ std::string NoApproachesText(std::string_view oldName, std::string_view newName)
 enum class TNavDataColumn { Airport, Approach, Runway, Path, Status, Old, New, Differences };
 inline constexpr int NavDataColumnCount = 8;
 
+// The tone of a row (ArincImport's TRowTone): Error when a record's block
+// does not decode cleanly, else by the approach's status (ADDED, REMOVED,
+// CHANGED; SAME is plain).
+TRowTone NavDataRowTone(const TNavDataRow& row);
+// Whether the approach has a block to put: a record of either cycle that was rebuilt.
+bool NavDataPuttable(const TNavDataRow& row);
+// The status line of the list for its current row: the approach and its
+// status, or "Cannot be put: " and the faults when neither record can be
+// rebuilt.
+std::string NavDataStatusText(const TNavDataRow& row);
+// The tool tip of a row: the whole Differences text, then each changed row
+// as the comparison shows it, then the faults; rich text, "" for a row with
+// nothing to tell.
+QString NavDataToolTip(const TNavDataRow& row);
+
 // "Airport", "Approach", "Runway", "Path", "Status", "Old", "New", "Differences".
 std::string_view NavDataColumnTitle(TNavDataColumn column);
 // The text a row shows in Column.
@@ -100,9 +116,12 @@ class TNavDataModel final : public QAbstractTableModel {
 using TNavDataPutHandler = std::function<void(const TApproachDiff& approach)>;
 
 // The modal list of the approaches of two files: the file names and the
-// summary, a filter box, the list, and the buttons "Put into Blocks A and B"
-// and "Close". A double click on an approach puts it as well. The dialog stays
-// open after a put, so that one approach after another can be looked at.
+// summary, a filter box, the list, a status line, and the buttons "Put into
+// Blocks A and B" (the default button: Enter in the filter box or the list
+// puts the current approach) and "Close". A double click on an approach puts
+// it as well; an approach without a record that can be rebuilt cannot be put.
+// The dialog stays open after a put, so that one approach after another can
+// be looked at.
 class TfoNavDataCompare final : public QDialog {
   Q_OBJECT
 
@@ -118,6 +137,7 @@ class TfoNavDataCompare final : public QDialog {
   QLineEdit* edFilter() const { return FEdFilter; }
   QTableView* tvApproaches() const { return FTvApproaches; }
   QLabel* lbCount() const { return FLbCount; }
+  QLabel* lbStatus() const { return FLbStatus; }
   QPushButton* btPut() const { return FBtPut; }
   QPushButton* btClose() const { return FBtClose; }
   TNavDataModel* Model() const { return FModel; }
@@ -140,6 +160,7 @@ class TfoNavDataCompare final : public QDialog {
   QLineEdit* FEdFilter = nullptr;
   QTableView* FTvApproaches = nullptr;
   QLabel* FLbCount = nullptr;
+  QLabel* FLbStatus = nullptr;
   QPushButton* FBtPut = nullptr;
   QPushButton* FBtClose = nullptr;
 };

@@ -14,7 +14,7 @@
 #include "ui/QtText.h"
 
 std::string RowsAsTabText(const std::vector<std::string>& rows) {
-  std::string text;
+  std::string text = rows.size() > 1 ? "Parameter\tBlock A\tBlock B\tResult\n" : "";
   for (const std::string& row : rows) {
     if (!row.empty()) {
       for (int cell = 1; cell <= 4; ++cell) {

@@ -13,8 +13,11 @@ class QMenu;
 
 // The rows as tab-separated text: one line per row with its four cells
 // (Parameter, Block A, Block B, Result) without their padding blanks, each line
-// ended by a line feed. An empty row (the separator) gives an empty line; the
-// CRC marks are not copied. Texts stay single-byte (Windows-1252).
+// ended by a line feed, under the header line "Parameter\tBlock A\tBlock
+// B\tResult" when there is more than one row (a table for a spreadsheet; a
+// single row is a value to paste). An empty row (the separator) gives an
+// empty line; the CRC marks are not copied. Texts stay single-byte
+// (Windows-1252).
 std::string RowsAsTabText(const std::vector<std::string>& rows);
 
 // Gives a list of row texts (one "|"-separated text per item) its Copy: Ctrl+C

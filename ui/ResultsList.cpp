@@ -3,10 +3,12 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QListView>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStringListModel>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "support/TextHelpers.h"
 #include "ui/FindingsPanel.h"
 #include "ui/Fonts.h"
+#include "ui/Legibility.h"
 #include "ui/QtText.h"
 #include "ui/ResultsCopy.h"
 
@@ -25,9 +28,30 @@ constexpr std::array<int, ResultSections> DesignWidths = {250, 90, 90, 100};
 // The first cell starts this far in from the row's left edge.
 constexpr int FirstCellIndent = 2;
 
+// Differences are red; Legible darkens it as far as a background needs.
 const QColor DiffRed(255, 0, 0);
+// How much of the highlight colour a selected row's background takes.
+constexpr double SelectionStrength = 0.3;
 
 }  // namespace
+
+QColor SelectedRowColour(const QPalette& palette) {
+  return Blend(palette.color(QPalette::Highlight), SelectionStrength, palette.color(QPalette::Base));
+}
+
+TCellLook CellLookOf(std::string_view row, int section, const TRowFindings* findings, bool selected,
+                     const QPalette& palette) {
+  const QColor base = palette.color(QPalette::Base);
+  TCellLook look;
+  look.Background = selected ? SelectedRowColour(palette) : base;
+  if (findings != nullptr && !selected) {
+    if (section == 1 && findings->A) look.Background = FindingTint(findings->SeverityA, base);
+    if (section == 2 && findings->B) look.Background = FindingTint(findings->SeverityB, base);
+  }
+  const QColor text = CellColour(row, section) == TCellColour::Red ? DiffRed : palette.color(QPalette::Text);
+  look.Text = Legible(text, look.Background);
+  return look;
+}
 
 // ---- Drawing rules ----------------------------------------------------------------
 
@@ -77,6 +101,28 @@ int ResultSectionWidth(int clientWidth, int width0, int width1, int width2) {
   return clientWidth - (width0 + width1 + width2);
 }
 
+int BlockSectionWidth(const std::vector<std::string>& texts, const TTextWidth& textWidth) {
+  int widest = 0;
+  for (const std::string& text : texts) widest = std::max(widest, textWidth(text));
+  return std::max(DesignWidths[1], FirstCellIndent + widest + 6);
+}
+
+QString CellToolTip(std::string_view cellText, int textWidth, int width, int row, char side,
+                    const std::vector<TFinding>* own, const std::vector<TFinding>* other) {
+  QString tip;
+  const std::string text = Trim(cellText);
+  if (!text.empty() && textWidth > width - FirstCellIndent) {
+    tip = QStringLiteral("<p style=\"white-space:pre-wrap\">") + ToQt(text).toHtmlEscaped() + QStringLiteral("</p>");
+  }
+  if (own != nullptr) {
+    std::vector<TFinding> here;
+    for (const TFinding& f : *own)
+      if (f.HasRow(row)) here.push_back(f);
+    tip += FindingsListText(side, here, other);
+  }
+  return tip;
+}
+
 // ---- Delegate ---------------------------------------------------------------------------
 
 TResultsDelegate::TResultsDelegate(const TResultsList& list, QObject* parent)
@@ -85,19 +131,20 @@ TResultsDelegate::TResultsDelegate(const TResultsList& list, QObject* parent)
 void TResultsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   painter->save();
   const bool selected = (option.state & QStyle::State_Selected) != 0;
-  painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
-  if (const TRowFindings* findings = FList.RowFindings(index.row())) {
-    PaintRowFindings(*painter, option.rect, FList.SectionWidths(), *findings, selected);
+  const QPalette& palette = FList.List()->palette();
+  painter->fillRect(option.rect, selected ? SelectedRowColour(palette) : palette.color(QPalette::Base));
+  const TRowFindings* findings = FList.RowFindings(index.row());
+  if (findings != nullptr) {
+    PaintRowFindings(*painter, option.rect, FList.SectionWidths(), *findings, selected, palette.color(QPalette::Base));
   }
   painter->setFont(option.font);
   const QFontMetrics metrics(option.font);
-  const QColor normal = selected ? option.palette.highlightedText().color() : option.palette.text().color();
   const std::string row = FromQt(index.data(Qt::DisplayRole).toString());
   const auto cells = PlanRow(row, FList.SectionWidths(), FList.SectionAlignments(), option.rect.left(),
                              [&metrics](std::string_view t) { return metrics.horizontalAdvance(ToQt(t)); });
   const int baseline = option.rect.top() + metrics.ascent();
   for (const TCellPlan& c : cells) {
-    painter->setPen(c.Colour == TCellColour::Red ? DiffRed : normal);
+    painter->setPen(CellLookOf(row, c.Section, findings, selected, palette).Text);
     painter->drawText(QPoint(c.X, baseline), ToQt(c.Text));
   }
   painter->restore();
@@ -164,6 +211,19 @@ void TResultsList::SetRows(const std::vector<std::string>& rows) {
   list.reserve(static_cast<qsizetype>(rows.size()));
   for (const std::string& r : rows) list.append(ToQt(r));
   FModel->setStringList(list);
+  FitBlockSections();
+}
+
+void TResultsList::FitBlockSections() {
+  const QFontMetrics metrics(FList->font());
+  const TTextWidth width = [&metrics](std::string_view t) { return metrics.horizontalAdvance(ToQt(t)); };
+  const std::vector<std::string> rows = Rows();
+  for (const int section : {1, 2}) {
+    std::vector<std::string> texts;
+    texts.reserve(rows.size());
+    for (const std::string& row : rows) texts.push_back(ExtractCell(section + 1, row));
+    FHeader->resizeSection(section, BlockSectionWidth(texts, width));
+  }
 }
 
 std::vector<std::string> TResultsList::Rows() const {
@@ -174,9 +234,35 @@ std::vector<std::string> TResultsList::Rows() const {
   return rows;
 }
 
-void TResultsList::SetRowFindings(const std::array<TRowFindings, ParamCount>& rows) {
-  FRowFindings = rows;
+void TResultsList::SetFindings(const std::vector<TFinding>* a, const std::vector<TFinding>* b) {
+  FHasA = a != nullptr;
+  FHasB = b != nullptr;
+  FFindingsA = FHasA ? *a : std::vector<TFinding>();
+  FFindingsB = FHasB ? *b : std::vector<TFinding>();
+  FRowFindings = RowFindingsOf(FFindingsA, FFindingsB);
   FList->viewport()->update();
+}
+
+QString TResultsList::ToolTipAt(QPoint pos) const {
+  const QModelIndex index = FList->indexAt(pos);
+  if (!index.isValid()) return {};
+  const std::string row = FromQt(index.data(Qt::DisplayRole).toString());
+  const QFontMetrics metrics(FList->font());
+  const auto widths = SectionWidths();
+  for (const TCellPlan& c : PlanRow(row, widths, FAlignments, 0,
+                                    [&metrics](std::string_view t) { return metrics.horizontalAdvance(ToQt(t)); })) {
+    const QRect cell = SectionRect(QRect(0, 0, FList->viewport()->width(), 1), widths, c.Section);
+    if (pos.x() < cell.left() || pos.x() > cell.right()) continue;
+    // The Result column ends at the viewport's edge, not at its section's.
+    const int width = std::min(cell.width(), FList->viewport()->width() - cell.left());
+    const int textWidth = metrics.horizontalAdvance(ToQt(Trim(c.Text)));
+    const bool a = c.Section == 1;
+    const bool b = c.Section == 2;
+    const std::vector<TFinding>* own = a && FHasA ? &FFindingsA : b && FHasB ? &FFindingsB : nullptr;
+    const std::vector<TFinding>* other = a && FHasB ? &FFindingsB : b && FHasA ? &FFindingsA : nullptr;
+    return CellToolTip(c.Text, textWidth, width, index.row(), a ? 'A' : 'B', own, other);
+  }
+  return {};
 }
 
 const TRowFindings* TResultsList::RowFindings(int row) const {
@@ -189,6 +275,16 @@ std::array<int, ResultSections> TResultsList::SectionWidths() const {
 
 bool TResultsList::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FList->viewport() && event->type() == QEvent::Resize) lbDiffResize();
+  if (watched == FList->viewport() && event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = ToolTipAt(help->pos());
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), tip, FList->viewport());
+    }
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QColor>
+#include <QPalette>
+#include <QPoint>
+#include <QString>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -33,6 +37,25 @@ enum class TCellColour { WindowText, Red };
 // written); otherwise, in a row with CRC marks (cell 5), red for section 1 when
 // the marks hold "A" and for section 2 when they hold "B".
 TCellColour CellColour(std::string_view row, int section);
+
+// How a cell is painted: the colour behind it and the colour of its text.
+struct TCellLook {
+  QColor Background;
+  QColor Text;
+};
+
+// The background of a selected row: the palette's highlight laid lightly over
+// the base, so that texts keep their colours (red differences among them) and
+// stay readable on it.
+QColor SelectedRowColour(const QPalette& palette);
+
+// The look of Row's cell in header section Section (0..3): on the list's base,
+// or on SelectedRowColour when Selected, or, for a block cell that a finding
+// concerns in a row not selected, on that finding's tint (FindingTint); its
+// text in the window-text colour or red (CellColour), made Legible on that
+// background. Findings: the row's marks, or null.
+TCellLook CellLookOf(std::string_view row, int section, const TRowFindings* findings, bool selected,
+                     const QPalette& palette);
 
 // Left edge of a cell's text, pixels. Start: offset of the section from the
 // row's left edge; Width: the section's width; TextWidth: the text's width.
@@ -68,6 +91,19 @@ int NameSectionWidth(const std::vector<std::string_view>& names, const TTextWidt
 // first three sections; 0 or less hides the column.
 int ResultSectionWidth(int clientWidth, int width0, int width1, int width2);
 
+// Width of a block section: its design width of 90, or wider when the widest
+// of the texts (drawn from the section's edge, with 6 pixels to spare) would
+// not fit, so that no block text runs into the next column.
+int BlockSectionWidth(const std::vector<std::string>& texts, const TTextWidth& textWidth);
+
+// What the pointer over a cell shows: the cell's whole text when the cell is
+// cut (TextWidth wider than the section leaves it: Width less the 2 pixels of
+// indent), then, for a block cell, the findings of that side (Own, the other
+// side's Other, as FindingsListText) that concern the row. Rich text; empty
+// when there is nothing to show.
+QString CellToolTip(std::string_view cellText, int textWidth, int width, int row, char side,
+                    const std::vector<TFinding>* own, const std::vector<TFinding>* other);
+
 // ---- Widgets ------------------------------------------------------------------------
 
 class TResultsList;
@@ -99,9 +135,10 @@ class TResultsList final : public QWidget {
   // Replaces every row at once, so the list is drawn once per rebuild.
   void SetRows(const std::vector<std::string>& rows);
   std::vector<std::string> Rows() const;
-  // How the blocks' findings concern each parameter row (index = row), drawn
-  // behind the block cells (FindingsPanel); the row texts stay as they are.
-  void SetRowFindings(const std::array<TRowFindings, ParamCount>& rows);
+  // The findings of blocks A and B (null: no block): how they concern each
+  // parameter row is drawn behind the block cells (FindingsPanel) and told
+  // by the cells' tool tips; the row texts stay as they are.
+  void SetFindings(const std::vector<TFinding>* a, const std::vector<TFinding>* b);
   // The findings of Row, or null for a row beyond the parameter rows.
   const TRowFindings* RowFindings(int row) const;
 
@@ -113,12 +150,17 @@ class TResultsList final : public QWidget {
   QHeaderView* Header() const { return FHeader; }
   QListView* List() const { return FList; }
 
+  // The tool tip at Pos of the list's viewport (CellToolTip of the cell there).
+  QString ToolTipAt(QPoint pos) const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The list's resize: the Result section fills the client width.
   void lbDiffResize();
+  // The block sections as wide as their texts need (BlockSectionWidth).
+  void FitBlockSections();
 
   QHeaderView* FHeader = nullptr;
   QStandardItemModel* FHeaderModel = nullptr;
@@ -127,6 +169,10 @@ class TResultsList final : public QWidget {
   int FResultWidth = 100;
   std::array<Qt::Alignment, ResultSections> FAlignments{};
   std::array<TRowFindings, ParamCount> FRowFindings{};
+  std::vector<TFinding> FFindingsA;
+  std::vector<TFinding> FFindingsB;
+  bool FHasA = false;
+  bool FHasB = false;
 };
 
 // Holds a widget's repainting off for its lifetime and restores it on every path.

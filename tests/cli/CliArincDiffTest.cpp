@@ -11,6 +11,7 @@
 #include "CliRunner.h"
 #include "common/BlockCases.h"
 #include "common/NavDataCycles.h"
+#include "common/PartnerRecords.h"
 #include "navdata/Arinc424.h"
 
 namespace {
@@ -177,6 +178,49 @@ TEST(ArincDiff, ExitCodes) {
   // Nothing to show but the summary.
   const TCliRun same = RunCli({"arinc-diff", "--changed-only", crlf, "-"}, OldCycle());
   EXPECT_EQ(same.Out, "6 approaches: 0 added, 0 removed, 0 changed, 6 same\n");
+}
+
+// A finding against the runway record that appears, and an approach whose
+// path point record goes: a changed approach with its FINDINGS row, and a line
+// of its own for the block the new cycle lacks.
+TEST(ArincDiff, FindingsAgainstThePartnerRecordsAreChanges) {
+  using namespace partnerrecords;
+  std::vector<std::string> newLines = EditedLine(KbosLines(), "SUSAP KBOSK6GRW04R", 33, "N42211779");
+  for (const std::string& line : KseaLines()) newLines.push_back(line);
+  std::vector<std::string> oldLines = KbosLines();
+  for (const std::string& line : KseaLines()) oldLines.push_back(line);
+  // KSEA's R16CY says LPV (line 20).
+  const std::string kseaService = arincrecords::Edited(arincrecords::Edited(KbosService, 7, "KSEAK1F"), 14, "R16CY ");
+  oldLines.push_back(kseaService);
+  newLines.push_back(kseaService);
+  newLines.erase(newLines.begin() + 18);  // the new cycle lacks KSEA's path point record
+  const TScratchDir dir;
+  const std::string oldFile = dir.Write("old.txt", FileOf(oldLines));
+  const std::string newFile = dir.Write("new.txt", FileOf(newLines));
+  const std::string missing =
+      "KSEA R16CY (line 19): no path point record, although the level of service says LPV (E-PF-NO-BLOCK)";
+  const TCliRun run = RunCli({"arinc-diff", "--changed-only", oldFile, newFile});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_EQ(SplitLines(run.Out), (std::vector<std::string>{
+                                     "KBOS\tR04R\tRW04R\tW04A\tCHANGED\tline 15" + Ok + "\tline 15" + Ok,
+                                     "  FINDINGS  none  E-PG-LTP  Diff",
+                                     "KSEA\tR16CY\t\t\tADDED\t\t" + missing,
+                                     "KSEA\tR16CY\tRW16C\tW16B\tREMOVED\tline 19" + Ok + "\t",
+                                     "3 approaches: 1 added, 1 removed, 1 changed, 0 same",
+                                 }));
+  const std::vector<std::string> json = SplitLines(RunCli({"arinc-diff", "--json", oldFile, newFile}).Out);
+  ASSERT_EQ(json.size(), 4u);
+  EXPECT_EQ(Json::parse(json[0])["rows"],
+            (Json::array({Json{{"name", "FINDINGS"}, {"a", "none"}, {"b", "E-PG-LTP"}, {"result", "Diff"}}})));
+  EXPECT_EQ(Json::parse(json[1]), (Json{{"airport", "KSEA"},
+                                        {"approach", "R16CY"},
+                                        {"runway", ""},
+                                        {"refPath", ""},
+                                        {"status", "ADDED"},
+                                        {"duplicate", false},
+                                        {"old", nullptr},
+                                        {"new", {{"line", 19}, {"verdict", missing}, {"hex", ""}}},
+                                        {"rows", Json::array()}}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "codec/FasDataBlock.h"
 #include "common/ArincRecords.h"
 #include "common/BlockCases.h"
+#include "common/PartnerRecords.h"
 #include "navdata/Arinc424.h"
 
 namespace {
@@ -117,9 +118,10 @@ TEST(Arinc, FindingsCheckTheBlockAgainstItsRecord) {
                            std::string(KbtvRecord) + "\n" + std::string(KbtvContinuation);
   const TCliRun run = RunCli({"arinc", "--findings"}, file);
   EXPECT_EQ(run.Exit, 0);
+  // The runway record is the records' runway: only the airport and the approach's legs are missing.
   const std::vector<std::string> expected = {
-      "KBTV\tR01\tRW01\tW01A\t" + Kbtv + "\tOK\t\tE-ARINC-APPROACH-TYPE,W-GPA",
-      "KBTV\tR01\tRW01\tW01A\t" + Kbtv + "\tOK\t\tW-GPA",
+      "KBTV\tR01\tRW01\tW01A\t" + Kbtv + "\tOK\t\tE-ARINC-APPROACH-TYPE,W-GPA\tPA,PF,PF-W",
+      "KBTV\tR01\tRW01\tW01A\t" + Kbtv + "\tOK\t\tW-GPA\tPA,PF,PF-W",
       "Read 5 lines, 2 path point records: 2 OK, 0 CRC, 0 ERR, 0 BAD",
   };
   EXPECT_EQ(SplitLines(run.Out), expected);
@@ -142,10 +144,76 @@ TEST(Arinc, FindingsCheckTheBlockAgainstItsRecord) {
                                     {"message",
                                      "the record's approach type is LP but VAL 50.0 m gives vertical "
                                      "guidance (LPV)"}}));
+  EXPECT_EQ(a["partners"], (Json{{"PA", nullptr}, {"PG", nullptr}, {"PF", nullptr}, {"PF-W", nullptr}}));
   const Json b = Json::parse(lines[1]);
   EXPECT_EQ(b["file"], second);
   EXPECT_EQ(b["findings"].size(), 1u);
   EXPECT_EQ(RunCli({"arinc", "--blocks", "--findings"}, file).Exit, 64);
+}
+
+// The block against its airport, runway and approach records: the findings,
+// the partners the file lacks, and an approach whose block the file lacks.
+TEST(Arinc, FindingsAgainstTheAirportRunwayAndApproachRecords) {
+  using namespace partnerrecords;
+  // KBOS with a vertical angle of 3.10 degrees against the block's 3.00, then KSEA without approach legs.
+  std::vector<std::string> lines = EditedLine(KbosLines(), "SUSAP KBOSK6FR04R  R      030", 103, "-310");  // lines 1-16
+  for (const std::string& line : KseaLines()) lines.push_back(line);                                       // 17-19
+  const std::string kbos = ReadPathPoint(KbosPathPoint).BlockHex;
+  const std::string ksea = ReadPathPoint(KseaPathPoint).BlockHex;
+  const TCliRun run = RunCli({"arinc", "--findings"}, FileOf(lines));
+  EXPECT_EQ(run.Exit, 0);
+  EXPECT_EQ(SplitLines(run.Out), (std::vector<std::string>{
+                                     "KBOS\tR04R\tRW04R\tW04A\t" + kbos + "\tOK\t\tW-PF-GPA\t",
+                                     "KSEA\tR16CY\tRW16C\tW16B\t" + ksea + "\tOK\t\t\tPF,PF-W",
+                                     "Read 19 lines, 2 path point records: 2 OK, 0 CRC, 0 ERR, 0 BAD",
+                                 }));
+  const Json bos = Json::parse(SplitLines(RunCli({"arinc", "--findings", "--json"}, FileOf(lines)).Out)[0]);
+  EXPECT_EQ(bos["partners"], (Json{{"PA", 1}, {"PG", 14}, {"PF", 9}, {"PF-W", 7}}));
+  EXPECT_EQ(bos["findings"][0]["message"],
+            "glide path angle 3.00\u00b0 differs from the vertical angle 3.10\u00b0 of the missed approach point RW04R "
+            "(line 9): in a coded procedure the two are one angle");
+
+  // Approach R22L says LPV and has no path point record: a line of its own, an
+  // error that --strict counts.
+  std::vector<std::string> missing = KbosLines();
+  missing.push_back(arincrecords::Edited(KbosService, 14, "R22L  "));  // line 17
+  const TCliRun withMissing = RunCli({"arinc", "--findings"}, FileOf(missing));
+  EXPECT_EQ(withMissing.Exit, 0);
+  EXPECT_EQ(SplitLines(withMissing.Out),
+            (std::vector<std::string>{
+                "KBOS\tR04R\tRW04R\tW04A\t" + kbos + "\tOK\t\t\t",
+                "KBOS\tR22L\t\t\t\t\tKBOS R22L (line 17): no path point record, although the level of service says "
+                "LPV\tE-PF-NO-BLOCK\t",
+                "Read 17 lines, 1 path point record: 1 OK, 0 CRC, 0 ERR, 0 BAD",
+            }));
+  EXPECT_EQ(RunCli({"arinc", "--strict"}, FileOf(missing)).Exit, 1);
+  EXPECT_EQ(RunCli({"arinc", "--strict"}, FileOf(KbosLines())).Exit, 0);
+  const std::vector<std::string> json = SplitLines(RunCli({"arinc", "--findings", "--json"}, FileOf(missing)).Out);
+  ASSERT_EQ(json.size(), 3u);
+  EXPECT_EQ(Json::parse(json[1]),
+            (Json{{"line", 17},
+                  {"airport", "KBOS"},
+                  {"approach", "R22L"},
+                  {"runway", ""},
+                  {"refPath", ""},
+                  {"cycle", "2004"},
+                  {"hex", ""},
+                  {"verdict", ""},
+                  {"calcCrc", ""},
+                  {"message", "KBOS R22L (line 17): no path point record, although the level of service says LPV"},
+                  {"findings",
+                   {{{"severity", "error"},
+                     {"code", "E-PF-NO-BLOCK"},
+                     {"rows", Json::array()},
+                     {"message",
+                      "the level of service of approach R22L (line 17) says LPV is provided, but the file has no path "
+                      "point record for it: its FAS data block is missing"}}}},
+                  {"partners", nullptr},
+                  {"file", "-"}}));
+  // Without --findings nothing is looked for and nothing changes.
+  EXPECT_EQ(SplitLines(RunCli({"arinc"}, FileOf(missing)).Out),
+            (std::vector<std::string>{"KBOS\tR04R\tRW04R\tW04A\t" + kbos + "\tOK\t",
+                                      "Read 17 lines, 1 path point record: 1 OK, 0 CRC, 0 ERR, 0 BAD"}));
 }
 
 TEST(Arinc, ExitCodes) {

@@ -372,6 +372,10 @@ TEST(FindingTexts, MessagesCarryTheValuesAndTheReason) {
   EXPECT_EQ(rpi[0].Message, "RPI W24A starts with W (WAAS) but the provider is 1 (EGNOS)");
   EXPECT_EQ(FindingLine(rpi[0]),
             "warning W-RPI-PROVIDER (rows 1, 8): RPI W24A starts with W (WAAS) but the provider is 1 (EGNOS)");
+  // Where rows are not numbered (the window, the report) they are named.
+  EXPECT_EQ(FindingLineNamed(rpi[0]),
+            "warning W-RPI-PROVIDER on SERVICE PROVIDER IDENTIFIER, REFERENCE PATH IDENTIFIER (APPROACH ID): RPI "
+            "W24A starts with W (WAAS) but the provider is 1 (EGNOS)");
 
   const std::vector<TFinding> kbtv = FindingsOfHex(std::string(blockcases::RealKbtv));
   ASSERT_EQ(kbtv.size(), 1u);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "codec/FasDataBlock.h"
 #include "support/Angles.h"
 #include "tests/common/BlockCases.h"
+#include "tests/common/BlockPatch.h"
 
 namespace {
 
@@ -128,6 +132,164 @@ TEST(GeometryPicture, TwoBlocksShowTheMoveAndTheProblems) {
   ASSERT_EQ(none.Items.size(), 1U);
   EXPECT_EQ(none.Items[0].Text, "No approach to draw: decode a block");
   EXPECT_TRUE(none.Plans.empty());
+}
+
+// ---- Labels and the profile ----------------------------------------------------------------
+
+// KBTV RWY 01 changed as a designer would change it: the whole approach moved
+// south by Metres (LTP and FPAP alike), the TCH raised by Feet.
+std::string KbtvChanged(double southMetres, int tchFeet) {
+  TBlockPatch b(blockcases::RealKbtv);
+  // 0.0005 arc second of latitude is 1.5435 cm here.
+  const auto counts = static_cast<std::int64_t>(std::lround(southMetres / 0.015435));
+  b.Little(ByteLtpLat, std::as_const(b).Little(ByteLtpLat, 4, true) - counts, 4);
+  b.TchFeetTenths(std::as_const(b).Little(ByteTch, 2, false) + 10 * tchFeet);
+  return b.Hex();
+}
+
+struct TTextBox {
+  std::string Text;
+  double Left, Top, Right, Bottom;
+};
+
+// Every text of the picture inside a panel (its frames given), as wide and
+// high as the layout takes a text to be, placed by its alignment.
+std::vector<TTextBox> TextBoxes(const TGeometryPicture& pic, const TPictureStyle& style, double left, double top,
+                                double right, double bottom) {
+  std::vector<TTextBox> boxes;
+  for (const TPictureItem& item : pic.Items) {
+    if (item.Kind != TItemKind::Text) continue;
+    if (item.At.X < left || item.At.X > right || item.At.Y < top || item.At.Y > bottom) continue;
+    const double w = TextWidth(item.Text, item.Size, style);
+    const double h = item.Size;
+    double x = item.At.X, y = item.At.Y;
+    if (item.HAlign == THAlign::Centre) x -= w / 2;
+    if (item.HAlign == THAlign::Right) x -= w;
+    if (item.VAlign == TVAlign::Middle) y -= h / 2;
+    if (item.VAlign == TVAlign::Bottom) y -= h;
+    boxes.push_back({item.Text, x, y, x + w, y + h});
+  }
+  return boxes;
+}
+
+// In the maps of the plan and the close view of the profile no text covers
+// another, a marker or the end of a line, whatever the blocks and the size:
+// one block, two that nearly agree (labels of A and B on the same points),
+// a threshold moved 300 m, two airports far apart; the window's sizes, the
+// PDF page (millimetres) and a cramped area.
+TEST(GeometryPicture, LabelsCoverNoOtherLabelMarkerOrLineEnd) {
+  const std::string nearly = KbtvChanged(7, 15);
+  const std::string moved = KbtvChanged(300, 0);
+  struct TSetCase {
+    const char* Name;
+    TGeometrySet Set;
+  };
+  const TSetCase sets[] = {
+      {"KBTV alone", SetOf(blockcases::RealKbtv)},
+      {"KBTV and KBTV moved 7 m, TCH +15 ft", SetOf(blockcases::RealKbtv, nearly)},
+      {"KBTV and KBTV moved 300 m", SetOf(blockcases::RealKbtv, moved)},
+      {"KBTV and LSGC", SetOf(blockcases::RealKbtv, blockcases::RealLsgc)},
+  };
+  TPictureStyle page;
+  page.FontSize = 2.6;
+  page.LineWidth = 0.22;
+  struct TSizeCase {
+    double Width, Height;
+    TPictureStyle Style;
+  };
+  const TSizeCase sizes[] = {{1400, 560, {}}, {900, 700, {}}, {640, 400, {}}, {180, 245, page}};
+  for (const TSetCase& c : sets) {
+    for (const TSizeCase& z : sizes) {
+      SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(z.Width) + " x " + std::to_string(z.Height));
+      const TGeometryPicture pic = LayOutGeometryPicture(c.Set, z.Width, z.Height, z.Style);
+      std::vector<std::vector<TTextBox>> panels;
+      for (const TPlanFrame& f : pic.Plans) panels.push_back(TextBoxes(pic, z.Style, f.Left, f.Top, f.Right, f.Bottom));
+      const TProfileFrame& close = pic.CloseProfile;
+      ASSERT_TRUE(close.Valid);
+      panels.push_back(TextBoxes(pic, z.Style, close.Left, close.Top, close.Right, close.Bottom));
+      for (const std::vector<TTextBox>& boxes : panels) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+          const TTextBox& a = boxes[i];
+          for (std::size_t k = i + 1; k < boxes.size(); ++k) {
+            const TTextBox& b = boxes[k];
+            EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+                << a.Text << " / " << b.Text;
+          }
+          for (const TPictureItem& item : pic.Items) {
+            std::vector<TPictureXY> ends;
+            if (item.Kind == TItemKind::Circle) ends.push_back(item.At);
+            if (item.Kind == TItemKind::Path && !item.Closed && !item.Points.empty()) {
+              ends.push_back(item.Points.front());
+              ends.push_back(item.Points.back());
+            }
+            for (const TPictureXY& p : ends)
+              EXPECT_FALSE(p.X > a.Left && p.X < a.Right && p.Y > a.Top && p.Y < a.Bottom)
+                  << a.Text << " covers a line end or marker at " << p.X << ", " << p.Y;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The labels of a pair whose points nearly agree are still there: moved or
+// left out, never stacked, and the LTPs keep a label each.
+TEST(GeometryPicture, NearlyAgreeingBlocksKeepTheirLtpLabelsAndTheRunwayMapFreesTheLtps) {
+  const TGeometrySet set = SetOf(blockcases::RealKbtv, KbtvChanged(7, 15));
+  const TGeometryPicture pic = LayOutGeometryPicture(set, 1400, 560);
+  ASSERT_EQ(pic.Plans.size(), 2U);
+  for (const TPlanFrame& f : pic.Plans) {
+    int ltps = 0;
+    for (const TPictureItem& item : pic.Items) {
+      if (item.Kind == TItemKind::Text && item.At.X > f.Left && item.At.X < f.Right && item.At.Y > f.Top &&
+          item.At.Y < f.Bottom)
+        ltps += item.Text == "LTP A" || item.Text == "LTP B" ? 1 : 0;
+    }
+    EXPECT_EQ(ltps, 2);
+  }
+  // In the runway map the LTP is well inside the frame, with room for its labels.
+  const TPlanFrame& runway = pic.Plans[1];
+  const THotspot* ltp = nullptr;
+  for (const THotspot& h : pic.Hotspots)
+    if (h.Text.starts_with("LTP, Block A") && h.At.X > runway.Left) ltp = &h;
+  ASSERT_TRUE(ltp);
+  EXPECT_GT(runway.Bottom - ltp->At.Y, 0.1 * (runway.Bottom - runway.Top));
+}
+
+// Both paths are drawn against A's threshold: a threshold moved 300 m before
+// it starts B's path 300 m out, and a TCH 15 ft higher, invisible over ten
+// miles, stands clear of A's in the close view.
+TEST(GeometryPicture, TheProfileDrawsBothPathsAgainstThresholdAAndShowsATchChangeUpClose) {
+  const TGeometrySet moved = SetOf(blockcases::RealKbtv, KbtvChanged(300, 0));
+  const TGeometryPicture pic = LayOutGeometryPicture(moved, 1400, 560);
+  const THotspot* b0 = Spot(pic, "Block B KBTV 01 W01A, 0 NM before the threshold");
+  ASSERT_TRUE(b0);
+  const TProfileFrame& f = pic.Profile;
+  // 300 m south along a course of 351 degrees: 297 m before A's threshold.
+  EXPECT_NEAR((f.ThresholdX - b0->At.X) / f.UnitsPerNm * MetresPerNm, 296.6, 1.0);
+  EXPECT_NE(b0->Text.find("from LTP A"), std::string::npos) << b0->Text;
+  EXPECT_EQ(PointerText(pic, f.ThresholdX - 1.5 * f.UnitsPerNm, f.GroundY - 100 * f.UnitsPerMetre),
+            "1.50 NM before threshold A\n100.0 m (328 ft) above LTP A");
+
+  const TGeometrySet raised = SetOf(blockcases::RealKbtv, KbtvChanged(0, 15));
+  for (const auto& [w, h] : {std::pair{1400.0, 560.0}, {900.0, 700.0}}) {
+    const TGeometryPicture p = LayOutGeometryPicture(raised, w, h);
+    const TProfileFrame& close = p.CloseProfile;
+    ASSERT_TRUE(close.Valid);
+    EXPECT_TRUE(close.Metres);
+    // 15 ft (4.57 m) apart at the threshold: half a font size and more in
+    // the close view, where the whole profile has them a pixel apart.
+    EXPECT_GE(4.572 * close.UnitsPerMetre, 0.5 * 11) << w << " x " << h;
+    EXPECT_LT(4.572 * p.Profile.UnitsPerMetre, 1.5) << w << " x " << h;
+    // Each TCH named there.
+    int named = 0;
+    for (const TPictureItem& item : p.Items)
+      named += item.Kind == TItemKind::Text && (item.Text == "TCH A 30.0 ft" || item.Text == "TCH B 45.0 ft");
+    EXPECT_EQ(named, 2);
+    EXPECT_EQ(PointerText(p, close.ThresholdX - 500 * close.UnitsPerNm / MetresPerNm,
+                          close.GroundY - 10 * close.UnitsPerMetre),
+              "500 m before threshold A\n10.0 m (33 ft) above LTP A");
+  }
 }
 
 }  // namespace

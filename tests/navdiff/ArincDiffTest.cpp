@@ -10,6 +10,7 @@
 #include "common/ArincRecords.h"
 #include "common/BlockCases.h"
 #include "common/NavDataCycles.h"
+#include "common/PartnerRecords.h"
 
 namespace {
 
@@ -198,6 +199,65 @@ TEST(ArincDiff, OtherRecordsAndContinuationsAreNotApproaches) {
   EXPECT_EQ(diff.RecordCount(TDiffFile::Old), 0u);
   EXPECT_EQ(diff.RecordCount(TDiffFile::New), 0u);
   EXPECT_TRUE(Approaches(diff).empty());
+}
+
+// ---- Findings against the airport, runway and approach records ----------------------------
+
+// The runway record moved between cycles: the same block, a finding that
+// appears, so the approach changed; the row says which.
+TEST(ArincDiff, AFindingThatAppearsOrGoesIsAChange) {
+  using namespace partnerrecords;
+  const std::string before = FileOf(KbosLines());
+  const std::string moved = FileOf(EditedLine(KbosLines(), "SUSAP KBOSK6GRW04R", 33, "N42211779"));
+  const std::string ok = ": Decoding and CRC ok";
+  EXPECT_EQ(Approaches(DiffOf(before, moved)),
+            (std::vector<std::string>{"CHANGED KBOS R04R RW04R W04A | line 15" + ok + " | line 15" + ok,
+                                      "  FINDINGS  none  E-PG-LTP  Diff"}));
+  EXPECT_EQ(Approaches(DiffOf(moved, before)),
+            (std::vector<std::string>{"CHANGED KBOS R04R RW04R W04A | line 15" + ok + " | line 15" + ok,
+                                      "  FINDINGS  E-PG-LTP  none  Diff"}));
+  // A changed block whose findings change too: both its rows and theirs.
+  const std::string steeper = Resealed(Edited(KbosPathPoint, 67, "0310"));
+  const std::vector<std::string> changed =
+      Approaches(DiffOf(before, FileOf(EditedLine(KbosLines(), "SUSAP KBOSK6PR04R  RW04R001", 1, steeper))));
+  ASSERT_GE(changed.size(), 3u);
+  EXPECT_EQ(changed[1], "  GLIDEPATH ANGLE (DEGREES)  3.00  3.10  Diff  0.100\xB0");
+  EXPECT_EQ(changed.back(), "  FINDINGS  none  W-PF-GPA  Diff");
+  // The same partners: the same approach, whose sides carry their partners for a put.
+  TDiffSummary summary;
+  EXPECT_EQ(Approaches(DiffOf(before, before), &summary),
+            (std::vector<std::string>{"SAME KBOS R04R RW04R W04A | line 15" + ok + " | line 15" + ok}));
+  DiffOf(before, moved).Walk([](const TApproachDiff& a) {
+    ASSERT_TRUE(a.New && a.New->Partners && a.New->Partners->Runway);
+    EXPECT_EQ(a.New->Partners->Runway->LatCentiSeconds, ((42 * 60 + 21) * 60 + 17) * 100 + 79);
+    EXPECT_TRUE(a.New->Continuation);
+  });
+}
+
+// An approach whose level of service needs a block that its file lacks is told
+// when that appears or goes between the cycles, and not while it stays.
+TEST(ArincDiff, AnApproachWithoutItsPathPointRecord) {
+  using namespace partnerrecords;
+  std::vector<std::string> lines = KbosLines();
+  lines.resize(lines.size() - 2);  // no path point record and continuation
+  const std::string with = FileOf(KbosLines());
+  const std::string without = FileOf(lines);
+  const std::string missing =
+      "KBOS R04R (line 7): no path point record, although the level of service says LPV (E-PF-NO-BLOCK)";
+  TDiffSummary summary;
+  const TArincDiff gone = DiffOf(with, without);
+  EXPECT_EQ(Approaches(gone, &summary),
+            (std::vector<std::string>{"ADDED KBOS R04R RW04R |  | " + missing,
+                                      "REMOVED KBOS R04R RW04R W04A | line 15: Decoding and CRC ok | "}));
+  EXPECT_EQ(DiffSummaryText(summary), "2 approaches: 1 added, 1 removed, 0 changed, 0 same");
+  EXPECT_EQ(gone.RecordCount(TDiffFile::New), 0u);
+  gone.Walk([](const TApproachDiff& a) {
+    if (a.PathIdent.empty()) {
+      EXPECT_TRUE(a.New->NoPathPoint && !a.New->Ok() && !a.Faulty());
+    }
+  });
+  EXPECT_EQ(Approaches(DiffOf(without, with)).front(), "REMOVED KBOS R04R RW04R | " + missing + " | ");
+  EXPECT_TRUE(Approaches(DiffOf(without, without)).empty());
 }
 
 }  // namespace

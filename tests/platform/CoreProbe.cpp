@@ -1,9 +1,10 @@
 // Prints what the core computes for a fixed, seeded set of inputs: the
 // parameter rows, CRCs and verdicts of decoded blocks, the comparison rows of
 // pairs (with their geodesic distances), raw geodesic results, coordinate texts
-// and number texts, the findings of the decoded blocks, their values encoded
-// back into blocks, and their approach geometry with the direct geodesics it
-// is built from. Built for each platform from the same sources, the outputs
+// and number texts, the findings of the decoded blocks (alone and against the
+// airport, runway and approach records of a real navigation data file), their
+// values encoded back into blocks, and their approach geometry with the direct
+// geodesics it is built from. Built for each platform from the same sources, the outputs
 // must be identical byte for byte: the program's texts may not depend on the
 // compiler's C library, its maths functions or the process locale.
 
@@ -13,7 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,7 @@
 #include "geometry/GeometryExport.h"
 #include "geometry/GeometrySet.h"
 #include "navdata/Arinc424.h"
+#include "navdata/ArincFileReader.h"
 #include "support/CoordinateFormats.h"
 #include "support/Geodesic.h"
 #include "support/HexBits.h"
@@ -40,6 +44,7 @@
 #include "support/Units.h"
 #include "tests/common/ArincRecords.h"
 #include "tests/common/BlockCases.h"
+#include "tests/common/PartnerRecords.h"
 
 namespace {
 
@@ -264,6 +269,25 @@ void ProbeFindingsEncodingGeometry(TProbeRandom& random, const std::vector<TFASD
   }
 }
 
+// Every decoded block checked against the records of KBOS RWY 04R, read from
+// their lines: the partners' fields are read, and each check decides and words
+// its finding, alone and with the plane estimate of a batch that wants codes.
+void ProbePartnerFindings(const std::vector<TFASDBInfo>& decoded) {
+  Line("partner findings");
+  std::istringstream in(partnerrecords::FileOf(partnerrecords::KbosLines()));
+  std::optional<TArincEntry> kbos;
+  ScanArincFile(in, [&kbos](TArincEntry&& e) { kbos = std::move(e); }, {});
+  if (!kbos || !kbos->Partners || !kbos->Partners->Runway) {
+    Line("  error: no KBOS record with its partners");
+    return;
+  }
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    Line("  block " + std::to_string(i) + " " +
+         FindingCodes(FindingsOf(decoded[i], &*kbos, TFindingDetail::CodesOnly)));
+    for (const TFinding& f : FindingsOf(decoded[i], &*kbos)) Line("  finding " + FindingLine(f));
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -274,6 +298,7 @@ int main() {
   ProbeNumberTexts(random);
   ProbeArinc(decoded);
   ProbeFindingsEncodingGeometry(random, decoded);
+  ProbePartnerFindings(decoded);
 #ifdef _WIN32
   // Byte for byte: no CR added before each LF.
   _setmode(_fileno(stdout), _O_BINARY);

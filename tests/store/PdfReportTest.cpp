@@ -379,13 +379,13 @@ TEST(PDFReportDrawing, FindingsUnderTheHexDumps) {
   const double dumpsEnd = 20 + h + h / 2 + h + 2 * (2 * h + h + h / 2 + 4 * h);
   ExpectText(w, "Findings", 5, dumpsEnd + 2 * h, "body");
   const double first = dumpsEnd + 3 * h + h / 2;
-  const TOp error = TextAt(w, "A error E-ROUTE (row 6): route indicator I is never used [only in A]", first);
+  const TOp error = TextAt(w, "A error E-ROUTE on ROUTE INDICATOR: route indicator I is never used [only in A]", first);
   EXPECT_EQ(error.Color, clRed);
-  EXPECT_EQ(TextAt(w, "A warning W-GPA (row 16): steep", first + h).Color, (TRgb{176, 96, 0}));
-  TextAt(w, "B warning W-GPA (row 16): steep", first + 2 * h);
+  EXPECT_EQ(TextAt(w, "A warning W-GPA on GLIDEPATH ANGLE (DEGREES): steep", first + h).Color, (TRgb{176, 96, 0}));
+  TextAt(w, "B warning W-GPA on GLIDEPATH ANGLE (DEGREES): steep", first + 2 * h);
   // 175 mm hold 87 characters of 2 mm: the long word goes to a line of its
   // own, and what follows it to the next.
-  const TOp note = TextAt(w, "B note N-COURSE-WIDTH (row 17): a b", first + 3 * h);
+  const TOp note = TextAt(w, "B note N-COURSE-WIDTH on COURSE WIDTH (METERS): a b", first + 3 * h);
   EXPECT_EQ(note.Color, clBlack);
   TextAt(w, "  " + longMessage, first + 4 * h);
   TextAt(w, "  [only in B]", first + 5 * h);

@@ -81,6 +81,10 @@ TEST(AboutBox, ShowsTheProgramInformation) {
   EXPECT_EQ(box.lbVer()->text(), "Version 1.0.0.0");
   EXPECT_EQ(box.lbCop()->text(), "(C) 2026 Tarnwick");
   EXPECT_EQ(box.Label2()->text(), QString::fromLatin1(quillon::version::WebSite));
+  // The address stays clear of the panel's inner border, whole.
+  const QRect link = box.Label2()->geometry();
+  EXPECT_LE(link.right(), AboutInnerRight - AboutBorderGap - 1);
+  EXPECT_GE(link.width(), box.Label2()->fontMetrics().horizontalAdvance(box.Label2()->text()));
 }
 
 TEST(AboutBox, EnterAndEscClose) {
@@ -98,17 +102,20 @@ TEST(AboutBox, EnterAndEscClose) {
   }
 }
 
-TEST(AboutBox, LinkTurnsNavyEvenWhenTheAddressCannotBeOpened) {
+TEST(AboutBox, LinkTurnsToItsVisitedColourEvenWhenTheAddressCannotBeOpened) {
   TUrlRecorder recorder;
   const TUrlHandlers failing({QStringLiteral("http"), QStringLiteral("https")}, &recorder, "noSuchSlot");
   ASSERT_FALSE(ShellOpen(quillon::version::WebSite)) << "the desktop service should refuse here";
 
   TfoAbout box(nullptr, SampleInfo());
   box.show();
-  ASSERT_NE(box.Label2()->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+  EXPECT_EQ(box.Label2()->palette().color(QPalette::WindowText), box.LinkColour());
+  ASSERT_NE(box.LinkColour(), box.VisitedColour());
   Click(box.Label2());
-  EXPECT_EQ(box.Label2()->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+  EXPECT_EQ(box.Label2()->palette().color(QPalette::WindowText), box.VisitedColour());
   EXPECT_TRUE(box.isVisible());
+  // Navy, lightened until it reads on the dark picture behind it.
+  EXPECT_GT(box.VisitedColour().blue(), box.VisitedColour().red());
 }
 
 TEST(ShellOpen, HandsAddressesAndPathsToTheDesktopAsUrls) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include "codec/FasDataBlock.h"
 #include "common/ArincRecords.h"
 #include "common/BlockCases.h"
+#include "common/PartnerRecords.h"
 #include "common/WindowFixture.h"
 #include "navdata/Arinc424.h"
 #include "navdata/ArincListing.h"
@@ -133,15 +135,19 @@ void MakeCurrent(TfoArincImport& d, std::string_view airport, std::string_view c
 TEST_F(ArincImport, ListsEveryPathPointRecordOfTheFileWithItsStatus) {
   const std::string file = Write("FAACIFP18", NavFile());
   std::vector<std::vector<std::string>> listed;
-  std::string title, count, faultTip;
+  std::string title, count, faultTip, status;
+  std::vector<QVariant> backgrounds;
   QVariant faultColour, goodColour;
   Import(file, [&](TfoArincImport& d) {
     listed = Listed(*d.Model());
     title = FromQt(d.windowTitle());
     count = FromQt(d.lbCount()->text());
+    status = FromQt(d.lbStatus()->text());
     faultTip = FromQt(d.Model()->index(4, 0).data(Qt::ToolTipRole).toString());
     faultColour = d.Model()->index(4, 0).data(Qt::ForegroundRole);
     goodColour = d.Model()->index(0, 0).data(Qt::ForegroundRole);
+    for (int r = 0; r < d.Model()->rowCount(); ++r)
+      backgrounds.push_back(d.Model()->index(r, 2).data(Qt::BackgroundRole));
     EXPECT_EQ(d.CurrentRow(), &d.Model()->Row(0));
   });
   ASSERT_EQ(ListsShown, 1);
@@ -157,10 +163,15 @@ TEST_F(ArincImport, ListsEveryPathPointRecordOfTheFileWithItsStatus) {
   EXPECT_EQ(listed, expected);
   EXPECT_EQ(title, "Import ARINC 424 - FAACIFP18");
   EXPECT_EQ(count, "6 of 6 records");
-  // The faulty record is marked and tells its fault.
+  EXPECT_EQ(status, "Line 3: KBTV R01 RW01 W01A, Decoding and CRC ok");
+  // The faulty record is marked and tells its fault; a block that does not
+  // decode cleanly is marked as its verdict panel would be; good rows keep
+  // the list's own colours.
   EXPECT_EQ(faultTip, Val499);
-  EXPECT_TRUE(faultColour.isValid());
-  EXPECT_FALSE(goodColour.isValid());
+  EXPECT_NE(faultColour.value<QColor>(), goodColour.value<QColor>());
+  const std::vector<QVariant> tones = {
+      QVariant(), QVariant(), QVariant(), QVariant(), RowToneColour(TRowTone::Fault), RowToneColour(TRowTone::Error)};
+  EXPECT_EQ(backgrounds, tones);
 
   // The file dialog: navigation data files of any name, from the last folder;
   // the folder of the chosen file is the next one.
@@ -277,24 +288,79 @@ TEST_F(ArincImport, PuttingRecordsIntoAAndBDecodesAndComparesThem) {
   EXPECT_TRUE(W->Modified());
 }
 
-TEST_F(ArincImport, AFaultyRecordShowsItsFaultAndChangesNothing) {
+// Each record is checked against its airport, runway and approach records: in
+// the findings column, and in the block's findings after a put. An approach
+// whose block the file lacks is a row of its own that tells why nothing can be
+// put.
+TEST_F(ArincImport, FindingsAgainstTheAirportRunwayAndApproachRecords) {
+  using namespace partnerrecords;
+  std::vector<std::string> lines = EditedLine(KbosLines(), "SUSAP KBOSK6FR04R  R      030", 103, "-310");
+  lines.push_back(Edited(KbosService, 14, "R22L  "));  // line 17, the approach without a path point record
+  const std::string missing = "KBOS R22L (line 17): no path point record, although the level of service says LPV";
+  Import(Write("nav.txt", FileOf(lines)), [&](TfoArincImport& d) {
+    const std::vector<std::vector<std::string>> rows = Listed(*d.Model());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][static_cast<int>(TArincColumn::Findings)], "W-PF-GPA");
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"KBOS", "R22L", "", "", "2004", "E-PF-NO-BLOCK", missing}));
+    d.tvRecords()->selectRow(1);
+    EXPECT_FALSE(d.btPutB()->isEnabled());
+    EXPECT_EQ(FromQt(d.lbStatus()->text()), "Cannot be put: " + missing);
+    d.tvRecords()->selectRow(0);
+    d.btPutA()->click();
+  });
+  EXPECT_EQ(FindingCodes(W->FindingsA()), "W-PF-GPA");
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_EQ(W->BlockB(), nullptr);
+}
+
+// A record that cannot be rebuilt cannot be put: both buttons are off and
+// the status line says why.
+TEST_F(ArincImport, AFaultyRecordCannotBePutAndTheStatusSaysWhy) {
   const std::string file = Write("nav.txt", NavFile());
   Import(file, [&](TfoArincImport& d) {
     d.btPutB()->click();  // the first record, good
     TypeText(d.edFilter(), QStringLiteral("multiple"));
     ASSERT_EQ(d.Model()->rowCount(), 1);
+    EXPECT_FALSE(d.btPutA()->isEnabled());
+    EXPECT_FALSE(d.btPutB()->isEnabled());
+    EXPECT_EQ(FromQt(d.lbStatus()->text()), "Cannot be put: " + Val499);
+    QTest::keyClick(d.edFilter(), Qt::Key_Return);
     d.btPutA()->click();
-    d.btPutB()->click();
+    // A good record can be put again.
+    Backspaces(d.edFilter(), 8);
+    d.tvRecords()->selectRow(0);
+    EXPECT_TRUE(d.btPutA()->isEnabled());
   });
-  ASSERT_EQ(Boxes.size(), 2u);
-  for (const TShownBox& box : Boxes) {
-    EXPECT_EQ(box.Kind, TMsgDlgType::mtError);
-    EXPECT_EQ(box.Text, Val499);
-  }
+  EXPECT_TRUE(Boxes.empty());
   EXPECT_EQ(W->edBlockA()->Text(), "");
   EXPECT_EQ(W->BlockA(), nullptr);
   EXPECT_EQ(RemoveSpaces(W->edBlockB()->Text()), RealKbtv);
   EXPECT_EQ(W->pnB()->text().toStdString(), "Decoding and CRC ok");
+}
+
+// Enter in the filter box (or the list) puts the current record with the
+// default button, first into A, then into B, so that two records typed for
+// in turn are compared; a double click does the same.
+TEST_F(ArincImport, EnterPutsTheOnlyOrCurrentRecordIntoAThenB) {
+  const std::string file = Write("nav.txt", NavFile());
+  W->show();
+  Import(file, [&](TfoArincImport& d) {
+    d.show();
+    TypeText(d.edFilter(), QStringLiteral("abcd 2601"));
+    ASSERT_EQ(d.Model()->rowCount(), 1);
+    EXPECT_TRUE(d.btPutA()->isDefault());
+    QTest::keyClick(d.edFilter(), Qt::Key_Return);
+    EXPECT_TRUE(d.btPutB()->isDefault());
+    Backspaces(d.edFilter(), 9);
+    TypeText(d.edFilter(), QStringLiteral("abcd"));
+    ASSERT_EQ(d.Model()->rowCount(), 2);
+    MakeCurrent(d, "ABCD", "2602");
+    QTest::keyClick(d.tvRecords(), Qt::Key_Return);
+    EXPECT_TRUE(d.btPutA()->isDefault());
+    d.close();
+  });
+  EXPECT_EQ(RemoveSpaces(W->edBlockA()->Text()), Worked);
+  EXPECT_EQ(RemoveSpaces(W->edBlockB()->Text()), GlidePath301);
 }
 
 TEST_F(ArincImport, AFileThatCannotBeReadOrHoldsNoRecordShowsNoList) {
@@ -327,55 +393,6 @@ TEST_F(ArincImport, AFileThatCannotBeReadOrHoldsNoRecordShowsNoList) {
   Choose.reset();
   Trigger("acImportArinc");
   EXPECT_TRUE(Boxes.empty());
-}
-
-// A message raised from the list (a faulty record put into a block, a failed
-// decode) belongs to the list: the real message box opens over it, owned by
-// it and on top like it, instead of behind it.
-TEST(ArincImportMessages, OpenOverTheListThatStaysOnTop) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const std::string file = QtToUtf8(dir.filePath(QStringLiteral("nav.txt")));
-  SaveFileAtomic(file, NavFile());
-  TfoMain w;
-  w.move(40, 30);
-  w.show();
-  w.SetFileDialogRunner([&file](const TFileDialogSettings&) { return std::optional<std::string>(file); });
-
-  struct TSeen {
-    QString Text;
-    const QWidget* Owner = nullptr;
-    bool OnTop = false;
-    QPoint At;
-    QPoint ListCorner;
-    const QWidget* List = nullptr;
-  } seen;
-  w.SetArincDialogRunner([&seen](TfoArincImport& d) {
-    QTimer::singleShot(0, &d, [&seen, &d] {
-      TypeText(d.edFilter(), QStringLiteral("multiple"));
-      QTimer::singleShot(0, [&seen] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-          seen.Text = box->text();
-          seen.Owner = box->parentWidget();
-          seen.OnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-          seen.At = box->pos();
-          box->accept();
-        }
-      });
-      seen.List = &d;
-      seen.ListCorner = d.frameGeometry().topLeft();
-      d.btPutA()->click();
-      d.accept();
-    });
-    ExecuteDialog(d, d.parentWidget());
-  });
-  w.findChild<QAction*>(QStringLiteral("acImportArinc"))->trigger();
-
-  EXPECT_EQ(FromQt(seen.Text), Val499);
-  EXPECT_EQ(seen.Owner, seen.List);
-  EXPECT_TRUE(seen.OnTop);
-  EXPECT_EQ(seen.At, seen.ListCorner + QPoint(100, 100));
-  EXPECT_NE(seen.ListCorner + QPoint(100, 100), w.frameGeometry().topLeft() + QPoint(100, 100));
 }
 
 // ---- Pasting a record ---------------------------------------------------------------------

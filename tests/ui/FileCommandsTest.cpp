@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "codec/FasDataBlock.h"
+#include "common/ArincRecords.h"
 #include "common/BlockCases.h"
 #include "common/FileFaults.h"
 #include "common/WindowFixture.h"
@@ -31,8 +33,11 @@
 #include "store/Settings.h"
 #include "support/Checksums.h"
 #include "support/TextHelpers.h"
+#include "ui/ArincImport.h"
+#include "ui/BlockValuesDialog.h"
 #include "ui/HexEditor.h"
 #include "ui/MainWindow.h"
+#include "ui/NavDataCompare.h"
 #include "ui/QtText.h"
 #include "ui/ResultsList.h"
 
@@ -219,20 +224,72 @@ TEST_F(FileCommands, SaveWithoutAFileIsSaveAsAndWithAFileRewritesItWithoutAQuest
   EXPECT_EQ(FilesInDir(), std::vector<std::string>{name});
 }
 
-TEST_F(FileCommands, SaveAsOfEitherKindWithABlockMissingIsNotReady) {
-  Decode(TBlockSide::sdA, Worked);
+TEST_F(FileCommands, SaveAsOfEitherKindWithABlockMissingIsNotReadyAndTheStatusSaysWhich) {
   Choose = Path("never.txt");
-  for (const char* action : {"acSaveAs", "acSavePDF"}) {
-    SCOPED_TRACE(action);
-    Boxes.clear();
-    Trigger(action);
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtInformation);
-    EXPECT_EQ(Boxes[0].Text, "Data Blocks not ready!");
-    EXPECT_EQ(Boxes[0].Buttons, QMessageBox::Ok);
+  struct TCase {
+    const char* Side;  // the block decoded, or none
+    const char* Status;
+  };
+  const TCase cases[] = {
+      {"A", " Block B is missing: decode a block in B first"},
+      {"B", " Block A is missing: decode a block in A first"},
+      {"", " Blocks A and B are missing: decode a block in each first"},
+  };
+  for (const TCase& c : cases) {
+    Trigger("acNew");
+    if (*c.Side != '\0') Decode(*c.Side == 'A' ? TBlockSide::sdA : TBlockSide::sdB, Worked);
+    for (const char* action : {"acSaveAs", "acSavePDF"}) {
+      SCOPED_TRACE(std::string(action) + " with block " + c.Side);
+      Boxes.clear();
+      Trigger(action);
+      ASSERT_EQ(Boxes.size(), 1u);
+      EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtInformation);
+      EXPECT_EQ(Boxes[0].Text, "Data Blocks not ready!");
+      EXPECT_EQ(Boxes[0].Buttons, QMessageBox::Ok);
+      EXPECT_EQ(Status(3), c.Status);
+    }
+    Answer = QMessageBox::No;  // the block alone is given up for the next case
   }
   EXPECT_TRUE(Dialogs.empty());
   EXPECT_TRUE(FilesInDir().empty());
+}
+
+// A comparison opened from a file, then another block put in from a list or
+// the "Block values" dialog: a new comparison, so Save asks for a name
+// instead of writing the other approach over the file.
+TEST_F(FileCommands, APutForgetsTheFileSoThatSaveAsksForAName) {
+  const std::string nav = Path("FAACIFP18");
+  SaveFileAtomic(nav, std::string(arincrecords::KbtvRecord) + "\n");
+  W->SetArincDialogRunner([](TfoArincImport& d) { d.btPutB()->click(); });
+  W->SetNavDataDialogRunner([](TfoNavDataCompare& d) { d.btPut()->click(); });
+  W->SetBlockValuesDialogRunner([](TfoBlockValues& d) {
+    d.Edit(TFasField::LtpLat)->setText(QStringLiteral("442752.0000N"));
+    d.btPutB()->click();
+  });
+  for (const char* command : {"acImportArinc", "acCompareNavData", "acEditValuesA"}) {
+    SCOPED_TRACE(command);
+    Answer = QMessageBox::No;  // the put of the last case is given up
+    Trigger("acNew");
+    DecodePair(RealKbtv, RealLsgc);
+    Answer = QMessageBox::Yes;  // the file of the last case is replaced
+    SaveAs("KBTV 01 moved.txt");
+    const std::string saved = LoadFile(Path("KBTV 01 moved.txt"));
+    ASSERT_EQ(Title(), std::string(Desc) + " [KBTV 01 moved.txt]");
+
+    Choose = nav;  // the navigation data file, for both cycles of a comparison
+    Trigger(command);
+    ASSERT_NE(W->BlockB(), nullptr);
+    EXPECT_NE(RemoveSpaces(W->edBlockB()->Text()), RealLsgc);
+    EXPECT_EQ(W->FileName(), "");
+    EXPECT_EQ(Title(), Desc);
+
+    Dialogs.clear();
+    Choose = std::nullopt;
+    Trigger("acSave");
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Kind, TFileDialogKind::Save);
+    EXPECT_EQ(LoadFile(Path("KBTV 01 moved.txt")), saved);
+  }
 }
 
 TEST_F(FileCommands, OpenOfAFileThatIsNotAComparisonChangesNothingButTheFolder) {
@@ -280,6 +337,43 @@ TEST_F(FileCommands, OpenOfAFileThatIsNotAComparisonChangesNothingButTheFolder) 
     EXPECT_TRUE(W->Modified());
     EXPECT_EQ(W->SavePath(), Folder() + "other/");
   }
+}
+
+// Navigation data chosen in Open by mistake: the refusal keeps its text and
+// offers the import in the same box.
+TEST_F(FileCommands, OpenOfNavigationDataOffersItsImport) {
+  const std::string nav = Path("FAACIFP18");
+  SaveFileAtomic(nav, std::string(arincrecords::RunwayRecord) + "\r\n" + std::string(arincrecords::KbtvRecord) +
+                          "\r\n" + std::string(arincrecords::KbtvContinuation) + "\r\n");
+  int listed = 0;
+  W->SetArincDialogRunner([&listed](TfoArincImport& d) {
+    ++listed;
+    EXPECT_EQ(d.Model()->TotalCount(), 1);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Import ARINC 424 - FAACIFP18"));
+  });
+  for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+    SCOPED_TRACE(answer);
+    Boxes.clear();
+    Dialogs.clear();
+    Answer = answer;
+    Choose = nav;
+    Trigger("acOpen");
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(Boxes[0].Text,
+              "This is not a valid Quillon file!\r\n\r\n\"FAACIFP18\" holds ARINC 424 navigation data with 1 SBAS "
+              "path point record.\r\nImport it?");
+    EXPECT_EQ(Boxes[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(Dialogs.size(), 1u);  // the file is not asked for again
+    EXPECT_EQ(listed, answer == QMessageBox::Yes ? 1 : 0);
+  }
+  // Other records alone are no path points to import: the plain refusal.
+  SaveFileAtomic(nav, std::string(arincrecords::RunwayRecord) + "\r\n");
+  Boxes.clear();
+  Trigger("acOpen");
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtError);
+  EXPECT_EQ(Boxes[0].Text, "This is not a valid Quillon file!");
 }
 
 TEST_F(FileCommands, OpenAsksAboutAModifiedPairFirst) {
@@ -403,6 +497,46 @@ TEST_F(FileCommands, SaveAsPdfProposesTheFileNameAndReportsTheEditorsTexts) {
   EXPECT_EQ(W->FileName(), Path("x.y.txt"));
   EXPECT_FALSE(W->Modified());
   EXPECT_EQ(Title(), std::string(Desc) + " [x.y.txt]");
+  EXPECT_EQ(Status(3), " Report written to x.pdf");
+}
+
+// The report is written whether or not a viewer can be started; a viewer
+// that cannot is told, not only logged.
+TEST_F(FileCommands, AReportThatCannotBeOpenedIsToldAfterItIsWritten) {
+  for (const bool openPdf : {false, true}) {
+    SCOPED_TRACE(openPdf);
+    {
+      const std::unique_ptr<QSettings> store = OpenUserSettings();
+      store->setValue(QStringLiteral("1.0/General/OpenPDF"), openPdf ? 1 : 0);
+      store->sync();
+    }
+    MakeWindow();
+    W->SetReportMaker([](const std::string& fileName, const TReportBlock&, const TReportBlock&, const std::string&,
+                         const std::vector<std::string>&, const TPrgInfo&, const TReportOptions& options) {
+      SaveFileAtomic(fileName, "%PDF-1.4");
+      if (options.OpenPDF) options.OpenDocument(fileName);
+    });
+    std::vector<std::string> opened;
+    W->SetDocumentOpener([&opened](const std::string& path) {
+      opened.push_back(path);
+      return false;
+    });
+    DecodePair(Worked, RealLsgc);
+    Boxes.clear();
+    const std::string name = openPdf ? "opened.pdf" : "quiet.pdf";
+    Choose = Path(name);
+    Trigger("acSavePDF");
+    EXPECT_TRUE(FileExists(Path(name)));
+    EXPECT_EQ(Status(3), " Report written to " + name);
+    EXPECT_EQ(opened, openPdf ? std::vector<std::string>{Path(name)} : std::vector<std::string>{});
+    if (!openPdf) {
+      EXPECT_TRUE(Boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtWarning);
+    EXPECT_EQ(Boxes[0].Text, "The report was written to \"opened.pdf\", but no program could be started to open it.");
+  }
 }
 
 // ---- Replacing an existing file ------------------------------------------------------------

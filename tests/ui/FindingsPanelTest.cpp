@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -66,10 +68,12 @@ TEST(FindingsLineRules, CountsBySeverityAndWhatOnlyThisBlockHas) {
   EXPECT_TRUE(line.contains(QStringLiteral("<b>(2 only in B)</b>")));
 
   EXPECT_EQ(Plain(FindingsListText('B', r37, &kbtv)),
-            "error E-RUNWAY-NUMBER (row 3): runway number 37 does not exist: runways are 01-36 (00 for a helicopter "
+            "error E-RUNWAY-NUMBER on RUNWAY: runway number 37 does not exist: runways are 01-36 (00 for a helicopter "
             "approach) [only in B]\n"
-            "warning W-RPI-RUNWAY (rows 3, 8): RPI W01A names runway 01 but the block is for runway 37 [only in B]\n"
-            "warning W-GPA (row 16): LPV glide path angle 4.00\xB0 is outside the standard 2.50-3.50\xB0 (a steeper "
+            "warning W-RPI-RUNWAY on RUNWAY, REFERENCE PATH IDENTIFIER (APPROACH ID): RPI W01A names runway 01 but the "
+            "block is for runway 37 [only in B]\n"
+            "warning W-GPA on GLIDEPATH ANGLE (DEGREES): LPV glide path angle 4.00\xB0 is outside the standard "
+            "2.50-3.50\xB0 (a steeper "
             "path needs a special approval)");
   EXPECT_EQ(FindingsListText('A', none, &kbtv), QString());
 }
@@ -110,7 +114,7 @@ TEST_F(FindingsWindow, EachBlocksLineAndTheRowsItsFindingsConcern) {
   EXPECT_EQ(FindingCodes(W->FindingsA()), "W-GPA");
   EXPECT_TRUE(W->FindingsB().empty());
   EXPECT_EQ(W->lbFindingsA()->toolTip(), W->lbFindingsA()->ListText());
-  EXPECT_NE(Plain(W->lbFindingsA()->toolTip()).find("W-GPA (row 16)"), std::string::npos);
+  EXPECT_NE(Plain(W->lbFindingsA()->toolTip()).find("W-GPA on GLIDEPATH ANGLE (DEGREES)"), std::string::npos);
   EXPECT_TRUE(W->lbFindingsB()->toolTip().isEmpty());
 
   // The glide path row is marked on side A, as A's alone; the row texts are the comparison's.
@@ -142,6 +146,30 @@ TEST_F(FindingsWindow, EachBlocksLineAndTheRowsItsFindingsConcern) {
   EXPECT_TRUE(W->lbDiff()->RowFindings(16)->B);
 }
 
+// Tab reaches a findings line that has a list, after its side's buttons, and
+// Enter or Space opens the list; a line without a list is passed over.
+TEST_F(FindingsWindow, TheFindingsLineIsReachedAndOpenedByKeyboard) {
+  W->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+  Decode(TBlockSide::sdA, RealKbtv);
+  Decode(TBlockSide::sdB, RealLsgc);  // "Findings: none"
+  EXPECT_EQ(W->lbFindingsB()->focusPolicy(), Qt::NoFocus);
+  auto* decodeA = W->findChild<QPushButton*>(QStringLiteral("btDeA"));
+  ASSERT_NE(decodeA, nullptr);
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+    SCOPED_TRACE(key);
+    decodeA->setFocus();
+    QTest::keyClick(decodeA, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), W->lbFindingsA());
+    QTest::keyClick(W->lbFindingsA(), key);
+    ASSERT_NE(W->lbFindingsA()->Popup(), nullptr);
+    EXPECT_TRUE(W->lbFindingsA()->Popup()->isVisible());
+    EXPECT_NE(Plain(W->lbFindingsA()->Popup()->findChild<QLabel*>()->text()).find("W-GPA"), std::string::npos);
+    W->lbFindingsA()->Popup()->close();
+  }
+  EXPECT_FALSE(W->lbFindingsA()->accessibleDescription().isEmpty());
+}
+
 TEST_F(FindingsWindow, TheReportGetsBothBlocksFindings) {
   Decode(TBlockSide::sdA, Runway37());
   Decode(TBlockSide::sdB, RealLsgc);
@@ -171,17 +199,15 @@ TEST_F(FindingsWindow, ARecordsFieldsCheckItsBlock) {
 
 // ---- The marks in the results list ------------------------------------------------------------
 
-TEST(RowFindingMarks, TintTheBlockCellAndFrameWhatOnlyOneSideHas) {
+TEST(RowFindingMarks, TintTheBlockCellFrameWhatOnlyOneSideHasAndTellItInTheToolTip) {
   TResultsList list;
   list.resize(700, 200);
   list.SetRows({" OPERATION TYPE|0 |0 |Ok", " SERVICE PROVIDER IDENTIFIER|0 (WAAS) |0 (WAAS) |Ok"});
-  std::array<TRowFindings, ParamCount> rows{};
-  rows[0].A = true;
-  rows[0].SeverityA = TFindingSeverity::Warning;
-  rows[0].OnlyA = true;
-  rows[1].B = true;
-  rows[1].SeverityB = TFindingSeverity::Error;
-  list.SetRowFindings(rows);
+  // Row 0: a warning of A's alone. Row 1: an error of B's that A has on another row.
+  const std::vector<TFinding> a = {{TFindingSeverity::Warning, "W-ONE", 1u << 0, "one"},
+                                   {TFindingSeverity::Error, "E-TWO", 1u << 5, "two"}};
+  const std::vector<TFinding> b = {{TFindingSeverity::Error, "E-TWO", 1u << 1, "two"}};
+  list.SetFindings(&a, &b);
   list.show();
   QApplication::processEvents();
 
@@ -206,6 +232,16 @@ TEST(RowFindingMarks, TintTheBlockCellAndFrameWhatOnlyOneSideHas) {
   EXPECT_NE(img.pixel(x(2), row1.center().y()), base);
   EXPECT_EQ(img.pixel(x(2), row1.top() + 1), img.pixel(x(2), row1.center().y()));
   EXPECT_EQ(img.pixel(x(1), row1.center().y()), base);
+
+  // Each marked cell tells its own side's findings of that row; the others tell nothing.
+  const auto tip = [&list](int section, const QRect& row) {
+    return Plain(list.ToolTipAt({SectionRect(row, list.SectionWidths(), section).left() + 20, row.center().y()}));
+  };
+  EXPECT_EQ(tip(1, row0), "warning W-ONE on OPERATION TYPE: one [only in A]");
+  EXPECT_EQ(tip(2, row0), "");
+  EXPECT_EQ(tip(2, row1), "error E-TWO on SERVICE PROVIDER IDENTIFIER: two");
+  EXPECT_EQ(tip(1, row1), "");
+  EXPECT_EQ(tip(0, row0), "");
 
   EXPECT_EQ(SectionRect(QRect(10, 0, 700, 16), {250, 90, 90, 100}, 1), QRect(262, 0, 90, 16));
   EXPECT_TRUE(SectionRect(QRect(0, 0, 700, 16), {250, 0, 90, 100}, 1).isEmpty());

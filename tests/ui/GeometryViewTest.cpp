@@ -1,11 +1,16 @@
 #include "ui/GeometryView.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "codec/FasDataBlock.h"
 #include "store/SafeFile.h"
@@ -40,6 +45,7 @@ TEST_F(TGeometryWindow, TheGeometryPageFollowsEveryChangeOfEitherBlock) {
   Editor(TBlockSide::sdA)->setPlainText(QStringLiteral("00"));
   EXPECT_FALSE(set.A);
   EXPECT_TRUE(set.B);
+  Answer = QMessageBox::No;  // block B alone is given up
   Trigger("acNew");
   EXPECT_TRUE(W->pbGeometry()->Geometry().Shown().empty());
 }
@@ -69,10 +75,78 @@ TEST(GeometryView, PaintsFromTheLayoutAtAnyPixelRatio) {
   for (const double ratio : {1.0, 2.0}) {
     // The LTP is a filled circle in the block's colour.
     EXPECT_EQ(ColourAt(view, ratio, "LTP, Block A"), QColor(0, 90, 200)) << ratio;
-    EXPECT_EQ(ColourAt(view, ratio, "LTP, Block B"), QColor(230, 120, 0)) << ratio;
+    EXPECT_EQ(ColourAt(view, ratio, "LTP, Block B"), QColor(180, 90, 0)) << ratio;
   }
   const THotspot& spot = view.Picture().Hotspots.front();
   EXPECT_EQ(view.PointerTextAt({spot.At.X, spot.At.Y}), ToQt(spot.Text));
+}
+
+// The values the pointer shows are reached by keyboard as well: the page
+// takes the focus, the arrows step through its points, Ctrl+C copies one.
+TEST_F(TGeometryWindow, TheArrowKeysStepThroughThePointsThePointerShows) {
+  Decode(TBlockSide::sdA, blockcases::RealKbtv);
+  W->tbResults()->setCurrentWidget(W->pbGeometry());
+  W->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+  TGeometryView* view = W->pbGeometry();
+  EXPECT_TRUE(view->focusPolicy() & Qt::TabFocus);
+  view->setFocus();
+  const std::vector<THotspot>& spots = view->Picture().Hotspots;
+  ASSERT_GT(spots.size(), 3u);
+  EXPECT_EQ(view->CurrentSpot(), -1);
+  QTest::keyClick(view, Qt::Key_Right);
+  EXPECT_EQ(view->CurrentSpot(), 0);
+  EXPECT_EQ(view->CurrentText(), ToQt(spots[0].Text));
+  EXPECT_EQ(view->CurrentText(), view->PointerTextAt({spots[0].At.X, spots[0].At.Y}));
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_EQ(view->CurrentSpot(), 1);
+  QTest::keyClick(view, Qt::Key_End);
+  EXPECT_EQ(view->CurrentSpot(), static_cast<int>(spots.size()) - 1);
+  QTest::keyClick(view, Qt::Key_Right);  // stays on the last
+  EXPECT_EQ(view->CurrentSpot(), static_cast<int>(spots.size()) - 1);
+  QTest::keyClick(view, Qt::Key_Up);
+  EXPECT_EQ(view->CurrentSpot(), static_cast<int>(spots.size()) - 2);
+  QTest::keyClick(view, Qt::Key_Home);
+  EXPECT_EQ(view->CurrentSpot(), 0);
+  // Ctrl+C is the page's here, not the editors'.
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), ToQt(spots[0].Text));
+  EXPECT_EQ(view->accessibleDescription(), ToQt(spots[0].Text));
+}
+
+// The layout reckons texts' widths; in the window's own font, measured, the
+// labels of the maps still cover none of each other.
+TEST(GeometryView, LabelsInTheWindowsFontKeepApart) {
+  const TFASDBInfo a(blockcases::RealKbtv);
+  const TFASDBInfo b(blockcases::RealLsgc);
+  const TFASDBInfo near("001614020B01000001313017100415136E609BE0D61678AE02FD6EFFC20190016BC4C8FA1A5D559D");
+  for (const TFASDBInfo* other : {&b, &near}) {
+    TGeometryView view;
+    view.resize(1100, 460);
+    view.SetBlocks(&a, other);
+    const TGeometryPicture& pic = view.Picture();
+    std::vector<std::pair<std::string, QRectF>> boxes;
+    for (const TPictureItem& item : pic.Items) {
+      if (item.Kind != TItemKind::Text) continue;
+      QFont font = view.font();
+      font.setPixelSize(qMax(1, qRound(item.Size)));
+      const QFontMetricsF metrics(font);
+      const double w = metrics.horizontalAdvance(ToQt(item.Text));
+      const double h = metrics.ascent() + metrics.descent();
+      double x = item.At.X, y = item.At.Y;
+      if (item.HAlign == THAlign::Centre) x -= w / 2;
+      if (item.HAlign == THAlign::Right) x -= w;
+      if (item.VAlign == TVAlign::Middle) y -= h / 2;
+      if (item.VAlign == TVAlign::Bottom) y -= h;
+      for (const TPlanFrame& f : pic.Plans)
+        if (item.At.X > f.Left && item.At.X < f.Right && item.At.Y > f.Top && item.At.Y < f.Bottom)
+          boxes.push_back({item.Text, QRectF(x, y, w, h)});
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t k = i + 1; k < boxes.size(); ++k)
+        EXPECT_FALSE(boxes[i].second.intersects(boxes[k].second)) << boxes[i].first << " / " << boxes[k].first;
+  }
 }
 
 TEST_F(TGeometryWindow, ExportWritesGeoJsonOrKmlByTheChosenName) {

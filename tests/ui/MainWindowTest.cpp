@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
@@ -25,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -356,6 +359,32 @@ TEST_F(MainWindowKeys, AltAIsBlockAAndAboutHasItsOwnLetter) {
   EXPECT_EQ(QKeySequence::mnemonic(Action("acAbout")->text()), QKeySequence(Qt::ALT | Qt::Key_O));
 }
 
+// Every command of the menus is reached by Alt and letters: each item has an
+// underlined letter, of its own in the menu bar and the File menu. (The Edit
+// menu's Clear Block A and Decode Block A share A as their designed captions
+// do; a second press of the letter moves on to the next.)
+TEST_F(MainWindowKeys, EveryMenuItemHasALetter) {
+  const auto letters = [](const QList<QAction*>& actions, const std::string& where, bool own) {
+    std::vector<QKeySequence> seen;
+    for (const QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      SCOPED_TRACE(where + ": " + a->text().toStdString());
+      const QKeySequence letter = QKeySequence::mnemonic(a->text());
+      EXPECT_FALSE(letter.isEmpty());
+      if (own) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), letter), 0);
+      }
+      seen.push_back(letter);
+    }
+  };
+  letters(W->menuBar()->actions(), "menu bar", true);
+  for (const QAction* menu : W->menuBar()->actions()) {
+    if (menu->menu() != nullptr) letters(menu->menu()->actions(), menu->text().toStdString(), menu->text() == "&File");
+  }
+  EXPECT_EQ(Action("acSaveAs")->text(), QStringLiteral("Save &As..."));
+  EXPECT_EQ(Action("acExportGeometry")->text(), QStringLiteral("Export &geometry..."));
+}
+
 TEST_F(MainWindowKeys, StandardKeysOfTheFileCommands) {
   Answer = QMessageBox::No;  // Open asks first about the modified pair
   Decode(TBlockSide::sdA, Worked);
@@ -399,6 +428,7 @@ TEST_F(MainWindowKeys, CtrlCInTheResultsListCopiesItsRowsNotTheEditorsSelection)
 
   Key(list, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(FromQt(QGuiApplication::clipboard()->text()),
+            "Parameter\tBlock A\tBlock B\tResult\n"
             "AIRPORT IDENTIFIER\tABCD\tABCD\tOk\n"
             "GLIDEPATH ANGLE (DEGREES)\t3.00\t3.01\tDiff  0.010\xB0\n");
 
@@ -724,10 +754,61 @@ TEST_F(MainWindow, NewAndCloseComparisonAskAsClosingTheWindowDoes) {
   EXPECT_EQ(W->BlockA(), nullptr);
 }
 
-TEST_F(MainWindow, ClosingWithOneBlockAsksNothing) {
+// Whatever an editor holds that the current file does not is asked about:
+// one block alone, or text that was only typed.
+TEST_F(MainWindow, ClosingAsksAboutAnyTextTheFileDoesNotHold) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Fill;
+    bool Asks;
+  };
+  const TCase cases[] = {
+      {"nothing typed", [] {}, false},
+      {"block A alone", [this] { Decode(TBlockSide::sdA, Worked); }, true},
+      {"block B alone", [this] { Decode(TBlockSide::sdB, Worked); }, true},
+      {"digits typed into B, not decoded", [this] { Paste(TBlockSide::sdB, "0016"); }, true},
+      {"a saved pair",
+       [this] {
+         DecodePair(Worked, GlidePath301);
+         Choose = Path("saved.txt");
+         Trigger("acSaveAs");
+       },
+       false},
+      {"a saved pair, one digit typed since",
+       [this] {
+         DecodePair(Worked, GlidePath301);
+         Choose = Path("saved.txt");
+         Trigger("acSaveAs");
+         Editor(TBlockSide::sdB)->moveCursor(QTextCursor::End);
+         SendKey(Editor(TBlockSide::sdB), Qt::Key_Backspace, QString());
+       },
+       true},
+  };
+  for (const TCase& c : cases) {
+    for (const char* command : {"acExit", "acNew"}) {
+      SCOPED_TRACE(std::string(c.Name) + ", " + command);
+      MakeWindow();
+      Answer = QMessageBox::Yes;  // a file of the last case is replaced
+      c.Fill();
+      Boxes.clear();
+      Answer = QMessageBox::Cancel;
+      Trigger(command);
+      ASSERT_EQ(Boxes.size(), c.Asks ? 1u : 0u);
+      if (c.Asks) {
+        EXPECT_EQ(Boxes[0].Text, "Save comparison file before closing?");
+      }
+    }
+  }
+  // Yes with one block cannot write a comparison file: the window stays open.
+  MakeWindow();
+  W->show();
   Decode(TBlockSide::sdA, Worked);
-  EXPECT_TRUE(W->close());
-  EXPECT_TRUE(Boxes.empty());
+  Answer = QMessageBox::Yes;
+  Boxes.clear();
+  EXPECT_FALSE(W->close());
+  ASSERT_EQ(Boxes.size(), 2u);
+  EXPECT_EQ(Boxes[1].Text, "Data Blocks not ready!");
+  EXPECT_NE(W->BlockA(), nullptr);
 }
 
 // ---- Settings ----------------------------------------------------------------------------------
@@ -958,9 +1039,27 @@ TEST(WindowRules, HintsTitleSplitAndClosing) {
   EXPECT_EQ(SplitBlocs(529).WidthA, 264);
   EXPECT_EQ(SplitBlocs(529).WidthB, 265);
 
-  EXPECT_FALSE(CloseQuestionNeeded(true, false, true));
-  EXPECT_FALSE(CloseQuestionNeeded(true, true, false));
-  EXPECT_TRUE(CloseQuestionNeeded(true, true, true));
+  struct TCloseCase {
+    bool Modified;
+    const char* TextA;
+    const char* TextB;
+    const char* SavedA;
+    const char* SavedB;
+    bool Asks;
+  };
+  const TCloseCase closing[] = {
+      {false, "", "", "", "", false},                 // nothing at all
+      {true, "AB", "CD", "AB", "CD", true},           // a pair that changed
+      {false, "00 16", "", "", "", true},             // one block, no file
+      {false, "", "0016", "", "", true},              // typed into B
+      {false, "ab cd\n", "12", "ABCD", "12", false},  // the file's texts, as the editor shows them
+      {false, "ABCE", "12", "ABCD", "12", true},      // a digit changed since
+      {false, "", "12", "ABCD", "12", true},          // A emptied since
+  };
+  for (const TCloseCase& c : closing) {
+    EXPECT_EQ(CloseQuestionNeeded(c.Modified, c.TextA, c.TextB, c.SavedA, c.SavedB), c.Asks)
+        << c.TextA << "|" << c.TextB << "|" << c.SavedA << "|" << c.SavedB;
+  }
   EXPECT_TRUE(CloseAllowed(TCloseAnswer::Yes, true));
   EXPECT_FALSE(CloseAllowed(TCloseAnswer::Yes, false));
   EXPECT_TRUE(CloseAllowed(TCloseAnswer::No, false));

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 
 #include "codec/FasDataBlock.h"
 #include "common/NavDataCycles.h"
+#include "common/PartnerRecords.h"
 #include "common/WindowFixture.h"
 #include "navdata/Arinc424.h"
 #include "store/SafeFile.h"
@@ -105,14 +108,19 @@ std::string BlockHexOf(const TFASDBInfo* block) { return block == nullptr ? "" :
 
 TEST_F(NavDataCompare, ListsEveryApproachOfBothFilesWithItsStatus) {
   std::vector<std::string> listed;
-  std::string files, summary, count, changedTip, differences, extra;
+  std::string files, summary, count, changedTip, differences, extra, status;
   QVariant faultColour;
+  std::vector<QVariant> backgrounds;
   CompareCycles([&](TfoNavDataCompare& d) {
+    status = FromQt(d.lbStatus()->text());
+    for (int r = 0; r < d.Model()->rowCount(); ++r)
+      backgrounds.push_back(d.Model()->index(r, 0).data(Qt::BackgroundRole));
     listed = Listed(*d.Model());
     files = FromQt(d.lbFiles()->text());
     summary = FromQt(d.lbSummary()->text());
     count = FromQt(d.lbCount()->text());
-    changedTip = FromQt(d.Model()->index(1, 0).data(Qt::ToolTipRole).toString());
+    changedTip =
+        FromQt(QTextDocumentFragment::fromHtml(d.Model()->index(1, 0).data(Qt::ToolTipRole).toString()).toPlainText());
     differences = FromQt(d.Model()->index(1, static_cast<int>(TNavDataColumn::Differences)).data().toString());
     extra = FromQt(d.Model()->index(4, static_cast<int>(TNavDataColumn::Differences)).data().toString());
     faultColour = d.Model()->index(2, 0).data(Qt::ForegroundRole);
@@ -130,8 +138,20 @@ TEST_F(NavDataCompare, ListsEveryApproachOfBothFilesWithItsStatus) {
   EXPECT_EQ(count, "7 of 7 approaches");
   EXPECT_EQ(differences, "LTP/FTP LATITUDE, CALCULATED CRC VALUE, SUPPLIED CRC VALUE");
   EXPECT_EQ(extra, "duplicate record: its key has 2 records in old, 1 record in new");
-  EXPECT_EQ(changedTip.substr(0, changedTip.find('\n')), "LTP/FTP LATITUDE  442751.9665N  442752.0125N  Diff  1.420 m");
+  // The tip has the whole Differences text, then the rows themselves.
+  EXPECT_EQ(changedTip.substr(0, changedTip.find('\n')), differences);
+  EXPECT_NE(changedTip.find("\nLTP/FTP LATITUDE  442751.9665N  442752.0125N  Diff  1.420 m"), std::string::npos);
   EXPECT_TRUE(faultColour.isValid());
+  EXPECT_EQ(status, "ABCD R09R-Z RW09R E09Z: SAME");
+  // Rows coloured by what they say: changed, removed and added; SAME plain.
+  const std::vector<QVariant> tones = {QVariant(),
+                                       RowToneColour(TRowTone::Changed),
+                                       RowToneColour(TRowTone::Changed),
+                                       QVariant(),
+                                       RowToneColour(TRowTone::Removed),
+                                       RowToneColour(TRowTone::Added),
+                                       RowToneColour(TRowTone::Removed)};
+  EXPECT_EQ(backgrounds, tones);
 
   // First the old file, then the new one from the old one's folder.
   ASSERT_EQ(Dialogs.size(), 2u);
@@ -175,8 +195,10 @@ TEST_F(NavDataCompare, PutPutsTheOldBlockIntoAAndTheNewBlockIntoB) {
               rows.end());
 
     // An added approach has no old block: A is cleared, not left as it was.
+    // Enter in the filter box puts as the button does.
     MakeCurrent(d, "W01D", TDiffStatus::Added);
-    d.btPut()->click();
+    d.show();
+    QTest::keyClick(d.edFilter(), Qt::Key_Return);
     EXPECT_EQ(W->BlockA(), nullptr);
     EXPECT_EQ(FromQt(W->edBlockA()->toPlainText()), "");
     EXPECT_EQ(BlockHexOf(W->BlockB()), ReadPathPoint(KbtvPath("W01D")).BlockHex);
@@ -194,16 +216,41 @@ TEST_F(NavDataCompare, PutPutsTheOldBlockIntoAAndTheNewBlockIntoB) {
   EXPECT_EQ(ListsShown, 1);
 }
 
-TEST_F(NavDataCompare, BothFaultsOfAnApproachAreToldInOneBox) {
+// The same block in both cycles, the runway record moved in the new one: each
+// side is checked against its own cycle's records.
+TEST_F(NavDataCompare, APutBlockIsCheckedAgainstItsOwnCyclesRecords) {
+  using namespace partnerrecords;
+  Files = {Write("old.txt", FileOf(KbosLines())),
+           Write("new.txt", FileOf(EditedLine(KbosLines(), "SUSAP KBOSK6GRW04R", 33, "N42211779")))};
+  Work = [&](TfoNavDataCompare& d) {
+    ASSERT_EQ(d.Model()->rowCount(), 1);
+    EXPECT_EQ(d.Model()->Row(0).Approach.Status, TDiffStatus::Changed);
+    d.tvApproaches()->selectRow(0);
+    d.btPut()->click();
+  };
+  Trigger("acCompareNavData");
+  EXPECT_EQ(FindingCodes(W->FindingsA()), "");
+  EXPECT_EQ(FindingCodes(W->FindingsB()), "E-PG-LTP");
+  EXPECT_TRUE(Boxes.empty());
+}
+
+// An approach of which neither cycle's record can be rebuilt has nothing to
+// put: Put is off, and the status line gives both faults.
+TEST_F(NavDataCompare, AnApproachWithoutABlockToPutCannotBePut) {
   const std::string faulty = Edited(KbtvRecord, 113, "499");
   Files = {Write("old", faulty), Write("new", "\n" + Edited(faulty, 129, "2206"))};
-  Work = [](TfoNavDataCompare& d) { d.btPut()->click(); };
+  Work = [](TfoNavDataCompare& d) {
+    EXPECT_FALSE(d.btPut()->isEnabled());
+    EXPECT_EQ(FromQt(d.lbStatus()->text()),
+              "Cannot be put: KBTV R01 (line 1): VAL 49.9 m is not a multiple of 0.2 m; "
+              "KBTV R01 (line 2): VAL 49.9 m is not a multiple of 0.2 m");
+    d.show();
+    QTest::keyClick(d.edFilter(), Qt::Key_Return);
+    d.close();
+  };
   Trigger("acCompareNavData");
   ASSERT_EQ(ListsShown, 1);
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0].Text,
-            "KBTV R01 (line 1): VAL 49.9 m is not a multiple of 0.2 m\r\n"
-            "KBTV R01 (line 2): VAL 49.9 m is not a multiple of 0.2 m");
+  EXPECT_TRUE(Boxes.empty());
   EXPECT_EQ(W->BlockA(), nullptr);
   EXPECT_EQ(W->BlockB(), nullptr);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "codec/FasDataBlock.h"
+#include "ui/FindingsPanel.h"
 #include "ui/QtText.h"
 #include "ui/ResultsCopy.h"
 
@@ -97,8 +98,15 @@ TEST(NameSectionWidth, IsTheDesignWidthOrWhatTheWidestNameNeeds) {
   EXPECT_EQ(NameSectionWidth({}, SixPerChar), 250);
 }
 
-TEST(RowsAsTabText, FourTrimmedCellsPerLineWithoutTheCrcMarks) {
+TEST(BlockSectionWidth, IsTheDesignWidthOrWhatTheWidestTextNeeds) {
+  EXPECT_EQ(BlockSectionWidth({"0 (WAAS) ", "KBTV "}, SixPerChar), 90);
+  EXPECT_EQ(BlockSectionWidth({"0730922.6345W ", "1 (EGNOS) "}, SixPerChar), 2 + 14 * 6 + 6);
+  EXPECT_EQ(BlockSectionWidth({}, SixPerChar), 90);
+}
+
+TEST(RowsAsTabText, FourTrimmedCellsPerLineWithoutTheCrcMarksUnderAHeaderForSeveralRows) {
   EXPECT_EQ(RowsAsTabText({DiffRow, "", CrcRowAB, " RUNWAY| | |"}),
+            "Parameter\tBlock A\tBlock B\tResult\n"
             "LTP/FTP LATITUDE\t603000.0000N\t603000.0005N\tDiff  0.015 m\n"
             "\n"
             "SUPPLIED CRC VALUE\t52CE1B7C\t52CE1B7C\tOk\n"
@@ -172,6 +180,33 @@ TEST(ResultsList, KeepsRowTextsAsBytesAndUsesFixedRowHeight) {
   EXPECT_GE(list.Header()->sectionSize(0), 250);
   EXPECT_EQ(list.Header()->sectionSize(1), 90);
   EXPECT_EQ(list.Header()->sectionSize(2), 90);
+
+  // A block text wider than its column widens it, and the Result column gives the room.
+  const std::string wide = " LTP/FTP LONGITUDE|0730904.0730W |" + std::string(30, 'W') + " |Diff";
+  list.SetRows({wide});
+  EXPECT_EQ(list.Header()->sectionSize(1),
+            std::max(90, 2 + metrics.horizontalAdvance(QStringLiteral("0730904.0730W ")) + 6));
+  EXPECT_EQ(list.Header()->sectionSize(2), 2 + metrics.horizontalAdvance(ToQt(std::string(30, 'W') + " ")) + 6);
+}
+
+// At the window's default size long results are cut at the list's edge: the
+// cell's tool tip shows the whole text; a cell that fits shows none.
+TEST(ResultsList, ACutCellShowsItsWholeTextInItsToolTip) {
+  TResultsList list;
+  list.resize(505, 200);
+  const std::string cut = " LTP/FTP LATITUDE|442751.9665N |470511.0200N |Diff  5941901.412 m";
+  list.SetRows({cut, " RUNWAY|09 |09 |Ok"});
+  list.show();
+  QApplication::processEvents();
+  const QRect row0 = list.List()->visualRect(list.List()->model()->index(0, 0));
+  const QRect row1 = list.List()->visualRect(list.List()->model()->index(1, 0));
+  const int result = SectionRect(row0, list.SectionWidths(), 2).right() + 10;
+  ASSERT_LT(result, list.List()->viewport()->width());
+  EXPECT_EQ(list.ToolTipAt({result, row0.center().y()}),
+            QStringLiteral("<p style=\"white-space:pre-wrap\">Diff  5941901.412 m</p>"));
+  EXPECT_EQ(list.ToolTipAt({result, row1.center().y()}), QString());
+  EXPECT_EQ(list.ToolTipAt({5, row0.center().y()}), QString());
+  EXPECT_EQ(list.ToolTipAt({5, row1.bottom() + 40}), QString());
 }
 
 TEST(ResultsList, ResultSectionFillsTheClientWidthAndVanishesWhenTooNarrow) {
@@ -205,7 +240,7 @@ bool AnyRed(const QImage& img, const QRect& r) {
   return false;
 }
 
-TEST(ResultsList, PaintsDifferencesRedAndSelectedRowsInHighlightColours) {
+TEST(ResultsList, PaintsDifferencesRedAndSelectedRowsOnALightHighlight) {
   TResultsList list;
   list.resize(700, 200);
   list.SetRows({DiffRow, " RUNWAY|09 |09 |Ok", CrcRowAB});
@@ -230,9 +265,9 @@ TEST(ResultsList, PaintsDifferencesRedAndSelectedRowsInHighlightColours) {
   EXPECT_TRUE(AnyRed(img, cell(2, 342, 430)));
   EXPECT_FALSE(AnyRed(img, cell(2, 432, 600)));
 
-  // The selected row's background is the palette's highlight.
+  // The selected row's background is the palette's highlight, laid lightly over the base.
   const QRect selected = view->visualRect(view->model()->index(1, 0));
-  EXPECT_EQ(img.pixel(selected.right() - 2, selected.center().y()), view->palette().color(QPalette::Highlight).rgb());
+  EXPECT_EQ(img.pixel(selected.right() - 2, selected.center().y()), SelectedRowColour(view->palette()).rgb());
 }
 
 }  // namespace

@@ -1,0 +1,422 @@
+#include "findings/PartnerFindings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "codec/FasDataBlock.h"
+#include "findings/FindingBits.h"
+#include "navdata/ArincListing.h"
+#include "navdata/ArincPartners.h"
+#include "support/Geodesic.h"
+#include "support/Position.h"
+#include "support/Rounding.h"
+#include "support/TextFormat.h"
+#include "support/TextHelpers.h"
+
+namespace {
+
+using findingbits::RawByte;
+using findingbits::RowBits;
+
+// ---- Thresholds ----------------------------------------------------------------------
+//
+// Where each comes from is told in docs/findings.md.
+
+// LTP/FTP against the runway record's landing threshold, metres: rounding the
+// threshold to 0.01 arc second moves it up to 0.22 m, so 1 m is a fault of one
+// of them; beyond 100 m they are different thresholds.
+constexpr double kThresholdWarnMetres = 1.0;
+constexpr double kThresholdErrorMetres = 100.0;
+// Heights: 1 m beyond what the two values' steps explain (half a step each).
+constexpr double kHeightToleranceMetres = 1.0;
+constexpr double kFootMetres = 0.3048;
+// The final approach course against the runway's true bearing, degrees.
+constexpr double kBearingToleranceDeg = 1.0;
+// Glide path angle against the vertical angle, hundredths of a degree.
+constexpr std::int32_t kAngleToleranceHundredths = 1;
+// The block's TCH against the runway's RNAV TCH, feet.
+constexpr double kTchToleranceFeet = 1.0;
+// The missed approach point's altitude against the threshold elevation plus
+// TCH, feet: 1 ft and the half foot to which the altitude is rounded.
+constexpr double kMapAltitudeToleranceFeet = 1.5;
+// The stop end from the FPAP against the runway record's length, metres: the
+// length offset's 8 m grid and half a foot of both the length and the
+// displacement.
+constexpr double kLengthToleranceMetres = 8.0 + kFootMetres;
+// Length offset byte that means "not provided".
+constexpr int kLengthOffsetNotProvided = 0xFF;
+
+// ---- The checks --------------------------------------------------------------------------
+
+enum TCheckId : std::size_t {
+  ckLtpOtherThreshold,
+  ckPfRunway,
+  ckPfService,
+  ckNoBlock,
+  ckLtpThreshold,
+  ckThresholdHeight,
+  ckThresholdElevation,
+  ckCourseBearing,
+  ckGpaVerticalAngle,
+  ckTch,
+  ckMapAltitude,
+  ckRunwayLength,
+  ckNoService,
+  ckCount
+};
+
+using Sev = TFindingSeverity;
+
+constexpr std::array<TFindingCheck, ckCount> kChecks = {{
+    {"E-PG-LTP", Sev::Error, RowBits({9, 10})},
+    {"E-PF-RUNWAY", Sev::Error, RowBits({3, 4})},
+    {"E-PF-SERVICE", Sev::Error, RowBits({20})},
+    {"E-PF-NO-BLOCK", Sev::Error, 0},
+    {"W-PG-LTP", Sev::Warning, RowBits({9, 10})},
+    {"W-PG-HEIGHT", Sev::Warning, RowBits({11})},
+    {"W-PG-ELEVATION", Sev::Warning, RowBits({11})},
+    {"W-PG-COURSE", Sev::Warning, RowBits({12, 13})},
+    {"W-PF-GPA", Sev::Warning, RowBits({16})},
+    {"W-PG-TCH", Sev::Warning, RowBits({14})},
+    {"W-PF-MAP-ALTITUDE", Sev::Warning, RowBits({14})},
+    {"W-PG-LENGTH", Sev::Warning, RowBits({12, 13, 18})},
+    {"W-PF-NO-SERVICE", Sev::Warning, RowBits({20})},
+}};
+
+// ---- Texts -------------------------------------------------------------------------------
+
+std::string Metres(double value, int decimals) { return FloatToStrDot(decimals, value) + " m"; }
+std::string Feet(double value, int decimals) { return FloatToStrDot(decimals, value) + " ft"; }
+std::string Degrees(double value, int decimals) { return FloatToStrDot(decimals, value) + "\xB0"; }
+std::string Tenths(std::int64_t count) { return FloatToStrDot(1, static_cast<double>(count) / 10); }
+std::string Hundredths(std::int64_t count) { return FloatToStrDot(2, static_cast<double>(count) / 100); }
+std::string LineText(std::int64_t line) { return "line " + std::to_string(line); }
+
+// "runway record RW04R (line 14)"
+std::string RunwayRecordText(const TRunwayFacts& r) {
+  return "runway record " + r.Runway + " (" + LineText(r.Line) + ")";
+}
+
+// "the final approach leg to RW04R (line 9)"
+std::string FinalLegText(const TApproachLegFacts& l) {
+  return std::string(l.Description == 'M' ? "the missed approach point " : "the final approach leg to ") + l.Fix +
+         " (" + LineText(l.Line) + ")";
+}
+
+// ---- Values of the block -----------------------------------------------------------------
+
+bool FpapAtLtp(const TFASDBInfo& b) {
+  for (std::size_t i = ByteDeltaLat; i < ByteTch; ++i) {
+    if (RawByte(b, i) != 0) return false;
+  }
+  return true;
+}
+
+double TchFeet(const TFASDBInfo& b) { return b.TchInFeet() ? b.Tch() : b.Tch() / kFootMetres; }
+
+// "TCH 51.2 ft", "TCH 15.00 m (49.2 ft)"
+std::string TchText(const TFASDBInfo& b) {
+  if (b.TchInFeet()) return "TCH " + Feet(b.Tch(), 1);
+  return "TCH " + Metres(b.Tch(), 2) + " (" + Feet(TchFeet(b), 1) + ")";
+}
+
+// ---- Collecting ----------------------------------------------------------------------------
+
+class TFound {
+ public:
+  TFound(std::vector<TFinding>& findings, TFindingDetail detail)
+      : FFindings(findings), FMessages(detail == TFindingDetail::Messages) {}
+
+  // Message: makes the finding's sentence, which is made only when messages are wanted.
+  template <class F>
+  void Add(TCheckId id, F&& message) {
+    const TFindingCheck& c = kChecks[id];
+    FFindings.push_back(TFinding{c.Severity, c.Code, c.Rows, FMessages ? message() : std::string()});
+  }
+
+ private:
+  std::vector<TFinding>& FFindings;
+  bool FMessages;
+};
+
+// ---- Against the runway record -----------------------------------------------------------
+
+void CheckHeights(const TFASDBInfo& b, const TArincEntry& record, const TRunwayFacts& r, TFound& out) {
+  const std::int64_t ellipsoidal = RoundNearest(b.LtpHeight() * 10);
+  // Both in tenths of a metre: half a tenth each.
+  const double heightTolerance = kHeightToleranceMetres + 0.1;
+  if (r.EllipsoidalTenths &&
+      std::fabs(static_cast<double>(ellipsoidal - *r.EllipsoidalTenths)) / 10 > heightTolerance) {
+    out.Add(ckThresholdHeight, [&] {
+      return "LTP/FTP ellipsoidal height " + Tenths(ellipsoidal) + " m differs by " +
+             Tenths(std::llabs(ellipsoidal - *r.EllipsoidalTenths)) + " m from the landing threshold's " +
+             Tenths(*r.EllipsoidalTenths) + " m of " + RunwayRecordText(r) + ", more than " +
+             Metres(heightTolerance, 1);
+    });
+  }
+  // The orthometric height in tenths of a metre, the elevation in feet.
+  const double elevationTolerance = kHeightToleranceMetres + 0.05 + kFootMetres / 2;
+  if (r.ElevationFeet && record.Continuation && record.Continuation->LtpOrthoHeight) {
+    const double orthometric = *record.Continuation->LtpOrthoHeight / 10.0;
+    const double elevation = *r.ElevationFeet * kFootMetres;
+    if (std::fabs(orthometric - elevation) > elevationTolerance) {
+      out.Add(ckThresholdElevation, [&] {
+        return "LTP/FTP orthometric height " + Metres(orthometric, 1) + " of the record's continuation differs by " +
+               Metres(std::fabs(orthometric - elevation), 1) + " from the landing threshold elevation " +
+               std::to_string(*r.ElevationFeet) + " ft (" + Metres(elevation, 1) + ") of " + RunwayRecordText(r) +
+               ", more than " + Metres(elevationTolerance, 1);
+      });
+    }
+  }
+}
+
+void CheckTch(const TFASDBInfo& b, const TRunwayFacts& r, TFound& out) {
+  // Only an RNAV procedure's TCH is the block's; an ILS glide slope's may differ on purpose.
+  if (!r.TchFeet || r.TchIndicator != 'R') return;
+  const double difference = std::fabs(TchFeet(b) - *r.TchFeet);
+  if (difference > kTchToleranceFeet) {
+    out.Add(ckTch, [&] {
+      return TchText(b) + " differs by " + Feet(difference, 1) + " from the RNAV procedure's TCH " +
+             std::to_string(*r.TchFeet) + " ft of " + RunwayRecordText(r) + ", more than " + Feet(kTchToleranceFeet, 0);
+    });
+  }
+}
+
+// ---- The geometry against the runway record ----------------------------------------------
+
+// The runway's true bearing, degrees: its magnetic bearing plus the airport's
+// magnetic variation, or the bearing the record gives as true.
+std::optional<double> TrueBearingOf(const TPathPointPartners& p) {
+  const TRunwayFacts& r = *p.Runway;
+  if (!r.BearingTenths) return std::nullopt;
+  if (r.BearingTrue) return *r.BearingTenths / 10.0;
+  if (!p.Airport || !p.Airport->VariationTenths) return std::nullopt;
+  return (((*r.BearingTenths + *p.Airport->VariationTenths) % 3600 + 3600) % 3600) / 10.0;
+}
+
+// The distance from the threshold to the stop end the runway record gives, metres.
+std::optional<double> StopEndOf(const TFASDBInfo& b, const TRunwayFacts& r) {
+  if (!r.LengthFeet || !r.DisplacementFeet || RawByte(b, ByteLengthOffset) == kLengthOffsetNotProvided) {
+    return std::nullopt;
+  }
+  return (*r.LengthFeet - *r.DisplacementFeet) * kFootMetres;
+}
+
+// What the checks against the runway record measure on WGS-84.
+struct TRunwayGeometry {
+  std::optional<double> ToThreshold;  // LTP/FTP to the record's landing threshold, metres
+  bool Lateral = false;               // the FPAP is not the LTP/FTP
+  double Course = 0;                  // LTP/FTP to FPAP, degrees true
+  double Distance = 0;                // LTP/FTP to FPAP, metres
+};
+
+// The geodesics, or with Quick their estimates on the plane where it reaches
+// (Estimated tells whether any was estimated).
+TRunwayGeometry Measure(const TFASDBInfo& b, const TRunwayFacts& r, bool quick, bool& estimated) {
+  const auto inverse = [quick, &estimated](const TWPRec& from, const TWPRec& to, double& course, double& distance) {
+    if (quick && GeodesicPlaneEstimate(from.LatDeg(), from.LonDeg(), to.LatDeg(), to.LonDeg(), course, distance)) {
+      estimated = true;
+    } else {
+      from.DistanceTo(to, course, distance);
+    }
+  };
+  TRunwayGeometry g;
+  estimated = false;
+  if (r.LatCentiSeconds && r.LonCentiSeconds) {
+    TWPRec threshold;
+    threshold.SetDeg(static_cast<double>(*r.LatCentiSeconds) / 360000,
+                     static_cast<double>(*r.LonCentiSeconds) / 360000);
+    double azimuth = 0;
+    double distance = 0;
+    inverse(b.Ltp(), threshold, azimuth, distance);
+    g.ToThreshold = distance;
+  }
+  g.Lateral = !FpapAtLtp(b);
+  if (g.Lateral) inverse(b.Ltp(), b.Fpap(), g.Course, g.Distance);
+  return g;
+}
+
+// Margins of the plane estimate: ten times its error.
+constexpr double kQuickMargin = 3e-4;
+constexpr double kQuickMarginDeg = 0.01;
+
+// Whether an estimate could decide a check wrongly: a value within its
+// margin of a threshold.
+bool NearThreshold(const TFASDBInfo& b, const TRunwayGeometry& g, std::optional<double> trueBearing,
+                   std::optional<double> stopEnd) {
+  const auto near = [](double value, double threshold, double margin) {
+    return std::fabs(value - threshold) <= margin;
+  };
+  if (g.ToThreshold && (near(*g.ToThreshold, kThresholdWarnMetres, kQuickMargin * *g.ToThreshold + 1e-6) ||
+                        near(*g.ToThreshold, kThresholdErrorMetres, kQuickMargin * *g.ToThreshold))) {
+    return true;
+  }
+  if (!g.Lateral) return false;
+  if (trueBearing &&
+      near(std::fabs(std::remainder(g.Course - *trueBearing, 360.0)), kBearingToleranceDeg, kQuickMarginDeg)) {
+    return true;
+  }
+  return stopEnd &&
+         near(std::fabs(g.Distance - b.LengthOffset() - *stopEnd), kLengthToleranceMetres, kQuickMargin * g.Distance);
+}
+
+void CheckThreshold(const TRunwayFacts& r, const TRunwayGeometry& g, TFound& out) {
+  if (!g.ToThreshold) return;
+  const double distance = *g.ToThreshold;
+  if (distance > kThresholdErrorMetres) {
+    out.Add(ckLtpOtherThreshold, [&] {
+      return "LTP/FTP is " + Metres(distance, 0) + " from the landing threshold of " + RunwayRecordText(r) +
+             ", more than " + Metres(kThresholdErrorMetres, 0) + ": the block belongs to another threshold";
+    });
+  } else if (distance > kThresholdWarnMetres) {
+    out.Add(ckLtpThreshold, [&] {
+      return "LTP/FTP is " + Metres(distance, 2) + " from the landing threshold of " + RunwayRecordText(r) +
+             ", more than the " + Metres(kThresholdWarnMetres, 1) + " that the two records' resolutions explain";
+    });
+  }
+}
+
+void CheckCourse(const TPathPointPartners& p, double course, double trueBearing, TFound& out) {
+  const TRunwayFacts& r = *p.Runway;
+  const double off = std::fabs(std::remainder(course - trueBearing, 360.0));
+  if (off <= kBearingToleranceDeg) return;
+  out.Add(ckCourseBearing, [&] {
+    std::string source;
+    if (r.BearingTrue) {
+      source = "true bearing of " + RunwayRecordText(r);
+    } else {
+      const TAirportFacts& a = *p.Airport;
+      const std::int32_t v = *a.VariationTenths;
+      source = "magnetic " + Degrees(*r.BearingTenths / 10.0, 1) + " of " + RunwayRecordText(r) +
+               (a.TrueNorth ? std::string(", the airport record (" + LineText(a.Line) + ") referenced to true north")
+                            : ", variation " + Degrees(std::abs(v) / 10.0, 1) + (v < 0 ? " W" : " E") +
+                                  " of the airport record (" + LineText(a.Line) + ")");
+    }
+    return "true course " + Degrees(course, 1) + " from LTP/FTP to FPAP is " + Degrees(off, 1) +
+           " off the runway's true bearing " + Degrees(trueBearing, 1) + " (" + source + "), more than " +
+           Degrees(kBearingToleranceDeg, 1) + ": an offset final approach, or the course of another runway";
+  });
+}
+
+void CheckLength(const TFASDBInfo& b, const TRunwayFacts& r, double distance, double stopEnd, TFound& out) {
+  const double toStopEnd = distance - b.LengthOffset();
+  const double difference = std::fabs(toStopEnd - stopEnd);
+  if (difference <= kLengthToleranceMetres) return;
+  out.Add(ckRunwayLength, [&] {
+    return "LTP/FTP to FPAP " + Metres(distance, 1) + " less the length offset " + Metres(b.LengthOffset(), 0) +
+           " puts the stop end " + Metres(toStopEnd, 1) + " from the threshold, but " + RunwayRecordText(r) +
+           " gives " + Metres(stopEnd, 1) + " (" + std::to_string(*r.LengthFeet) + " ft less " +
+           std::to_string(*r.DisplacementFeet) + " ft displaced): " + Metres(difference, 1) + " apart, more than " +
+           Metres(kLengthToleranceMetres, 1);
+  });
+}
+
+// ---- Against the final approach leg and the level of service -----------------------------
+
+void CheckFinalLeg(const TFASDBInfo& b, const TArincEntry& record, const TPathPointPartners& p, TFound& out) {
+  const TApproachLegFacts& leg = *p.FinalLeg;
+  const std::string blockRunway = "RW" + b.RunwayText();
+  if (leg.RunwayFix && leg.Fix != blockRunway) {
+    out.Add(ckPfRunway, [&] {
+      return "the final approach leg (" + LineText(leg.Line) + ") ends at runway " + leg.Fix +
+             ", the block is for runway " + b.RunwayText();
+    });
+  }
+  const std::int64_t gpa = RoundNearest(b.GlidePathAngle() * 100);
+  if (leg.VerticalAngleHundredths && gpa != 0 &&
+      std::llabs(gpa - *leg.VerticalAngleHundredths) > kAngleToleranceHundredths) {
+    out.Add(ckGpaVerticalAngle, [&] {
+      return "glide path angle " + Hundredths(gpa) + "\xB0 differs from the vertical angle " +
+             Hundredths(*leg.VerticalAngleHundredths) + "\xB0 of " + FinalLegText(leg) +
+             ": in a coded procedure the two are one angle";
+    });
+  }
+  // The missed approach point at the threshold of the record's own runway is
+  // coded at the threshold crossing altitude: elevation plus TCH.
+  if (leg.Description == 'M' && leg.RunwayFix && leg.Fix == record.Runway && leg.AltitudeDescription == ' ' &&
+      leg.AltitudeFeet && p.Runway && p.Runway->ElevationFeet) {
+    const double expected = *p.Runway->ElevationFeet + TchFeet(b);
+    if (std::fabs(*leg.AltitudeFeet - expected) > kMapAltitudeToleranceFeet) {
+      out.Add(ckMapAltitude, [&] {
+        return FinalLegText(leg) + " is at " + std::to_string(*leg.AltitudeFeet) +
+               " ft, but the landing threshold elevation " + std::to_string(*p.Runway->ElevationFeet) + " ft of " +
+               RunwayRecordText(*p.Runway) + " plus the block's " + TchText(b) + " is " + Feet(expected, 1);
+      });
+    }
+  }
+}
+
+void CheckService(const TFASDBInfo& b, const TServiceLevelFacts& s, TFound& out) {
+  const std::int64_t val = RoundNearest(b.Val() * 10);
+  const std::string source = "the level of service of approach " + s.ApproachId + " (" + LineText(s.Line) + ")";
+  if (s.Authorized == 'N') {
+    out.Add(ckNoService, [&] {
+      return source + " says no FAS data block is provided (LNAV service only), yet the file has this block";
+    });
+  } else if (s.Authorized == 'A' && s.Service == "LPV" && val == 0) {
+    out.Add(ckPfService, [&] { return source + " says LPV but VAL 0.0 m gives no vertical guidance (LP)"; });
+  } else if (s.Authorized == 'A' && s.Service == "LP" && val > 0) {
+    out.Add(ckPfService,
+            [&] { return source + " says LP but VAL " + Tenths(val) + " m gives vertical guidance (LPV)"; });
+  }
+}
+
+}  // namespace
+
+// ---- Public ------------------------------------------------------------------------------------
+
+std::span<const TFindingCheck> PartnerFindingChecks() { return kChecks; }
+
+void AddPartnerFindings(const TFASDBInfo& block, const TArincEntry& record, TFindingDetail detail,
+                        std::vector<TFinding>& findings) {
+  if (!record.Partners) return;
+  const TPathPointPartners& p = *record.Partners;
+  const std::size_t before = findings.size();
+  TFound out(findings, detail);
+  bool courseChecked = false;
+  if (p.Runway) {
+    const TRunwayFacts& r = *p.Runway;
+    const std::optional<double> trueBearing = TrueBearingOf(p);
+    const std::optional<double> stopEnd = StopEndOf(block, r);
+    // Codes alone: the plane estimate where it cannot change a decision.
+    bool estimated = false;
+    TRunwayGeometry g = Measure(block, r, detail == TFindingDetail::CodesOnly, estimated);
+    if (estimated && NearThreshold(block, g, trueBearing, stopEnd)) g = Measure(block, r, false, estimated);
+    CheckThreshold(r, g, out);
+    CheckHeights(block, record, r, out);
+    if (g.Lateral && trueBearing) {
+      CheckCourse(p, g.Course, *trueBearing, out);
+      courseChecked = true;
+    }
+    if (g.Lateral && stopEnd) CheckLength(block, r, g.Distance, *stopEnd, out);
+    CheckTch(block, r, out);
+  }
+  if (p.FinalLeg) CheckFinalLeg(block, record, p, out);
+  if (p.Service) CheckService(block, *p.Service, out);
+
+  const bool added = findings.size() != before;
+  if (courseChecked) {
+    // The runway's own bearing decides the course: the runway number's loose test goes.
+    std::erase_if(findings, [](const TFinding& f) { return f.Code == "W-COURSE-RUNWAY"; });
+  }
+  if (added) {
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const TFinding& a, const TFinding& b) { return a.Severity < b.Severity; });
+  }
+}
+
+TFinding ApproachFindingOf(const TApproachWithoutPathPoint& approach) {
+  const TFindingCheck& c = kChecks[ckNoBlock];
+  return TFinding{c.Severity, c.Code, c.Rows,
+                  "the level of service of approach " + approach.ApproachId + " (" + LineText(approach.Service.Line) +
+                      ") says " + approach.Service.Service +
+                      " is provided, but the file has no path point record for it: its FAS data block is missing"};
+}

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The records of a navigation data file that an SBAS path point record belongs
+// to, read as far as a FAS data block can be checked against them: the airport
+// (PA), its runways (PG) and the legs of its approach procedures (PF) with the
+// SBAS level of service. ARINC 424-18 columns (1-based, inclusive), as the FAA
+// CIFP writes them:
+//
+//   every record  1 S or T, 2-4 area, 5 section P, 7-10 airport, 11-12 ICAO code,
+//                 13 subsection: A airport, G runway, F approach
+//   airport PA    22 continuation number (0 or 1 on a primary), 52-56 magnetic
+//                 variation (E0140 = 14.0 degrees east, W0035, T0000 = true north),
+//                 57-61 elevation (ft, 5 digits or - and 4 digits)
+//   runway PG     14-18 runway ("RW04R"), 22 continuation number, 23-27 length (ft),
+//                 28-31 magnetic bearing (0.1 degree; "347T" = 347 degrees true),
+//                 33-41 and 42-51 landing threshold latitude and longitude
+//                 (0.01 arc second: N42211455, W071003727), 61-66 landing threshold
+//                 ellipsoidal height (sign and 5 digits, 0.1 m; blank when not
+//                 given), 67-71 landing threshold elevation (ft), 72-75 threshold
+//                 displacement (ft), 76-77 threshold crossing height (ft),
+//                 81 TCH value indicator (I ILS, R RNAV procedure, V visual, D default)
+//   approach PF   14-19 approach identifier ("R04R"), 20 route type (A: an
+//                 approach transition), 30-34 fix, 37-38 its section and
+//                 subsection ("PG": a runway), 39 continuation number (0 or 1 on a
+//                 primary), 40-43 waypoint description (43 M: missed approach
+//                 point), 83 altitude description (blank: at), 85-89 altitude 1
+//                 (ft), 103-106 vertical angle ("-300": descending at 3.00 degrees),
+//                 129-132 cycle
+//   PF level of service continuation
+//                 39 continuation number 2-9 or A-Z, 40 application type W,
+//                 41 FAS data block provided (A) or not (N), 42-51 its level of
+//                 service ("LPV", "LP")
+//
+// A field that is not written as above is left out (an empty optional): only
+// the path point record rebuilds the block, so nothing here is a fault.
+// Supplement 20 and later moved the runway's threshold crossing height to
+// columns 96-98 and left 76-77 blank; a record written so is read from there.
+
+// ---- The records -----------------------------------------------------------------------
+
+enum class TPartnerLineKind {
+  Airport,       // an airport primary record (PA)
+  Runway,        // a runway primary record (PG)
+  ApproachLeg,   // an approach procedure primary record (PF): one leg
+  ServiceLevel,  // an approach continuation of application type W: the SBAS level of service
+  Other,
+};
+
+// The kind of a line from its columns 1, 5, 13, 22, 39 and 40; a line of any
+// length and content is classified (missing columns read as blanks). Does not
+// allocate.
+TPartnerLineKind ClassifyPartnerLine(std::string_view line) noexcept;
+
+struct TAirportFacts {
+  std::int64_t Line = 0;
+  // Magnetic variation, tenths of a degree, east positive; 0 when the
+  // airport's elements are referenced to true north (TrueNorth).
+  std::optional<std::int32_t> VariationTenths;
+  bool TrueNorth = false;
+  std::optional<std::int32_t> ElevationFeet;
+
+  bool operator==(const TAirportFacts&) const = default;
+};
+
+struct TRunwayFacts {
+  std::int64_t Line = 0;
+  std::string Runway;  // "RW04R", trailing blanks removed
+  std::optional<std::int32_t> LengthFeet;
+  // Bearing, tenths of a degree: magnetic, or true (whole degrees) when BearingTrue.
+  std::optional<std::int32_t> BearingTenths;
+  bool BearingTrue = false;
+  // The landing threshold, hundredths of an arc second, north and east positive.
+  std::optional<std::int64_t> LatCentiSeconds;
+  std::optional<std::int64_t> LonCentiSeconds;
+  std::optional<std::int32_t> EllipsoidalTenths;  // landing threshold ellipsoidal height, 0.1 m
+  std::optional<std::int32_t> ElevationFeet;      // landing threshold elevation
+  std::optional<std::int32_t> DisplacementFeet;   // threshold displacement; 0 when not displaced
+  std::optional<std::int32_t> TchFeet;
+  char TchIndicator = ' ';  // I, R, V, D
+
+  bool operator==(const TRunwayFacts&) const = default;
+};
+
+struct TApproachLegFacts {
+  std::int64_t Line = 0;
+  std::string ApproachId;  // "R04R", trailing blanks removed
+  char RouteType = ' ';
+  std::string Fix;         // "RW04R", "MILTT", trailing blanks removed
+  bool RunwayFix = false;  // the fix is a runway (its section and subsection are PG)
+  char Description = ' ';  // column 43: M for the missed approach point
+  // Vertical angle, hundredths of a degree, positive for a descent.
+  std::optional<std::int32_t> VerticalAngleHundredths;
+  char AltitudeDescription = ' ';  // blank: at
+  std::optional<std::int32_t> AltitudeFeet;
+  std::string Cycle;
+
+  bool operator==(const TApproachLegFacts&) const = default;
+};
+
+struct TServiceLevelFacts {
+  std::int64_t Line = 0;
+  std::string ApproachId;
+  char Authorized = ' ';  // A: a FAS data block is provided, N: it is not
+  std::string Service;    // "LPV", "LP"; trailing blanks removed
+  std::string Cycle;
+
+  // The level of service says there is a FAS data block: authorized for LPV or LP.
+  bool NeedsPathPoint() const { return Authorized == 'A' && (Service == "LPV" || Service == "LP"); }
+  bool operator==(const TServiceLevelFacts&) const = default;
+};
+
+// Each reads a line of its kind (ClassifyPartnerLine); nothing for another line.
+std::optional<TAirportFacts> ReadAirportRecord(std::string_view line, std::int64_t lineNumber);
+std::optional<TRunwayFacts> ReadRunwayRecord(std::string_view line, std::int64_t lineNumber);
+std::optional<TApproachLegFacts> ReadApproachLeg(std::string_view line, std::int64_t lineNumber);
+std::optional<TServiceLevelFacts> ReadServiceLevel(std::string_view line, std::int64_t lineNumber);
+
+// ---- The partners of one path point record ---------------------------------------------
+
+// What the file says of a path point record's approach. A member is empty when
+// the file has no such record for it: then the checks that need it are left out.
+struct TPathPointPartners {
+  std::optional<TAirportFacts> Airport;       // PA of the record's airport
+  std::optional<TRunwayFacts> Runway;         // PG of the record's runway
+  std::optional<TApproachLegFacts> FinalLeg;  // PF: the leg to the missed approach point
+  std::optional<TServiceLevelFacts> Service;  // PF level of service of the approach
+
+  bool operator==(const TPathPointPartners&) const = default;
+};
+
+// Partners with the lines and cycles of their records taken out: what the
+// checks decide on, so that the same facts in two cycles compare equal.
+TPathPointPartners WithoutLines(TPathPointPartners partners);
+
+// The partners the file lacks, by the names the command line gives them: "PA",
+// "PG", "PF" (the final approach leg), "PF-W" (the level of service), in that order.
+std::vector<std::string_view> MissingPartners(const TPathPointPartners& partners);
+
+// An approach whose level of service says a FAS data block is provided (LPV or
+// LP) while its airport's records hold no path point record of its identifier.
+struct TApproachWithoutPathPoint {
+  // Trailing blanks removed, characters other than printable ASCII as "?".
+  std::string Airport;     // "KBOS"
+  std::string ApproachId;  // "R04R"
+  std::string Runway;      // the runway its final approach leg ends at ("RW04R"), or ""
+  TServiceLevelFacts Service;
+};
+
+// "KBOS R04R (line 9): no path point record, although the level of service
+// says LPV": why the approach has no block, naming its level of service record.
+std::string NoPathPointText(const TApproachWithoutPathPoint& approach);
+
+// The columns that keep the records of one airport together: area (2-4),
+// section (5), airport (7-10) and ICAO code (11-12). A file keeps an airport's
+// records together, ordered by subsection (A, C, D, E, F, G, I, P...), so the
+// path point records of an airport and their partners share this key and no
+// other record comes between them.
+using TAirportKey = std::array<char, 10>;
+TAirportKey AirportKeyOf(std::string_view line) noexcept;
+// Whether Line's key is Key (AirportKeyOf(line) == key, quicker).
+bool HasAirportKey(std::string_view line, const TAirportKey& key) noexcept;
+
+// The partner records of one airport as its lines are read; only what the
+// checks need is kept, so memory grows with the airport's runways and
+// approaches, not with its lines.
+class TAirportPartners {
+ public:
+  // One line of the airport's records; lines of other kinds are skipped.
+  void Line(std::string_view line, std::int64_t lineNumber);
+
+  // The partners of the path point record of Runway ("RW04R") and ApproachId ("R04R").
+  TPathPointPartners PartnersOf(std::string_view runway, std::string_view approachId) const;
+
+  // The approaches whose level of service needs a path point record while
+  // none of the identifiers Found has one, in the order of their lines.
+  std::vector<TApproachWithoutPathPoint> WithoutPathPoint(std::string_view airport,
+                                                          const std::vector<std::string_view>& found) const;
+
+  bool Empty() const { return !FAirport && FRunways.empty() && FApproaches.empty(); }
+  void Clear();
+
+ private:
+  struct TApproach {
+    std::string Id;
+    std::optional<TApproachLegFacts> MissedApproachPoint;
+    std::optional<TApproachLegFacts> RunwayLeg;  // the first leg to a runway fix
+    std::optional<TServiceLevelFacts> Service;
+  };
+  TApproach& ApproachOf(std::string_view id);
+
+  std::optional<TAirportFacts> FAirport;
+  std::vector<TRunwayFacts> FRunways;
+  std::vector<TApproach> FApproaches;
+  std::size_t FLastApproach = 0;  // the approach of the last leg: legs of one approach come together
+};

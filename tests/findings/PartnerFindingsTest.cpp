@@ -1,0 +1,252 @@
+#include "findings/PartnerFindings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codec/FasDataBlock.h"
+#include "common/BlockPatch.h"
+#include "common/PartnerRecords.h"
+#include "findings/FasFindings.h"
+#include "navdata/ArincFileReader.h"
+#include "navdata/ArincListing.h"
+
+namespace {
+
+using namespace partnerrecords;
+using TLines = std::vector<std::string>;
+
+// The first path point record of Lines as a file gives it, with its partners.
+TArincEntry EntryOf(const TLines& lines) {
+  std::vector<TArincEntry> entries;
+  std::istringstream in(FileOf(lines));
+  ScanArincFile(in, [&entries](TArincEntry&& e) { entries.push_back(std::move(e)); }, {});
+  return entries.at(0);
+}
+
+std::vector<TFinding> FindingsOfLines(const TLines& lines, TFindingDetail detail = TFindingDetail::Messages) {
+  const TArincEntry entry = EntryOf(lines);
+  return FindingsOf(TFASDBInfo(entry.BlockHex), &entry, detail);
+}
+
+// The message of the finding with Code, or "" when there is none.
+std::string MessageOf(const std::vector<TFinding>& findings, std::string_view code) {
+  for (const TFinding& f : findings) {
+    if (f.Code == code) return f.Message;
+  }
+  return {};
+}
+
+// The lines' record that starts with Prefix with Text from Column on.
+std::function<TLines(TLines)> Set(std::string_view prefix, std::size_t column, std::string_view text) {
+  return [prefix, column, text](TLines lines) { return EditedLine(std::move(lines), prefix, column, text); };
+}
+
+// Two edits, in order.
+std::function<TLines(TLines)> Both(std::function<TLines(TLines)> a, std::function<TLines(TLines)> b) {
+  return [a, b](TLines lines) { return b(a(std::move(lines))); };
+}
+
+constexpr std::string_view Airport = "SUSAP KBOSK6ABOS";
+constexpr std::string_view Runway = "SUSAP KBOSK6GRW04R";
+constexpr std::string_view MissedApproachPoint = "SUSAP KBOSK6FR04R  R      030";
+constexpr std::string_view Service = "SUSAP KBOSK6FR04R  R      020MILTTK6PC2";
+constexpr std::string_view Continuation = "SUSAP KBOSK6PR04R  RW04R002";
+
+// ---- Every check: a record set that just triggers it, one that just does not ------------
+
+struct TCase {
+  std::string_view Name;
+  std::string_view Code;
+  std::function<TLines(TLines)> Triggers;
+  std::function<TLines(TLines)> DoesNot;
+};
+
+// KBOS RNAV (GPS) RWY 04R as the FAA CIFP has it: the LTP/FTP 0.16 m from the
+// runway's threshold, the course 0.26 degree off its true bearing 20.0, the
+// stop end 3.6 m short of the runway's, the missed approach point at 69 ft
+// (18 ft + TCH 51.2 ft), each case with one field changed.
+TEST(PartnerChecks, EachJustTriggersAndJustDoesNot) {
+  const TCase cases[] = {
+      // 3.245 arc seconds of latitude north: 100.1 m; 3.235: 99.8 m.
+      {"threshold 100.1 m away", "E-PG-LTP", Set(Runway, 33, "N42211779"), Set(Runway, 33, "N42211778")},
+      {"threshold 1.08 m away", "W-PG-LTP", Set(Runway, 33, "N42211458"), Set(Runway, 33, "N42211457")},
+      {"threshold ellipsoidal height 1.2 m off", "W-PG-HEIGHT", Set(Runway, 61, "-00235"), Set(Runway, 61, "-00234")},
+      // 18 ft is 5.49 m: 6.8 m is 1.31 m off, 6.6 m 1.11 m.
+      {"orthometric height 1.31 m off the elevation", "W-PG-ELEVATION", Set(Continuation, 41, "+00068"),
+       Set(Continuation, 41, "+00066")},
+      // The course is 19.74 degrees true.
+      {"magnetic bearing 33.7 (true 18.7)", "W-PG-COURSE", Set(Runway, 28, "0337"), Set(Runway, 28, "0338")},
+      {"variation 16.3 W (true 18.7)", "W-PG-COURSE", Set(Airport, 52, "W0163"), Set(Airport, 52, "W0162")},
+      {"true bearing 18", "W-PG-COURSE", Set(Runway, 28, "018T"), Set(Runway, 28, "020T")},
+      {"vertical angle 3.02", "W-PF-GPA", Set(MissedApproachPoint, 103, "-302"), Set(MissedApproachPoint, 103, "-301")},
+      {"RNAV TCH 50 ft against 51.2 ft", "W-PG-TCH", Both(Set(Runway, 81, "R"), Set(Runway, 76, "50")),
+       Set(Runway, 81, "R")},
+      {"ILS TCH 45 ft: may differ", "W-PG-TCH", Both(Set(Runway, 81, "R"), Set(Runway, 76, "45")),
+       Set(Runway, 76, "45")},
+      {"missed approach point at 71 ft", "W-PF-MAP-ALTITUDE", Set(MissedApproachPoint, 85, "00071"),
+       Set(MissedApproachPoint, 85, "00070")},
+      // 8851 ft to the stop end: 10022 ft puts it 8.46 m further, 10021 ft 8.15 m.
+      {"runway 10022 ft", "W-PG-LENGTH", Set(Runway, 23, "10022"), Set(Runway, 23, "10021")},
+      {"final approach leg to runway 04L", "E-PF-RUNWAY", Set(MissedApproachPoint, 30, "RW04L"),
+       Set(MissedApproachPoint, 37, "PC")},
+      {"level of service LP with VAL 35 m", "E-PF-SERVICE", Set(Service, 42, "LP "), Set(Service, 42, "LPV")},
+      {"level of service: no FAS data block", "W-PF-NO-SERVICE", Set(Service, 41, "N"), Set(Service, 41, "A")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TLines triggers = c.Triggers(KbosLines());
+    const TLines doesNot = c.DoesNot(KbosLines());
+    const std::vector<TFinding> found = FindingsOfLines(triggers);
+    EXPECT_TRUE(HasFindingCode(found, c.Code)) << FindingCodes(found);
+    EXPECT_FALSE(HasFindingCode(FindingsOfLines(doesNot), c.Code)) << FindingCodes(FindingsOfLines(doesNot));
+    // Codes alone, as a batch asks for them, decide the same at the boundary.
+    for (const TLines* lines : {&triggers, &doesNot}) {
+      EXPECT_EQ(FindingCodes(FindingsOfLines(*lines, TFindingDetail::CodesOnly)),
+                FindingCodes(FindingsOfLines(*lines)));
+    }
+  }
+}
+
+// A partner the file lacks leaves out the checks that need it; so does a field
+// the partner does not give.
+TEST(PartnerChecks, AMissingPartnerLeavesItsChecksOut) {
+  // Every check would fire on these records.
+  const TLines spoilt = Both(Both(Set(Runway, 33, "N42211779"), Set(MissedApproachPoint, 103, "-320")),
+                             Set(Service, 42, "LP "))(KbosLines());
+  EXPECT_EQ(FindingCodes(FindingsOfLines(spoilt)), "E-PG-LTP,E-PF-SERVICE,W-PF-GPA");
+  const auto without = [&spoilt](std::string_view prefix) {
+    TLines lines;
+    for (const std::string& line : spoilt) {
+      if (!line.starts_with(prefix)) lines.push_back(line);
+    }
+    return FindingCodes(FindingsOfLines(lines));
+  };
+  EXPECT_EQ(without(Runway), "E-PF-SERVICE,W-PF-GPA");
+  EXPECT_EQ(without(MissedApproachPoint), "E-PG-LTP,E-PF-SERVICE");
+  EXPECT_EQ(without(Service), "E-PG-LTP,W-PF-GPA");
+  // A threshold that is not written as the layout says is no threshold.
+  EXPECT_EQ(FindingCodes(FindingsOfLines(Set(Runway, 33, "N422114X9")(spoilt))), "E-PF-SERVICE,W-PF-GPA");
+  // A record read alone has no partners looked for: none of the checks.
+  TArincEntry alone = EntryOf(spoilt);
+  alone.Partners.reset();
+  EXPECT_EQ(FindingCodes(FindingsOf(TFASDBInfo(alone.BlockHex), &alone)), "");
+}
+
+// With the runway's true bearing known, the course is checked against it, and
+// the runway number's loose test is no longer needed; without the airport's
+// variation it stays.
+TEST(PartnerChecks, TheRunwaysTrueBearingReplacesTheRunwayNumbersTest) {
+  TArincEntry entry = EntryOf(KbosLines());
+  TBlockPatch block(entry.BlockHex);
+  block.Runway(7);  // 50 degrees off the course of 19.7
+  entry.Runway = "RW07";
+  entry.ApproachId = "R07";
+  const TFASDBInfo decoded(block.Hex());
+  EXPECT_FALSE(HasFindingCode(FindingsOf(decoded, &entry), "W-COURSE-RUNWAY"));
+  entry.Partners->Airport.reset();
+  EXPECT_TRUE(HasFindingCode(FindingsOf(decoded, &entry), "W-COURSE-RUNWAY"));
+}
+
+// ---- Real data and the seeded mismatches --------------------------------------------------
+
+TEST(PartnerChecksOfRealData, RaiseNoErrorAndNoWarning) {
+  for (const TLines& lines : {KbosLines(), KseaLines()}) {
+    const TArincEntry entry = EntryOf(lines);
+    SCOPED_TRACE(entry.Airport);
+    ASSERT_TRUE(entry.Partners && entry.Partners->Runway && entry.Partners->Airport);
+    EXPECT_EQ(FindingCodes(FindingsOf(TFASDBInfo(entry.BlockHex), &entry)), "");
+  }
+}
+
+// The mistakes the checks are for, each made in the real KBOS block.
+TEST(PartnerChecksOfRealData, FlagEachSeededMismatch) {
+  const TArincEntry entry = EntryOf(KbosLines());
+  const auto findingsOf = [&entry](const TBlockPatch& p) { return FindingsOf(TFASDBInfo(p.Hex()), &entry); };
+  const TBlockPatch real(entry.BlockHex);
+  const double deltaLat = static_cast<double>(real.DeltaLat());
+  const double deltaLon = static_cast<double>(real.DeltaLon());
+
+  // The LTP/FTP of the other threshold, 2,698 m along the runway, the FPAP kept beyond it.
+  TBlockPatch otherEnd = real;
+  const double along = 2697.8 / 2750.2;
+  otherEnd.Little(ByteLtpLat, real.Little(ByteLtpLat, 4, true) + std::llround(deltaLat * along), 4);
+  otherEnd.Little(ByteLtpLon, real.Little(ByteLtpLon, 4, true) + std::llround(deltaLon * along), 4);
+  EXPECT_EQ(FindingCodes(findingsOf(otherEnd)), "E-PG-LTP");
+  EXPECT_EQ(MessageOf(findingsOf(otherEnd), "E-PG-LTP"),
+            "LTP/FTP is 2698 m from the landing threshold of runway record RW04R (line 14), more than 100 m: the "
+            "block belongs to another threshold");
+
+  TBlockPatch steeper = real;
+  steeper.GpaHundredths(310);
+  EXPECT_EQ(FindingCodes(findingsOf(steeper)), "W-PF-GPA");
+  EXPECT_EQ(MessageOf(findingsOf(steeper), "W-PF-GPA"),
+            "glide path angle 3.10\xB0 differs from the vertical angle 3.00\xB0 of the missed approach point RW04R "
+            "(line 9): in a coded procedure the two are one angle");
+
+  // TCH 51.2 written into the block as metres.
+  TBlockPatch metres = real;
+  metres.TchMetreHundredths(5120);
+  EXPECT_EQ(FindingCodes(findingsOf(metres)), "W-TCH-UNITS,W-PF-MAP-ALTITUDE");
+  EXPECT_EQ(MessageOf(findingsOf(metres), "W-PF-MAP-ALTITUDE"),
+            "the missed approach point RW04R (line 9) is at 69 ft, but the landing threshold elevation 18 ft of "
+            "runway record RW04R (line 14) plus the block's TCH 51.20 m (168.0 ft) is 186.0 ft");
+  // Against a runway whose TCH is the RNAV procedure's, that too.
+  TArincEntry rnav = EntryOf(Set(Runway, 81, "R")(KbosLines()));
+  const std::vector<TFinding> againstRnav = FindingsOf(TFASDBInfo(metres.Hex()), &rnav);
+  EXPECT_EQ(MessageOf(againstRnav, "W-PG-TCH"),
+            "TCH 51.20 m (168.0 ft) differs by 117.0 ft from the RNAV procedure's TCH 51 ft of runway record RW04R "
+            "(line 14), more than 1 ft");
+
+  // The course turned 5 degrees about the LTP/FTP.
+  TBlockPatch turned = real;
+  const double cosLat = std::cos(42.35 * std::numbers::pi / 180);
+  const double north = deltaLat;
+  const double east = deltaLon * cosLat;
+  const double a = 5 * std::numbers::pi / 180;
+  turned.Deltas(std::llround(north * std::cos(a) - east * std::sin(a)),
+                std::llround((north * std::sin(a) + east * std::cos(a)) / cosLat));
+  EXPECT_EQ(FindingCodes(findingsOf(turned)), "W-PG-COURSE");
+  EXPECT_EQ(MessageOf(findingsOf(turned), "W-PG-COURSE"),
+            "true course 24.7\xB0 from LTP/FTP to FPAP is 4.7\xB0 off the runway's true bearing 20.0\xB0 (magnetic "
+            "35.0\xB0 of runway record RW04R (line 14), variation 15.0\xB0 W of the airport record (line 1)), more "
+            "than 1.0\xB0: an offset final approach, or the course of another runway");
+}
+
+// ---- An approach without its path point record ----------------------------------------
+
+TEST(PartnerChecks, AnApproachWhoseBlockIsMissing) {
+  std::vector<TApproachWithoutPathPoint> approaches;
+  std::istringstream in(FileOf(EditedLine(KbosLines(), "SUSAP KBOSK6PR04R", 14, "R04L  ")));
+  ScanArincFile(
+      in, [](TArincEntry&&) {}, [&approaches](TApproachWithoutPathPoint&& a) { approaches.push_back(a); });
+  ASSERT_EQ(approaches.size(), 1u);
+  const TFinding f = ApproachFindingOf(approaches[0]);
+  EXPECT_EQ(f.Code, "E-PF-NO-BLOCK");
+  EXPECT_EQ(f.Severity, TFindingSeverity::Error);
+  EXPECT_EQ(f.Rows, 0u);
+  EXPECT_EQ(
+      FindingLine(f),
+      "error E-PF-NO-BLOCK: the level of service of approach R04R (line 7) says LPV is provided, but the file has "
+      "no path point record for it: its FAS data block is missing");
+}
+
+TEST(PartnerChecks, CodesAreUniqueAmongAllChecksAndNameTheirSeverity) {
+  std::set<std::string_view> codes;
+  for (const std::span<const TFindingCheck> checks : {FindingChecks(), PartnerFindingChecks()}) {
+    for (const TFindingCheck& c : checks) {
+      SCOPED_TRACE(c.Code);
+      EXPECT_TRUE(codes.insert(c.Code).second);
+      EXPECT_EQ(c.Code.substr(0, 2), std::string(1, "EWN"[static_cast<int>(c.Severity)]) + "-");
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include "navdata/ArincPartners.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/ArincRecords.h"
+#include "common/PartnerRecords.h"
+#include "navdata/ArincFileReader.h"
+#include "navdata/ArincListing.h"
+
+namespace {
+
+using namespace partnerrecords;
+using arincrecords::Edited;
+
+// ---- The records -----------------------------------------------------------------------
+
+TEST(PartnerRecords, TheRealRecordsReadAsTheirPublishedValues) {
+  const std::optional<TAirportFacts> bos = ReadAirportRecord(KbosAirport, 1);
+  ASSERT_TRUE(bos);
+  EXPECT_EQ(bos->VariationTenths, -150);  // W0150
+  EXPECT_FALSE(bos->TrueNorth);
+  EXPECT_EQ(bos->ElevationFeet, 19);
+  EXPECT_EQ(ReadAirportRecord(KseaAirport, 1)->VariationTenths, 160);  // E0160
+
+  const std::optional<TRunwayFacts> rw = ReadRunwayRecord(KbosRunway, 14);
+  ASSERT_TRUE(rw);
+  EXPECT_EQ(rw->Line, 14);
+  EXPECT_EQ(rw->Runway, "RW04R");
+  EXPECT_EQ(rw->LengthFeet, 10006);
+  EXPECT_EQ(rw->BearingTenths, 350);
+  EXPECT_FALSE(rw->BearingTrue);
+  EXPECT_EQ(rw->LatCentiSeconds, ((42 * 60 + 21) * 60 + 14) * 100 + 55);
+  EXPECT_EQ(rw->LonCentiSeconds, -(((71 * 60 + 0) * 60 + 37) * 100 + 27));
+  EXPECT_EQ(rw->EllipsoidalTenths, -223);
+  EXPECT_EQ(rw->ElevationFeet, 18);
+  EXPECT_EQ(rw->DisplacementFeet, 1155);
+  EXPECT_EQ(rw->TchFeet, 51);
+  EXPECT_EQ(rw->TchIndicator, 'I');
+  const std::optional<TRunwayFacts> sea = ReadRunwayRecord(KseaRunway, 2);
+  EXPECT_EQ(sea->EllipsoidalTenths, 1079);
+  EXPECT_EQ(sea->DisplacementFeet, 0);
+
+  const std::optional<TApproachLegFacts> map = ReadApproachLeg(KbosLegs[6], 8);
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->ApproachId, "R04R");
+  EXPECT_EQ(map->RouteType, 'R');
+  EXPECT_EQ(map->Fix, "RW04R");
+  EXPECT_TRUE(map->RunwayFix);
+  EXPECT_EQ(map->Description, 'M');
+  EXPECT_EQ(map->VerticalAngleHundredths, 300);
+  EXPECT_EQ(map->AltitudeDescription, ' ');
+  EXPECT_EQ(map->AltitudeFeet, 69);
+  EXPECT_EQ(map->Cycle, "2004");
+  // The first missed approach leg has no fix and no angle.
+  const std::optional<TApproachLegFacts> missed = ReadApproachLeg(KbosLegs[7], 9);
+  EXPECT_EQ(missed->Fix, "");
+  EXPECT_FALSE(missed->RunwayFix);
+  EXPECT_FALSE(missed->VerticalAngleHundredths);
+
+  const std::optional<TServiceLevelFacts> service = ReadServiceLevel(KbosService, 7);
+  ASSERT_TRUE(service);
+  EXPECT_EQ(service->ApproachId, "R04R");
+  EXPECT_EQ(service->Authorized, 'A');
+  EXPECT_EQ(service->Service, "LPV");
+  EXPECT_TRUE(service->NeedsPathPoint());
+}
+
+TEST(PartnerRecords, EachKindByItsColumns) {
+  struct TCase {
+    std::string Line;
+    TPartnerLineKind Kind;
+  };
+  const TCase cases[] = {
+      {std::string(KbosAirport), TPartnerLineKind::Airport},
+      {Edited(KbosAirport, 22, "2"), TPartnerLineKind::Other},  // an airport continuation
+      {std::string(KbosRunway), TPartnerLineKind::Runway},
+      {std::string(KbosLegs[4]), TPartnerLineKind::ApproachLeg},  // column 39 "1" is a primary
+      {std::string(KbosService), TPartnerLineKind::ServiceLevel},
+      {Edited(KbosService, 40, "A"), TPartnerLineKind::Other},  // another application type
+      {Edited(KbosRunway, 5, "H"), TPartnerLineKind::Other},    // a heliport's
+      {std::string(KbosPathPoint), TPartnerLineKind::Other},
+      {"HDR01FAACIFP18", TPartnerLineKind::Other},
+      {"", TPartnerLineKind::Other},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line);
+    EXPECT_EQ(ClassifyPartnerLine(c.Line), c.Kind);
+  }
+}
+
+// A field not written as the layout says is left out; so is one a short line lacks.
+TEST(PartnerRecords, FieldsNotWrittenAsTheLayoutSaysAreLeftOut) {
+  EXPECT_FALSE(ReadAirportRecord(Edited(KbosAirport, 52, "X0150"), 1)->VariationTenths);
+  EXPECT_FALSE(ReadAirportRecord(Edited(KbosAirport, 57, "0001 "), 1)->ElevationFeet);
+  EXPECT_EQ(ReadAirportRecord(Edited(KbosAirport, 57, "-0012"), 1)->ElevationFeet, -12);
+  // T: the airport's elements are referenced to true north.
+  const std::optional<TAirportFacts> trueNorth = ReadAirportRecord(Edited(KbosAirport, 52, "T0000"), 1);
+  EXPECT_TRUE(trueNorth->TrueNorth);
+  EXPECT_EQ(trueNorth->VariationTenths, 0);
+
+  EXPECT_FALSE(ReadRunwayRecord(Edited(KbosRunway, 33, "N42216055"), 1)->LatCentiSeconds);  // 60 seconds
+  EXPECT_FALSE(ReadRunwayRecord(Edited(KbosRunway, 42, "X071003727"), 1)->LonCentiSeconds);
+  EXPECT_FALSE(ReadRunwayRecord(Edited(KbosRunway, 61, " 00223"), 1)->EllipsoidalTenths);
+  EXPECT_FALSE(ReadRunwayRecord(KbosRunway.substr(0, 60), 1)->EllipsoidalTenths);
+  // A true bearing: three digits and T.
+  const std::optional<TRunwayFacts> trueBearing = ReadRunwayRecord(Edited(KbosRunway, 28, "020T"), 1);
+  EXPECT_EQ(trueBearing->BearingTenths, 200);
+  EXPECT_TRUE(trueBearing->BearingTrue);
+  // Supplement 20 on: the TCH in 96-98, 76-77 blank.
+  EXPECT_EQ(ReadRunwayRecord(Edited(Edited(KbosRunway, 76, "  "), 96, "052"), 1)->TchFeet, 52);
+  EXPECT_FALSE(ReadRunwayRecord(Edited(KbosRunway, 76, "  "), 1)->TchFeet);
+
+  // " 000" is no published angle, not a level path.
+  EXPECT_FALSE(ReadApproachLeg(Edited(KbosLegs[6], 103, " 000"), 1)->VerticalAngleHundredths);
+  EXPECT_FALSE(ReadApproachLeg(Edited(KbosLegs[6], 85, "FL180"), 1)->AltitudeFeet);
+}
+
+// ---- One pass over a file -------------------------------------------------------------
+
+struct TScan {
+  std::vector<TArincEntry> Entries;
+  std::vector<TApproachWithoutPathPoint> Approaches;
+  std::vector<std::string> Order;  // "entry 17", "approach 7", in the order handed over
+};
+
+TScan Scan(const std::vector<std::string>& lines) {
+  TScan scan;
+  std::istringstream in(FileOf(lines));
+  ScanArincFile(
+      in,
+      [&scan](TArincEntry&& e) {
+        scan.Order.push_back("entry " + std::to_string(e.Line));
+        scan.Entries.push_back(std::move(e));
+      },
+      [&scan](TApproachWithoutPathPoint&& a) {
+        scan.Order.push_back("approach " + std::to_string(a.Service.Line));
+        scan.Approaches.push_back(std::move(a));
+      });
+  return scan;
+}
+
+// Each partner is the one of the record's airport, runway and approach, found
+// whether it comes before or after the path point record.
+TEST(ArincFileReader, JoinsEachPathPointRecordWithItsAirportRunwayAndApproach) {
+  std::vector<std::string> lines = KbosLines();  // PA, PF..., PG, PP
+  const std::vector<std::string> kbos = lines;
+  for (const std::string& line : KseaLines()) lines.push_back(line);
+  const TScan scan = Scan(lines);
+  ASSERT_EQ(scan.Entries.size(), 2u);
+  const TArincEntry& bos = scan.Entries[0];
+  ASSERT_TRUE(bos.Partners);
+  EXPECT_EQ(bos.Partners->Airport->Line, 1);
+  EXPECT_EQ(bos.Partners->Runway->Line, 14);
+  EXPECT_EQ(bos.Partners->FinalLeg->Line, 9);  // the missed approach point, not the runway's other legs
+  EXPECT_EQ(bos.Partners->Service->Line, 7);
+  EXPECT_TRUE(MissingPartners(*bos.Partners).empty());
+  ASSERT_TRUE(bos.Continuation);
+  EXPECT_EQ(bos.Continuation->LtpOrthoHeight, 57);
+  // KSEA's records give an airport and a runway, no approach legs: KBOS's are not taken.
+  const TArincEntry& sea = scan.Entries[1];
+  EXPECT_EQ(sea.Partners->Airport->VariationTenths, 160);
+  EXPECT_EQ(sea.Partners->Runway->Runway, "RW16C");
+  EXPECT_EQ(MissingPartners(*sea.Partners), (std::vector<std::string_view>{"PF", "PF-W"}));
+  EXPECT_TRUE(scan.Approaches.empty());
+
+  // The runway before the legs, the path point record first: the same partners.
+  const std::vector<std::string> reordered = {kbos[14], kbos[15], kbos[13], kbos[0], kbos[8], kbos[5], kbos[6]};
+  const TScan other = Scan(reordered);
+  ASSERT_EQ(other.Entries.size(), 1u);
+  EXPECT_TRUE(MissingPartners(*other.Entries[0].Partners).empty());
+  EXPECT_EQ(other.Entries[0].Partners->FinalLeg->Fix, "RW04R");
+}
+
+// A record of another airport ends an airport: what is held goes out, in file
+// order, so that memory holds one airport's records at a time. A partner in
+// another part of an unordered file is not found.
+TEST(ArincFileReader, AnAirportEndsAtTheRecordsOfTheNext) {
+  std::vector<std::string> lines = KseaLines();
+  lines.insert(lines.begin() + 2, "HDR05 not a record: the airport goes on");
+  for (const std::string& line : KbosLines()) lines.push_back(line);
+  lines.push_back(std::string(KseaAirport));  // KSEA again, apart from its path point record
+  const TScan scan = Scan(lines);
+  EXPECT_EQ(scan.Order, (std::vector<std::string>{"entry 4", "entry 19"}));
+  EXPECT_EQ(scan.Entries[0].Partners->Runway->Runway, "RW16C");
+
+  // With another airport's record between them, KSEA's path point record lacks its airport and runway.
+  const TScan apart =
+      Scan({std::string(KseaAirport), std::string(KseaRunway), std::string(KbosAirport), std::string(KseaPathPoint)});
+  EXPECT_EQ(MissingPartners(*apart.Entries[0].Partners), (std::vector<std::string_view>{"PA", "PG", "PF", "PF-W"}));
+}
+
+// An approach whose level of service needs a FAS data block, without a path
+// point record of its identifier, goes out by the line of its level of service.
+TEST(ArincFileReader, TellsApproachesWithoutTheirPathPointRecord) {
+  std::vector<std::string> lines = EditedLine(KbosLines(), "SUSAP KBOSK6PR04R", 14, "R04L  ");
+  const TScan scan = Scan(lines);
+  ASSERT_EQ(scan.Approaches.size(), 1u);
+  EXPECT_EQ(scan.Order, (std::vector<std::string>{"approach 7", "entry 15"}));
+  const TApproachWithoutPathPoint& a = scan.Approaches[0];
+  EXPECT_EQ(a.Airport, "KBOS");
+  EXPECT_EQ(a.ApproachId, "R04R");
+  EXPECT_EQ(a.Runway, "RW04R");
+  EXPECT_EQ(a.Service.Service, "LPV");
+  EXPECT_EQ(NoPathPointText(a), "KBOS R04R (line 7): no path point record, although the level of service says LPV");
+  // The record of approach R04L finds no legs of its own.
+  EXPECT_EQ(MissingPartners(*scan.Entries[0].Partners), (std::vector<std::string_view>{"PF", "PF-W"}));
+
+  // LNAV service only (N), or a path point record of its own: nothing to tell.
+  EXPECT_TRUE(Scan(EditedLine(lines, "SUSAP KBOSK6FR04R  R      020MILTTK6PC2", 41, "N")).Approaches.empty());
+  EXPECT_TRUE(Scan(KbosLines()).Approaches.empty());
+}
+
+// Without partners, the reader hands each entry over as the joiner does: at
+// once, with no partners looked for.
+TEST(ArincFileReader, WithoutPartnersEntriesGoOutAsSoonAsTheyAreKnown) {
+  std::vector<std::string> handed;
+  TArincFileReader reader(false, [&handed](TArincEntry&& e) {
+    EXPECT_FALSE(e.Partners);
+    handed.push_back(e.Airport);
+  });
+  reader.Line(KseaPathPoint, 1);  // column 27 "1": a continuation may follow
+  EXPECT_TRUE(handed.empty());
+  reader.Line(KseaRunway, 2);
+  EXPECT_EQ(handed, std::vector<std::string>{"KSEA"});
+  reader.Finish();
+}
+
+}  // namespace
