@@ -6,7 +6,13 @@
 #include <utility>
 
 #ifdef _WIN32
-#include <windows.h>
+// The file functions alone: windows.h would bring winuser.h, whose macros
+// (DrawText, ...) rename the members of the classes the tests derive from.
+#include <windef.h>
+// windef.h first: the others need its types.
+#include <fileapi.h>
+#include <handleapi.h>
+#include <stringapiset.h>
 #else
 #include <fcntl.h>
 #include <sys/ioctl.h>
