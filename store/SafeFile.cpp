@@ -77,6 +77,7 @@ void openForReading(QFile& file, const std::string& path, QIODevice::OpenMode ex
 }  // namespace
 
 void SaveFileAtomic(const std::string& path, std::string_view data) {
+  if (QFileInfo(qPath(path)).isDir()) fail(TAction::Create, path, FolderReason);
   QSaveFile file(qPath(path));
   // Replace the target by rename, never by writing into it.
   file.setDirectWriteFallback(false);

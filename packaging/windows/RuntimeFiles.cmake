@@ -7,6 +7,8 @@
 #   QUILLON_RUNTIME_DIRS    folders searched for DLLs, in order
 #   QUILLON_OBJDUMP, QUILLON_STRIP
 
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
+
 function(quillon_imports file out)
   execute_process(COMMAND ${QUILLON_OBJDUMP} -p ${file} OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${dump}")

@@ -529,7 +529,18 @@ TEST(FileErrors, WordedTheSameInEveryCommand) {
     SCOPED_TRACE(c.err);
     const TCliRun run = RunCli(c.args);
     EXPECT_EQ(run.Exit, ExitUnreadable);
-    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n') + 1), c.err);
+    const std::string first = run.Err.substr(0, run.Err.find('\n') + 1);
+#ifdef _WIN32
+    // A missing file or folder: the system's own words, which differ between
+    // Windows versions and Wine.
+    if (c.err.ends_with(gone)) {
+      const std::size_t end = c.err.size() - gone.size() + 2;
+      EXPECT_EQ(first.substr(0, end), c.err.substr(0, end));
+      EXPECT_GT(first.size(), end + 2);
+      continue;
+    }
+#endif
+    EXPECT_EQ(first, c.err);
   }
 }
 
@@ -566,8 +577,14 @@ TEST(FileNames, NamesBeyondAsciiAreUsedAsTheyAre) {
   // A missing one is named in the error, shown as UTF-8 text.
   const TCliRun missing = RunCli({"open", dir.PathOf("fa" + c + "ade.txt")});
   EXPECT_EQ(missing.Exit, ExitUnreadable);
+#ifdef _WIN32
+  const std::string gone = ": ";  // the system's own words follow
+#else
+  const std::string gone = ": No such file or directory.";
+#endif
   EXPECT_NE(missing.Err.find("fa\u00E7"
-                             "ade.txt\": No such file or directory."),
+                             "ade.txt\"" +
+                             gone),
             std::string::npos)
       << missing.Err;
 }

@@ -195,7 +195,9 @@ int WaitForExit(HANDLE process) {
 }  // namespace
 
 const std::string FullOutput = "<a pipe without a reader>";
-const std::string FullOutputReason = "Broken pipe";
+// The C library's word for a write into a pipe whose reader has gone
+// (ERROR_NO_DATA, which it maps to EINVAL).
+const std::string FullOutputReason = "Invalid argument";
 
 TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText, const std::vector<std::string>& env,
                const std::string& stdoutPath) {
