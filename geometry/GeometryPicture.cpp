@@ -111,6 +111,14 @@ double NiceBelow(double limit) {
   return p;
 }
 
+// The smallest of 1, 2 and 5 times a power of ten not below Limit (positive).
+double NiceAbove(double limit) {
+  const double p = std::pow(10.0, std::floor(std::log10(limit)));
+  for (const double m : {1.0, 2.0, 5.0})
+    if (m * p >= limit) return m * p;
+  return 10 * p;
+}
+
 // Where a block's glide path lies against the reference block's (A's, or the
 // only one's) threshold: how far before that threshold, along its course, the
 // block's own threshold lies (negative: beyond it), and how much higher its
@@ -710,9 +718,14 @@ TProfileFrame ProfilePlot(TItems& items, TGeometryPicture& pic, const TGeometryS
     items.Text({plot.Left, r.Top}, Fitting(items, caption, "Close view", plot.Left, plot.Right, 0.9), PaletteMuted,
                THAlign::Left, TVAlign::Top, false, 0.9);
   }
-  // Grid, axes and their labels.
+  // Grid, axes and their labels; in a low plot only every second or fifth
+  // height is labelled, so that the labels keep a line apart.
+  double labelStep = step;
+  while (labelStep * f.UnitsPerMetre < 1.1 * lh && labelStep < 1e6) labelStep = NiceAbove(labelStep * 1.001);
   for (double h = std::ceil(view.LowM / step) * step; h <= view.HighM + step / 2; h += step) {
     if (h > view.LowM) items.Line({{plot.Left, at(0, h).Y}, {plot.Right, at(0, h).Y}}, PaletteGrid, 1);
+    const double steps = h / labelStep;
+    if (std::fabs(steps - std::round(steps)) > 1e-6) continue;
     items.Text({plot.Left - 0.4 * s, at(0, h).Y}, Fixed(h, 0) + " m", PaletteMuted, THAlign::Right, TVAlign::Middle,
                false, 0.9);
   }

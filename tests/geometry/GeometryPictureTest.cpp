@@ -173,7 +173,8 @@ std::vector<TTextBox> TextBoxes(const TGeometryPicture& pic, const TPictureStyle
 }
 
 // In the maps of the plan and the close view of the profile no text covers
-// another, a marker or the end of a line, whatever the blocks and the size:
+// another, a marker or the end of a line, and the profiles' height labels
+// keep apart, whatever the blocks and the size:
 // one block, two that nearly agree (labels of A and B on the same points),
 // a threshold moved 300 m, two airports far apart; the window's sizes, the
 // PDF page (millimetres) and a cramped area.
@@ -197,7 +198,7 @@ TEST(GeometryPicture, LabelsCoverNoOtherLabelMarkerOrLineEnd) {
     double Width, Height;
     TPictureStyle Style;
   };
-  const TSizeCase sizes[] = {{1400, 560, {}}, {900, 700, {}}, {640, 400, {}}, {180, 245, page}};
+  const TSizeCase sizes[] = {{1400, 560, {}}, {900, 700, {}}, {640, 400, {}}, {800, 330, {}}, {180, 245, page}};
   for (const TSetCase& c : sets) {
     for (const TSizeCase& z : sizes) {
       SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(z.Width) + " x " + std::to_string(z.Height));
@@ -207,6 +208,16 @@ TEST(GeometryPicture, LabelsCoverNoOtherLabelMarkerOrLineEnd) {
       const TProfileFrame& close = pic.CloseProfile;
       ASSERT_TRUE(close.Valid);
       panels.push_back(TextBoxes(pic, z.Style, close.Left, close.Top, close.Right, close.Bottom));
+      // The height labels left of each profile's axis keep a line apart, however low the plot.
+      for (const TProfileFrame* f : {&pic.Profile, &close}) {
+        double last = -1e9;
+        for (const TTextBox& box : TextBoxes(pic, z.Style, f->Left - z.Style.FontSize, f->Top - z.Style.FontSize,
+                                             f->Left, f->Bottom + z.Style.FontSize)) {
+          if (!box.Text.ends_with(" m")) continue;
+          EXPECT_GE(std::fabs(box.Top - last), box.Bottom - box.Top) << box.Text;
+          last = box.Top;
+        }
+      }
       for (const std::vector<TTextBox>& boxes : panels) {
         for (std::size_t i = 0; i < boxes.size(); ++i) {
           const TTextBox& a = boxes[i];
