@@ -4,7 +4,13 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+// windows.h first: shellapi.h needs its types.
+#include <shellapi.h>
+
+#include <cstdlib>
 #else
 #include <unistd.h>
 #endif
@@ -34,6 +40,58 @@ int LeadOf(const char* from, const char* to) {
 }
 
 }  // namespace
+
+// ---- Standard streams and arguments ----------------------------------------------------
+
+#ifdef _WIN32
+
+namespace {
+
+UINT SavedConsoleOutputCp = 0;
+
+void RestoreConsoleOutputCp() { SetConsoleOutputCP(SavedConsoleOutputCp); }
+
+std::string Utf8Of(const wchar_t* text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return std::string();
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+  out.resize(static_cast<std::size_t>(n) - 1);
+  return out;
+}
+
+}  // namespace
+
+void PrepareStandardStreams() {
+  for (std::FILE* stream : {stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+  // A console reads its own line ends and ends the input at Ctrl-Z; a file or
+  // a pipe is read as it is.
+  if (!_isatty(_fileno(stdin))) _setmode(_fileno(stdin), _O_BINARY);
+  if (_isatty(_fileno(stdout)) || _isatty(_fileno(stderr))) {
+    SavedConsoleOutputCp = GetConsoleOutputCP();
+    if (SavedConsoleOutputCp != 0 && SavedConsoleOutputCp != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+      std::atexit(RestoreConsoleOutputCp);
+    }
+  }
+}
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
+  for (int i = 0; i < count; ++i) args.push_back(Utf8Of(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+#else
+
+void PrepareStandardStreams() {}
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
+
+#endif
 
 // ---- TOutBuffer --------------------------------------------------------------------
 

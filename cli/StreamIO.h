@@ -4,11 +4,23 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Input and output of the streaming commands (check, arinc): lines read in
 // chunks into one fixed buffer and results written in large pieces, so that
 // memory stays flat however long the input, and a user typing at a terminal
 // sees each result as soon as the line is complete.
+
+// The standard streams as the commands expect them on every platform: on
+// Windows, files and pipes pass bytes unchanged (no CR before each LF, no end
+// of input at Ctrl-Z), so that the output is the same bytes as on Linux, and a
+// console shows UTF-8 text (its output code page, put back at exit).
+void PrepareStandardStreams();
+
+// The command-line arguments as UTF-8. On Windows they are taken from the
+// UTF-16 command line, so that any file name arrives whole, whatever the
+// system's code page; elsewhere they are Argv as given.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
 // Output collected in a buffer and written in large pieces; the first write
 // that fails is remembered, so that a command can say its output was lost.

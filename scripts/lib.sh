@@ -16,9 +16,19 @@ QUILLON_PACKAGES=(
 # The package check of scripts/package (lintian and its Perl modules).
 QUILLON_PACKAGE_CHECK_PACKAGES=(lintian)
 
-# The Windows build of the core (scripts/windows-core): the MinGW-w64 cross
-# compiler, GoogleTest's sources and Wine (about 170 MB to fetch).
+# The Windows build (scripts/windows): the MinGW-w64 cross compiler,
+# GoogleTest's sources and Wine (about 170 MB to fetch).
 QUILLON_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64)
+
+# Building Qt base, pixman and cairo for Windows from Debian's source packages
+# (scripts/windows-deps): dpkg-source, Qt's host tools of the same version,
+# zlib for MinGW-w64, meson for pixman.
+QUILLON_WINDOWS_DEPS_PACKAGES=(dpkg-dev patch qt6-base-dev-tools libz-mingw-w64-dev meson)
+
+# The checks of the Windows programs (scripts/windows): the NSIS installer and
+# the zip, the window on a virtual display with a window manager and its
+# screenshot, the test data generators.
+QUILLON_WINDOWS_CHECK_PACKAGES=(nsis zip unzip xvfb openbox imagemagick python3)
 
 # How long apt waits for another apt or dpkg process (a second install, a
 # desktop's automatic updates after boot) to release the package locks, seconds.
@@ -84,6 +94,27 @@ quillon_apt_get() {
     return "$status"
   done
   rm -f "$log"
+}
+
+# Debian's source packages for apt-get source: a deb-src entry beside each deb
+# entry of the system's sources (deb822 format), when there is none yet.
+quillon_ensure_deb_src() {
+  local list=/etc/apt/sources.list.d/quillon-deb-src.sources
+  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    return 0
+  fi
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Adding Debian's source package entries: $list"
+  local src
+  src=$(cat /etc/apt/sources.list.d/debian.sources 2>/dev/null | sed 's/^Types: deb$/Types: deb-src/')
+  if [ -z "$src" ]; then
+    src=$(grep -hE '^deb ' /etc/apt/sources.list 2>/dev/null | sed 's/^deb /deb-src /')
+    list=/etc/apt/sources.list.d/quillon-deb-src.list
+  fi
+  [ -n "$src" ] || { echo "No Debian apt sources found to add deb-src entries to" >&2; return 1; }
+  echo "$src" | "${sudo[@]}" tee "$list" >/dev/null
+  quillon_apt_get update
 }
 
 # A German locale, so that tests can prove that no number text takes a decimal

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstdio>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,6 +77,7 @@ void openForReading(QFile& file, const std::string& path, QIODevice::OpenMode ex
 }  // namespace
 
 void SaveFileAtomic(const std::string& path, std::string_view data) {
+  if (QFileInfo(qPath(path)).isDir()) fail(TAction::Create, path, FolderReason);
   QSaveFile file(qPath(path));
   // Replace the target by rename, never by writing into it.
   file.setDirectWriteFallback(false);
@@ -139,7 +141,8 @@ TFileInStream::TFileInStream(const std::string& path)
 
 std::FILE* OpenFileForReading(const std::string& path) {
   if (QFileInfo(qPath(path)).isDir()) fail(TAction::Open, path, FolderReason);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  // The UTF-16 name: fopen would read the UTF-8 bytes in the system's code page.
+  std::FILE* file = _wfopen(qPath(path).toStdWString().c_str(), L"rb");
   if (file == nullptr) fail(TAction::Open, path, std::strerror(errno));
   return file;
 }

@@ -1,15 +1,7 @@
 // quillon-cli check, run as a program.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +11,6 @@
 #include "CliRunner.h"
 #include "common/BlockCases.h"
 #include "common/BlockPatch.h"
-
-extern char** environ;
 
 namespace {
 
@@ -233,50 +223,14 @@ TEST(Check, ControlCharactersCountAsInDecode) {
 // a line is written to the program's input and its result must come back
 // while the input is still open.
 TEST(Check, AnswersEachLineWhileTheInputIsStillOpen) {
-  int toChild[2];
-  int fromChild[2];
-  ASSERT_EQ(::pipe(toChild), 0);
-  ASSERT_EQ(::pipe(fromChild), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-  posix_spawn_file_actions_addclose(&actions, toChild[1]);
-  posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-  std::string program = QUILLON_CLI_PATH;
-  std::string command = "check";
-  char* argv[] = {program.data(), command.data(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(toChild[0]);
-  ::close(fromChild[1]);
-
-  const auto readLine = [&](int timeoutMs) {
-    std::string got;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (got.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
-      pollfd p{fromChild[0], POLLIN, 0};
-      if (::poll(&p, 1, 100) <= 0) continue;
-      char buf[256];
-      const ssize_t n = ::read(fromChild[0], buf, sizeof buf);
-      if (n <= 0) break;
-      got.append(buf, static_cast<std::size_t>(n));
-    }
-    return got;
-  };
+  TCliProcess cli({"check"});
   for (const char* label : {"first", "second"}) {
-    const std::string line = std::string(label) + "," + W + "\n";
-    ASSERT_EQ(::write(toChild[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    EXPECT_EQ(readLine(20000), std::string(label) + "\tOK\tABCD\t09R\t52CE1B7B\t\n");
+    ASSERT_TRUE(cli.Write(std::string(label) + "," + W + "\n"));
+    EXPECT_EQ(cli.ReadLine(20000), std::string(label) + "\tOK\tABCD\t09R\t52CE1B7B\t\n");
   }
-  ::close(toChild[1]);
-  EXPECT_EQ(readLine(20000), "Checked 2 blocks: 2 OK, 0 CRC, 0 ERR, 0 BAD\n");
-  ::close(fromChild[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  cli.CloseInput();
+  EXPECT_EQ(cli.ReadLine(20000), "Checked 2 blocks: 2 OK, 0 CRC, 0 ERR, 0 BAD\n");
+  EXPECT_EQ(cli.Wait(), 0);
 }
 
 TEST(Check, UnknownOptionIsAUsageError) {

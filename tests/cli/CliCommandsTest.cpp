@@ -529,20 +529,35 @@ TEST(FileErrors, WordedTheSameInEveryCommand) {
     SCOPED_TRACE(c.err);
     const TCliRun run = RunCli(c.args);
     EXPECT_EQ(run.Exit, ExitUnreadable);
-    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n') + 1), c.err);
+    const std::string first = run.Err.substr(0, run.Err.find('\n') + 1);
+#ifdef _WIN32
+    // A missing file or folder: the system's own words, which differ between
+    // Windows versions and Wine.
+    if (c.err.ends_with(gone)) {
+      const std::size_t end = c.err.size() - gone.size() + 2;
+      EXPECT_EQ(first.substr(0, end), c.err.substr(0, end));
+      EXPECT_GT(first.size(), end + 2);
+      continue;
+    }
+#endif
+    EXPECT_EQ(first, c.err);
   }
 }
 
-// A file name that is not valid UTF-8 (bytes of Latin-1 here) is read and
-// written under exactly that name, never under another one.
-TEST(FileNames, NamesThatAreNotUtf8AreUsedAsTheyAre) {
+// A file name with characters beyond ASCII is read and written under exactly
+// that name, never under another one: on Linux one that is not even valid
+// UTF-8 (bytes of Latin-1 here), which the system takes as it is; on Windows,
+// whose names are UTF-16, a UTF-8 one, whatever the system's code page.
+TEST(FileNames, NamesBeyondAsciiAreUsedAsTheyAre) {
+#ifdef _WIN32
+  const std::string e = "\xC3\xA9", o = "\xC3\xB6", c = "\xC3\xA7";
+#else
+  const std::string e = "\xE9", o = "\xF6", c = "\xE7";
+#endif
   const TScratchDir dir;
-  const std::string saved = dir.Write("caf\xE9.txt", ComparisonFile(Worked, GlidePath301));
-  const std::string blocks = dir.Write(
-      "bl\xF6"
-      "cke.txt",
-      std::string(Worked) + "\n");
-  const std::string report = (dir.Path() / "r\xE9sultat.pdf").string();
+  const std::string saved = dir.Write("caf" + e + ".txt", ComparisonFile(Worked, GlidePath301));
+  const std::string blocks = dir.Write("bl" + o + "cke.txt", std::string(Worked) + "\n");
+  const std::string report = dir.PathOf("r" + e + "sultat.pdf");
   const std::string hex(Worked);
 
   const TCliRun opened = RunCli({"open", saved});
@@ -555,20 +570,21 @@ TEST(FileNames, NamesThatAreNotUtf8AreUsedAsTheyAre) {
   EXPECT_EQ(written.Exit, ExitOk) << written.Err;
   EXPECT_EQ(ReadWholeFile(report).substr(0, 8), "%PDF-1.4");
   // Nothing was written under another name.
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.push_back(entry.path().filename());
+  std::vector<std::string> names = dir.Names();
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"bl\xF6"
-                                             "cke.txt",
-                                             "caf\xE9.txt", "r\xE9sultat.pdf"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"bl" + o + "cke.txt", "caf" + e + ".txt", "r" + e + "sultat.pdf"}));
 
-  // A missing one is named in the error, shown as Windows-1252 text.
-  const TCliRun missing = RunCli({"open", (dir.Path() / "fa\xE7"
-                                                        "ade.txt")
-                                              .string()});
+  // A missing one is named in the error, shown as UTF-8 text.
+  const TCliRun missing = RunCli({"open", dir.PathOf("fa" + c + "ade.txt")});
   EXPECT_EQ(missing.Exit, ExitUnreadable);
+#ifdef _WIN32
+  const std::string gone = ": ";  // the system's own words follow
+#else
+  const std::string gone = ": No such file or directory.";
+#endif
   EXPECT_NE(missing.Err.find("fa\u00E7"
-                             "ade.txt\": No such file or directory."),
+                             "ade.txt\"" +
+                             gone),
             std::string::npos)
       << missing.Err;
 }
@@ -660,7 +676,7 @@ TEST(Output, UnwritableOutputExitsWithTwo) {
   const TScratchDir dir;
   const std::string saved = dir.Write("saved.txt", ComparisonFile(Worked, Worked));
   const std::string w(Worked);
-  const std::string full = ": cannot write the output: No space left on device.\n";
+  const std::string full = ": cannot write the output: " + FullOutputReason + ".\n";
   struct Case {
     std::vector<std::string> args;
     std::string stdinText;
@@ -673,11 +689,11 @@ TEST(Output, UnwritableOutputExitsWithTwo) {
       {{"open", saved}, "", "quillon-cli open" + full},
       {{"open", "--help"}, "", "quillon-cli open" + full},
       {{"--version"}, "", "quillon-cli" + full},
-      {{"check"}, w + "\n", "quillon-cli check: cannot write the results: No space left on device.\n"},
+      {{"check"}, w + "\n", "quillon-cli check: cannot write the results: " + FullOutputReason + ".\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());
-    const TCliRun run = RunCli(c.args, c.stdinText, {}, "/dev/full");
+    const TCliRun run = RunCli(c.args, c.stdinText, {}, FullOutput);
     EXPECT_EQ(run.Exit, ExitUnreadable);
     EXPECT_EQ(run.Err, c.err);
   }

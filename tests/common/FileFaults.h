@@ -5,6 +5,15 @@
 #include <string>
 #include <utility>
 
+#ifdef _WIN32
+// The file functions alone: windows.h would bring winuser.h, whose macros
+// (DrawText, ...) rename the members of the classes the tests derive from.
+#include <windef.h>
+// windef.h first: the others need its types.
+#include <fileapi.h>
+#include <handleapi.h>
+#include <stringapiset.h>
+#else
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -12,10 +21,27 @@
 #ifdef __linux__
 #include <linux/fs.h>
 #endif
+#endif
 
 #include "store/SafeFile.h"
 
 // Faults of the file system for the tests of saving.
+
+// The system's words for a file that is not there, as the program passes them
+// on: the C library's on Linux; on Windows the system's message, which Qt
+// takes from Windows (Wine words it otherwise than Windows does).
+inline std::string MissingFileReason() {
+#ifdef _WIN32
+  try {
+    LoadFile("C:/quillon-no-such-file.txt");
+  } catch (const EFileError& e) {
+    return e.Reason();
+  }
+  return "<the file was found>";
+#else
+  return "No such file or directory";
+#endif
+}
 
 // Makes every atomic write fail while it lives: by default before its first
 // byte, or as Hook decides (called with the bytes written so far).
@@ -32,7 +58,10 @@ class TSaveFault {
 // Makes a file or a folder unwritable while it lives: a file then stands in
 // for one that another program holds open, a folder for one where no file can
 // be created. Root, who runs the tests in CI, ignores permission bits, so for
-// root the path is made immutable; for anyone else its write bits go.
+// root the path is made immutable; for anyone else its write bits go. On
+// Windows a file is held open as another program holds it (others may read
+// it, but neither write, replace nor delete it); a folder cannot be locked
+// short of an access list, which Wine does not enforce, so IsSet is false.
 class TImmutablePath {
  public:
   explicit TImmutablePath(std::string path) : FPath(std::move(path)) { FSet = SetFlag(true); }
@@ -46,6 +75,21 @@ class TImmutablePath {
   bool IsSet() const { return FSet; }
 
  private:
+#ifdef _WIN32
+  bool SetFlag(bool on) {
+    if (!on) return CloseHandle(FHandle) != 0;
+    const int n = MultiByteToWideChar(CP_UTF8, 0, FPath.data(), static_cast<int>(FPath.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, FPath.data(), static_cast<int>(FPath.size()), wide.data(), n);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+    FHandle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                          nullptr);
+    return FHandle != INVALID_HANDLE_VALUE;
+  }
+
+  HANDLE FHandle = INVALID_HANDLE_VALUE;
+#else
   bool SetFlag(bool on) {
     if (::geteuid() != 0) {
       struct stat st {};
@@ -73,6 +117,7 @@ class TImmutablePath {
   }
 
   mode_t FMode = 0;
+#endif
   std::string FPath;
   bool FSet = false;
 };

@@ -35,7 +35,13 @@ TEST_F(PdfWriterTest, MeasuresUnhintedFontMetricsInMillimetres) {
   EXPECT_NEAR(w->MeasureTextWidth("0123456789"), 48 / 72.0 * 25.4, 0.01);
   EXPECT_NEAR(w->MeasureTextWidth(""), 0, 1e-9);
   // Line height: ascent plus descent of Liberation Mono, about 1.133 em.
-  EXPECT_NEAR(w->MeasureTextHeight("Parameter"), 8 * 1.133 / 72 * 25.4, 0.02);
+  // Windows' font backend takes them from GDI, which rounds them: within 1 %.
+#ifdef _WIN32
+  constexpr double HeightTolerance = 0.01 * 8 * 1.133 / 72 * 25.4;
+#else
+  constexpr double HeightTolerance = 0.02;
+#endif
+  EXPECT_NEAR(w->MeasureTextHeight("Parameter"), 8 * 1.133 / 72 * 25.4, HeightTolerance);
   EXPECT_DOUBLE_EQ(w->MeasureTextHeight("x"), w->MeasureTextHeight("Parameter"));
 
   // Proportional font: a W is much wider than an i; size scales linearly.

@@ -84,10 +84,10 @@ TEST_F(SafeFileTest, ReadingAMissingFileOrAFolderNamesIt) {
     LoadFile(missing);
     FAIL();
   } catch (const EFileError& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing + "\". No such file or directory");
+    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing + "\". " + MissingFileReason());
     EXPECT_EQ(e.Action(), EFileError::TAction::Open);
     EXPECT_EQ(e.Path(), missing);
-    EXPECT_EQ(e.Reason(), "No such file or directory");
+    EXPECT_EQ(e.Reason(), MissingFileReason());
   }
   EXPECT_THROW(LoadFile(dir_.path().toStdString()), EFileError);
   EXPECT_THROW(TFileInStream(dir_.path().toStdString()), EFileError);

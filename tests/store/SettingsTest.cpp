@@ -58,6 +58,12 @@ std::string Loaded(const TSettings& s, std::string_view key) {
   return "?";
 }
 
+#ifdef _WIN32
+#define NativeSeparator "\\"
+#else
+#define NativeSeparator "/"
+#endif
+
 TEST_F(SettingsTest, StoredValuesAreBoundedOrReplacedByTheirDefaults) {
   const struct {
     const char* key;
@@ -85,9 +91,10 @@ TEST_F(SettingsTest, StoredValuesAreBoundedOrReplacedByTheirDefaults) {
       {"General/OpenPDF", "no", "true"},
       {"General/PaperSize", "letter", "letter"},
       {"General/PaperSize", "", ""},
-      {"Files/SavePath", "/data", "/data/"},
+      // A folder without a separator at its end gets the platform's own.
+      {"Files/SavePath", "/data", "/data" NativeSeparator},
       {"Files/SavePath", "/data/", "/data/"},
-      {"Files/SavePath", "/a, b", "/a, b/"},
+      {"Files/SavePath", "/a, b", "/a, b" NativeSeparator},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -165,7 +172,12 @@ TEST_F(SettingsTest, AStoreThatCannotBeOpenedChangesNothing) {
 TEST_F(SettingsTest, UserStoreIsTheProgramsOwnWithoutFallbacks) {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FDir.path());
   const auto store = OpenUserSettings();
+#ifdef _WIN32
+  // The registry: the native store has no file to move.
+  EXPECT_EQ(QDir::cleanPath(store->fileName()), "/HKEY_CURRENT_USER/Software/Tarnwick/Quillon");
+#else
   EXPECT_EQ(QDir::cleanPath(store->fileName()), QDir::cleanPath(FDir.filePath("Tarnwick/Quillon.conf")));
+#endif
   EXPECT_FALSE(store->fallbacksEnabled());
 }
 

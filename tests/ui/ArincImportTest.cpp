@@ -31,6 +31,7 @@
 #include "codec/FasDataBlock.h"
 #include "common/ArincRecords.h"
 #include "common/BlockCases.h"
+#include "common/FileFaults.h"
 #include "common/PartnerRecords.h"
 #include "common/WindowFixture.h"
 #include "navdata/Arinc424.h"
@@ -374,7 +375,7 @@ TEST_F(ArincImport, AFileThatCannotBeReadOrHoldsNoRecordShowsNoList) {
   };
   const TCase cases[] = {
       {Path("missing.txt"), TMsgDlgType::mtError,
-       "Cannot open file \"" + Path("missing.txt") + "\". No such file or directory"},
+       "Cannot open file \"" + Path("missing.txt") + "\". " + MissingFileReason()},
       {Path("sub"), TMsgDlgType::mtError, "Cannot open file \"" + Path("sub") + "\". It is a folder."},
       {none, TMsgDlgType::mtInformation, "No SBAS path point records found in \"runways.txt\"."},
       {empty, TMsgDlgType::mtInformation, "No SBAS path point records found in \"empty.txt\"."},

@@ -412,7 +412,8 @@ TEST_F(FileCommands, OpenOfAFileThatCannotBeReadIsReportedByTheErrorHandler) {
     const char* Name;
     const char* Reason;
   };
-  const TCase cases[] = {{"sub/missing.txt", "No such file or directory"}, {"sub", "It is a folder."}};
+  const std::string gone = MissingFileReason();
+  const TCase cases[] = {{"sub/missing.txt", gone.c_str()}, {"sub", "It is a folder."}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Boxes.clear();
@@ -715,7 +716,9 @@ TEST(FileDialogs, RunReturnsTheChosenPathAndRefusesANameItCannotUse) {
   OnModal([](QWidget* w) {
     if (auto* d = qobject_cast<QFileDialog*>(w)) static_cast<QDialog*>(d)->accept();
   });
-  EXPECT_EQ(RunFileDialog(settings, nullptr), dir.filePath(QStringLiteral("EFHK 04L.txt")).toStdString());
+  // The path as the platform writes it.
+  EXPECT_EQ(RunFileDialog(settings, nullptr),
+            QDir::toNativeSeparators(dir.filePath(QStringLiteral("EFHK 04L.txt"))).toStdString());
 
   // A typed name in a folder that is not there, or one that is not valid UTF-8
   // (as Qt shows such a name of the file system): a warning, the dialog stays
@@ -727,7 +730,8 @@ TEST(FileDialogs, RunReturnsTheChosenPathAndRefusesANameItCannotUse) {
   const TCase cases[] = {
       {QStringLiteral("no such folder/a.txt"), QStringLiteral("no such folder")},
       {QStringLiteral("caf") + QChar(QChar::ReplacementCharacter) + QStringLiteral(".txt"),
-       QStringLiteral("/caf?.txt\" is not valid UTF-8.\r\nIt cannot be opened or written under this name.")},
+       QDir::separator() +
+           QStringLiteral("caf?.txt\" is not valid UTF-8.\r\nIt cannot be opened or written under this name.")},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Typed.toStdString());

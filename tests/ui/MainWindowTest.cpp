@@ -840,7 +840,12 @@ TEST_F(MainWindowSettings, StoredPlacementFolderAndReportPreferencesAreApplied) 
   EXPECT_EQ(w.size(), QSize(600, 480));
   EXPECT_EQ(w.PaperSize(), "Legal");
   EXPECT_FALSE(w.OpenPDF());
+  // The folder ends with the platform's own separator.
+#ifdef _WIN32
+  EXPECT_EQ(w.SavePath(), "/data/fas\\");
+#else
   EXPECT_EQ(w.SavePath(), "/data/fas/");
+#endif
 }
 
 TEST_F(MainWindowSettings, FirstRunTakesTheDefaults) {
@@ -855,6 +860,9 @@ TEST_F(MainWindowSettings, FirstRunTakesTheDefaults) {
 }
 
 TEST_F(MainWindowSettings, AStoreThatCannotBeReadLeavesTheDesign) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the store is the registry, whose key only an access list could make unreadable";
+#endif
   // A folder where the store's file should be cannot be read as one.
   const QString file = OpenUserSettings()->fileName();
   QFile::remove(file);
