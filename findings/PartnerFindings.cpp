@@ -20,6 +20,7 @@
 #include "support/Rounding.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
+#include "support/Units.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ constexpr double kThresholdWarnMetres = 1.0;
 constexpr double kThresholdErrorMetres = 100.0;
 // Heights: 1 m beyond what the two values' steps explain (half a step each).
 constexpr double kHeightToleranceMetres = 1.0;
-constexpr double kFootMetres = 0.3048;
+constexpr double kFootMetres = 0.3048;  // for the tolerances; values convert through support/Units
 // The final approach course against the runway's true bearing, degrees.
 constexpr double kBearingToleranceDeg = 1.0;
 // Glide path angle against the vertical angle, hundredths of a degree.
@@ -120,7 +121,7 @@ bool FpapAtLtp(const TFASDBInfo& b) {
   return true;
 }
 
-double TchFeet(const TFASDBInfo& b) { return b.TchInFeet() ? b.Tch() : b.Tch() / kFootMetres; }
+double TchFeet(const TFASDBInfo& b) { return b.TchInFeet() ? b.Tch() : MetresToFeet(b.Tch()); }
 
 // "TCH 51.2 ft", "TCH 15.00 m (49.2 ft)"
 std::string TchText(const TFASDBInfo& b) {
@@ -166,7 +167,7 @@ void CheckHeights(const TFASDBInfo& b, const TArincEntry& record, const TRunwayF
   const double elevationTolerance = kHeightToleranceMetres + 0.05 + kFootMetres / 2;
   if (r.ElevationFeet && record.Continuation && record.Continuation->LtpOrthoHeight) {
     const double orthometric = *record.Continuation->LtpOrthoHeight / 10.0;
-    const double elevation = *r.ElevationFeet * kFootMetres;
+    const double elevation = FeetToMetres(*r.ElevationFeet);
     if (std::fabs(orthometric - elevation) > elevationTolerance) {
       out.Add(ckThresholdElevation, [&] {
         return "LTP/FTP orthometric height " + Metres(orthometric, 1) + " of the record's continuation differs by " +
@@ -207,7 +208,7 @@ std::optional<double> StopEndOf(const TFASDBInfo& b, const TRunwayFacts& r) {
   if (!r.LengthFeet || !r.DisplacementFeet || RawByte(b, ByteLengthOffset) == kLengthOffsetNotProvided) {
     return std::nullopt;
   }
-  return (*r.LengthFeet - *r.DisplacementFeet) * kFootMetres;
+  return FeetToMetres(*r.LengthFeet - *r.DisplacementFeet);
 }
 
 // What the checks against the runway record measure on WGS-84.
