@@ -78,12 +78,18 @@ quillon_apt_get() {
     # The output shown as it comes (apt's "Waiting for cache lock", repeated
     # every second, once with the time limit) and kept, to tell a lock from
     # other failures.
-    status=0
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout="$QUILLON_APT_LOCK_TIMEOUT" "$@" \
-      > >(tee "$log" | awk -v limit="$QUILLON_APT_LOCK_TIMEOUT" '
+    # A plain pipeline, so that apt-get's own exit status is read from
+    # PIPESTATUS once the filter has printed everything.
+    if "${sudo[@]}" apt-get -o DPkg::Lock::Timeout="$QUILLON_APT_LOCK_TIMEOUT" "$@" 2>&1 |
+      tee "$log" | awk -v limit="$QUILLON_APT_LOCK_TIMEOUT" '
             /^Waiting for cache lock/ { if (!told) print "Waiting up to " limit " s for the package lock: " $0; told = 1; next }
-            { print; fflush() }') 2>&1 || status=$?
-    wait $! 2>/dev/null || true
+            { print; fflush() }'; then
+      status=0
+    else
+      status=${PIPESTATUS[0]}
+      # apt-get succeeded but the filter failed (its output could not be written).
+      [ "$status" -ne 0 ] || status=1
+    fi
     [ "$status" -ne 0 ] || break
     if grep -q 'Could not get lock' "$log" && [ "$SECONDS" -lt "$deadline" ]; then
       echo "Waiting for another apt or dpkg process to release its lock (up to $((deadline - SECONDS)) s more)..." >&2
