@@ -623,14 +623,20 @@ void CheckFixAltitudes(const TFASDBInfo& b, const TPathPointPartners& p, const T
     const double along = -distance * std::cos(DegToRad(azimuth - g.Course));
     if (along <= 0) continue;
     const double path = *r.ElevationFeet + TchFeet(b) + MetresToFeet(along * slope);
-    if (std::fabs(*altitude - path) <= kFixAltitudeToleranceFeet) continue;
+    // A final approach fix coded at or above its altitude may lie under the
+    // path: only a path below it is a fault.
+    const bool atOrAbove = fix.Leg.Description == 'F' && fix.Leg.AltitudeDescription == '+';
+    if (atOrAbove ? *altitude - path <= kFixAltitudeToleranceFeet
+                  : std::fabs(*altitude - path) <= kFixAltitudeToleranceFeet) {
+      continue;
+    }
     out.Add(ckFixAltitude, [&] {
       const int d = DecimalsApart(*altitude, path, kFixAltitudeToleranceFeet, 1);
-      return FixText(fix.Leg) + " is at " + std::to_string(*altitude) + " ft on the vertical path, but " +
-             Metres(along, 0) + " before the LTP/FTP the landing threshold elevation " +
-             std::to_string(*r.ElevationFeet) + " ft of " + RunwayRecordText(r) + " plus the block's " + TchText(b) +
-             " rising at " + Hundredths(gpa) + "\xB0 is at " + Feet(path, d) + ": " +
-             Feet(std::fabs(*altitude - Rounded(path, d)), d) + " apart, more than " +
+      return FixText(fix.Leg) + (atOrAbove ? " is at or above " : " is at ") + std::to_string(*altitude) +
+             (fix.Leg.Description == 'F' ? " ft, but " : " ft on the vertical path, but ") + Metres(along, 0) +
+             " before the LTP/FTP the landing threshold elevation " + std::to_string(*r.ElevationFeet) + " ft of " +
+             RunwayRecordText(r) + " plus the block's " + TchText(b) + " rising at " + Hundredths(gpa) + "\xB0 is at " +
+             Feet(path, d) + ": " + Feet(std::fabs(*altitude - Rounded(path, d)), d) + " apart, more than " +
              Feet(kFixAltitudeToleranceFeet, d) + " (waypoint record " + fix.Waypoint->Ident + ", " +
              LineText(fix.Waypoint->Line) + ")";
     });

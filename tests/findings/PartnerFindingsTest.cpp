@@ -296,9 +296,13 @@ TEST(PartnerChecks, TheChecksOfKbtvJustTriggerAndJustDoNot) {
        Set(Map01, 103, "    ")},
       {"SBAS vertical guidance not authorized", "R01", "W-PF-GNSS-FMS", Set(Map01, 117, "B"), Set(Map01, 117, "C")},
       {"datum NAD 27", "R01", "W-PA-DATUM", Set(BtvAirport, 87, "NAS"), Set(BtvAirport, 87, "WGE")},
-      // The path is at 1283.4 ft over OBRIE and 2000.5 ft over FOVES.
+      // The path is at 1283.4 ft over OBRIE and 2000.5 ft over FOVES, which is
+      // coded at or above its altitude: a path above it is no fault.
       {"step-down fix off the path", "R01", "W-PF-FIX-ALTITUDE", Set(Obrie, 90, "01285"), Set(Obrie, 90, "01282")},
-      {"final approach fix off the path", "R15", "W-PF-FIX-ALTITUDE", Set(Foves, 85, "02003"), Set(Foves, 85, "01999")},
+      {"final approach fix above the path", "R15", "W-PF-FIX-ALTITUDE", Set(Foves, 85, "02002"),
+       Set(Foves, 85, "02001")},
+      {"final approach fix coded at, under the path", "R15", "W-PF-FIX-ALTITUDE",
+       Both(Set(Foves, 83, " "), Set(Foves, 85, "01998")), Set(Foves, 85, "01900")},
   };
   for (const TKbtvCase& c : cases) {
     SCOPED_TRACE(c.Name);
