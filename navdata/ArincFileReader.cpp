@@ -50,6 +50,7 @@ void TArincFileReader::EndAirport() {
   if (FEntries.empty() && FPartners.Empty()) return;
   std::vector<std::string_view> found;
   found.reserve(FEntries.size());
+  FEnrouteWaypoints.Sort();
   for (TArincEntry& entry : FEntries) {
     entry.Partners = FPartners.PartnersOf(entry.Runway, entry.ApproachId);
     FEnrouteWaypoints.Locate(*entry.Partners);

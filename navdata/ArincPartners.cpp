@@ -162,6 +162,7 @@ std::optional<TApproachLegFacts> ReadApproachLeg(std::string_view line, std::int
   l.Line = lineNumber;
   l.ApproachId = Text(line, 14, 19);
   l.RouteType = At(line, 20);
+  l.Sequence = Digits(line, 27, 29).value_or(0);
   l.Fix = Text(line, 30, 34);
   l.FixRegion = Text(line, 35, 38);
   l.RunwayFix = At(line, 37) == 'P' && At(line, 38) == 'G';
@@ -277,25 +278,33 @@ void TWaypointPositions::Add(const TWaypointFacts& waypoint) {
                                  *waypoint.LonCentiSeconds});
 }
 
-void TWaypointPositions::Locate(TPathPointPartners& partners) {
-  if (FWaypoints.empty() || partners.FinalSegment.empty()) return;
-  if (FSorted != FWaypoints.size()) {
-    // The first record of a key stays: sorted stably by key, then by line.
-    const auto byKey = [](const TPosition& a, const TPosition& b) { return a.Key < b.Key; };
-    std::stable_sort(FWaypoints.begin() + static_cast<std::ptrdiff_t>(FSorted), FWaypoints.end(), byKey);
-    std::inplace_merge(FWaypoints.begin(), FWaypoints.begin() + static_cast<std::ptrdiff_t>(FSorted), FWaypoints.end(),
-                       byKey);
-    FWaypoints.erase(std::unique(FWaypoints.begin(), FWaypoints.end(),
-                                 [](const TPosition& a, const TPosition& b) { return a.Key == b.Key; }),
-                     FWaypoints.end());
-    FSorted = FWaypoints.size();
-  }
+void TWaypointPositions::Sort() {
+  if (FSorted == FWaypoints.size()) return;
+  // The first record of a key stays: what was added is sorted stably by key
+  // and merged after what was sorted before.
+  const auto byKey = [](const TPosition& a, const TPosition& b) { return a.Key < b.Key; };
+  const auto middle = FWaypoints.begin() + static_cast<std::ptrdiff_t>(FSorted);
+  std::stable_sort(middle, FWaypoints.end(), byKey);
+  std::inplace_merge(FWaypoints.begin(), middle, FWaypoints.end(), byKey);
+  FWaypoints.erase(std::unique(FWaypoints.begin(), FWaypoints.end(),
+                               [](const TPosition& a, const TPosition& b) { return a.Key == b.Key; }),
+                   FWaypoints.end());
+  FSorted = FWaypoints.size();
+}
+
+void TWaypointPositions::Locate(TPathPointPartners& partners) const {
+  if (FWaypoints.empty()) return;
+  const auto sortedEnd = FWaypoints.begin() + static_cast<std::ptrdiff_t>(FSorted);
   for (TFinalSegmentLeg& l : partners.FinalSegment) {
     if (l.Waypoint || l.Leg.Fix.empty()) continue;
     const TKey key = KeyOf(l.Leg.Fix, l.Leg.FixRegion);
-    const auto found = std::lower_bound(FWaypoints.begin(), FWaypoints.end(), key,
-                                        [](const TPosition& p, const TKey& k) { return p.Key < k; });
-    if (found == FWaypoints.end() || found->Key != key) continue;
+    auto found = std::lower_bound(FWaypoints.begin(), sortedEnd, key,
+                                  [](const TPosition& p, const TKey& k) { return p.Key < k; });
+    if (found == sortedEnd || found->Key != key) {
+      // Not sorted yet (an airport's few terminal waypoints): looked through.
+      found = std::find_if(sortedEnd, FWaypoints.end(), [&key](const TPosition& p) { return p.Key == key; });
+      if (found == FWaypoints.end()) continue;
+    }
     TWaypointFacts w;
     w.Line = found->Line;
     w.Ident = l.Leg.Fix;
@@ -359,25 +368,20 @@ void TAirportPartners::Line(std::string_view line, std::int64_t lineNumber) {
       if (At(line, 20) == 'A') break;
       const char description = At(line, 43);
       const bool runwayFix = At(line, 37) == 'P' && At(line, 38) == 'G';
-      if (description != 'M' && description != 'F' && !runwayFix) {
-        // A leg between the final approach fix and the missed approach point.
-        if (FLastApproach < FApproaches.size() && FApproaches[FLastApproach].InFinalSegment &&
-            SameIdent(FApproaches[FLastApproach].Id, Columns(line, 14, 19))) {
-          if (std::optional<TApproachLegFacts> leg = ReadApproachLeg(line, lineNumber)) {
-            FApproaches[FLastApproach].FinalSegment.push_back(TFinalSegmentLeg{std::move(*leg), std::nullopt});
-          }
-        }
-        break;
-      }
-      TApproach& approach = ApproachOf(Columns(line, 14, 19));
-      // The segment runs from the first final approach fix to the missed approach point.
-      if (description == 'F' && approach.FinalSegment.empty()) approach.InFinalSegment = true;
-      if (approach.InFinalSegment) {
+      // The legs the final segment's checks look at: the final approach fix,
+      // a fix coded on the vertical angle, a leg with a vertical angle, the
+      // missed approach point. Put in order of their sequence numbers when
+      // asked for, so that the order of the lines does not matter.
+      const char altitude = At(line, 83);
+      const bool segmentLeg = description == 'F' || description == 'M' || altitude == 'V' || altitude == 'X' ||
+                              altitude == 'Y' || At(line, 103) == '-';
+      if (segmentLeg) {
         if (std::optional<TApproachLegFacts> leg = ReadApproachLeg(line, lineNumber)) {
-          approach.FinalSegment.push_back(TFinalSegmentLeg{std::move(*leg), std::nullopt});
+          ApproachOf(Columns(line, 14, 19)).SegmentLegs.push_back(std::move(*leg));
         }
-        if (description == 'M') approach.InFinalSegment = false;
       }
+      if (description != 'M' && !runwayFix) break;
+      TApproach& approach = ApproachOf(Columns(line, 14, 19));
       std::optional<TApproachLegFacts>& kept = description == 'M' ? approach.MissedApproachPoint : approach.RunwayLeg;
       if (!kept) kept = ReadApproachLeg(line, lineNumber);
       break;
@@ -394,7 +398,22 @@ void TAirportPartners::Line(std::string_view line, std::int64_t lineNumber) {
   }
 }
 
-TPathPointPartners TAirportPartners::PartnersOf(std::string_view runway, std::string_view approachId) {
+// The final segment among an approach's Legs: from the first final approach
+// fix, in the order of the sequence numbers, to the missed approach point.
+static std::vector<TFinalSegmentLeg> FinalSegmentOf(std::vector<TApproachLegFacts> legs) {
+  std::stable_sort(legs.begin(), legs.end(),
+                   [](const TApproachLegFacts& a, const TApproachLegFacts& b) { return a.Sequence < b.Sequence; });
+  std::vector<TFinalSegmentLeg> segment;
+  for (TApproachLegFacts& l : legs) {
+    if (segment.empty() && l.Description != 'F') continue;
+    const bool last = l.Description == 'M';
+    segment.push_back(TFinalSegmentLeg{std::move(l), std::nullopt});
+    if (last) break;
+  }
+  return segment;
+}
+
+TPathPointPartners TAirportPartners::PartnersOf(std::string_view runway, std::string_view approachId) const {
   TPathPointPartners p;
   p.Airport = FAirport;
   for (const TRunwayFacts& r : FRunways) {
@@ -408,7 +427,7 @@ TPathPointPartners TAirportPartners::PartnersOf(std::string_view runway, std::st
     if (!SameIdent(a.Id, approachId)) continue;
     p.FinalLeg = a.MissedApproachPoint ? a.MissedApproachPoint : a.RunwayLeg;
     p.Service = a.Service;
-    p.FinalSegment = a.FinalSegment;
+    p.FinalSegment = FinalSegmentOf(a.SegmentLegs);
     break;
   }
   FWaypoints.Locate(p);

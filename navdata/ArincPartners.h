@@ -28,7 +28,7 @@
 //                 displacement (ft), 76-77 threshold crossing height (ft),
 //                 81 TCH value indicator (I ILS, R RNAV procedure, V visual, D default)
 //   approach PF   14-19 approach identifier ("R04R"), 20 route type (A: an
-//                 approach transition), 30-34 fix, 37-38 its section and
+//                 approach transition), 27-29 sequence number, 30-34 fix, 37-38 its section and
 //                 subsection ("PG": a runway), 39 continuation number (0 or 1 on a
 //                 primary), 35-36 the fix's ICAO code, 40-43 waypoint description
 //                 (43 F: final approach fix, M: missed approach point), 83 altitude
@@ -102,6 +102,7 @@ struct TApproachLegFacts {
   std::int64_t Line = 0;
   std::string ApproachId;  // "R04R", trailing blanks removed
   char RouteType = ' ';
+  int Sequence = 0;        // columns 27-29; 0 when not written as digits
   std::string Fix;         // "RW04R", "MILTT", trailing blanks removed
   std::string FixRegion;   // the fix's ICAO code, section and subsection: "K6PC", "K6EA"
   bool RunwayFix = false;  // the fix is a runway (its section and subsection are PG)
@@ -209,9 +210,10 @@ class TWaypointPositions {
  public:
   // The first record of an identifier and region is kept.
   void Add(const TWaypointFacts& waypoint);
-  // Gives each leg of Partners' final segment whose fix has a record here its
-  // waypoint (sorting what was added since the last call).
-  void Locate(TPathPointPartners& partners);
+  // Sorts what was added since the last call, for Locate to find it quickly.
+  void Sort();
+  // Gives each leg of Partners' final segment whose fix has a record here its waypoint.
+  void Locate(TPathPointPartners& partners) const;
   bool Empty() const { return FWaypoints.empty(); }
   void Clear() {
     FWaypoints.clear();
@@ -250,7 +252,7 @@ class TAirportPartners {
   void Line(std::string_view line, std::int64_t lineNumber);
 
   // The partners of the path point record of Runway ("RW04R") and ApproachId ("R04R").
-  TPathPointPartners PartnersOf(std::string_view runway, std::string_view approachId);
+  TPathPointPartners PartnersOf(std::string_view runway, std::string_view approachId) const;
 
   // The approaches whose level of service needs a path point record while
   // none of the identifiers Found has one, in the order of their lines.
@@ -266,8 +268,10 @@ class TAirportPartners {
     std::optional<TApproachLegFacts> MissedApproachPoint;
     std::optional<TApproachLegFacts> RunwayLeg;  // the first leg to a runway fix
     std::optional<TServiceLevelFacts> Service;
-    std::vector<TFinalSegmentLeg> FinalSegment;
-    bool InFinalSegment = false;  // the legs read last lie between the final approach fix and the missed approach point
+    // The legs of the final approach route that its final segment is made of
+    // (the final approach fix, the fixes on the vertical path, the missed
+    // approach point), in the order read.
+    std::vector<TApproachLegFacts> SegmentLegs;
   };
   TApproach& ApproachOf(std::string_view id);
 

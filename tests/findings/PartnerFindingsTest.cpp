@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -264,6 +265,28 @@ TEST(PartnerChecksOfRealData, KbtvRaisesOnlyTheSteepPathWarning) {
   EXPECT_EQ(FindingCodes(FindingsFor(KbtvLines(), "R01")), "W-GPA");
   EXPECT_EQ(FindingCodes(FindingsFor(KbtvLines(), "R15")), "");
   EXPECT_EQ(FindingCodes(FindingsFor(KbtvLines(), "R33-Z")), "");
+}
+
+// The airport's records in reverse order (runways, legs from the missed
+// approach point up, waypoints, airport), the path point records after them:
+// the same final segments, the same findings.
+TEST(PartnerChecksOfRealData, KbtvInAnyOrderOfItsRecordsGivesTheSameFindings) {
+  const auto reversed = [](TLines lines) {
+    const auto pathPoints =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("SUSAP KBTVK6P"); });
+    std::reverse(lines.begin(), pathPoints);
+    return lines;
+  };
+  const TLines seeded = Set(Obrie, 90, "01285")(KbtvLines());
+  for (const std::string_view approach : {"R01", "R15", "R33-Z"}) {
+    SCOPED_TRACE(approach);
+    for (const TLines& lines : {KbtvLines(), seeded}) {
+      const std::vector<TFinding> inOrder = FindingsFor(lines, approach);
+      const std::vector<TFinding> inReverse = FindingsFor(reversed(lines), approach);
+      EXPECT_EQ(FindingCodes(inReverse), FindingCodes(inOrder));
+    }
+  }
+  EXPECT_EQ(FindingCodes(FindingsFor(reversed(seeded), "R01")), "W-GPA,W-PF-FIX-ALTITUDE");
 }
 
 struct TKbtvCase {
