@@ -1,6 +1,7 @@
 #include "navdata/ArincFileReader.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -19,6 +20,10 @@ TArincFileReader::TArincFileReader(bool withPartners, TOnEntry onEntry, TOnAppro
 void TArincFileReader::PartnerLine(std::string_view line, std::int64_t lineNumber) {
   line = WithoutByteOrderMark(line, lineNumber);
   if (!line.empty() && (line[0] == 'S' || line[0] == 'T')) {
+    // En-route waypoints lie outside the airports' records: kept for the whole input.
+    if (line.size() > 5 && line[4] == 'E' && line[5] == 'A') {
+      if (const std::optional<TWaypointFacts> w = ReadWaypointRecord(line, lineNumber)) FEnrouteWaypoints.Add(*w);
+    }
     // A record of another airport (or of another section) ends the airport.
     if (!FInAirport || !HasAirportKey(line, FKey)) {
       FJoiner.Finish();
@@ -26,8 +31,9 @@ void TArincFileReader::PartnerLine(std::string_view line, std::int64_t lineNumbe
       FKey = AirportKeyOf(line);
       FInAirport = true;
     }
-    // Most records are of other subsections: only A, G and F of an airport can be partners.
-    if (line.size() > 12 && line[4] == 'P' && (line[12] == 'A' || line[12] == 'G' || line[12] == 'F')) {
+    // Most records are of other subsections: only A, C, G and F of an airport can be partners.
+    if (line.size() > 12 && line[4] == 'P' &&
+        (line[12] == 'A' || line[12] == 'C' || line[12] == 'G' || line[12] == 'F')) {
       FPartners.Line(line, lineNumber);
     }
   }
@@ -44,8 +50,10 @@ void TArincFileReader::EndAirport() {
   if (FEntries.empty() && FPartners.Empty()) return;
   std::vector<std::string_view> found;
   found.reserve(FEntries.size());
+  FEnrouteWaypoints.Sort();
   for (TArincEntry& entry : FEntries) {
     entry.Partners = FPartners.PartnersOf(entry.Runway, entry.ApproachId);
+    FEnrouteWaypoints.Locate(*entry.Partners);
     found.emplace_back(entry.ApproachId);
   }
   std::vector<TApproachWithoutPathPoint> approaches;

@@ -57,7 +57,8 @@ class TArincFileReader {
   bool FInAirport = false;
   TAirportKey FKey{};
   TAirportPartners FPartners;
-  std::vector<TArincEntry> FEntries;  // the path point records of the airport being read
+  TWaypointPositions FEnrouteWaypoints;  // the en-route waypoints (EA) read so far
+  std::vector<TArincEntry> FEntries;     // the path point records of the airport being read
 };
 
 // Reads a navigation data file as ScanArincLines does and calls OnEntry for
