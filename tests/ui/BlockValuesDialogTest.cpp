@@ -197,6 +197,7 @@ class BlockValuesInWindow : public TWindowFixture {
         Questions.push_back(q);
         return Replace;
       });
+      dialog.SetWarningRunner([this](const std::string& w) { Warnings.push_back(w); });
       if (Work) Work(dialog);
     });
   }
@@ -209,6 +210,7 @@ class BlockValuesInWindow : public TWindowFixture {
   std::function<void(TfoBlockValues&)> Work;
   int Shown = 0;
   std::vector<std::string> Questions;
+  std::vector<std::string> Warnings;
   bool Replace = true;
 };
 
@@ -263,12 +265,27 @@ TEST_F(BlockValuesInWindow, PopupEntryStartsFromItsOwnBlock) {
 
 TEST_F(BlockValuesInWindow, SavesThePublicationSheetAndTheBinaryBlock) {
   Decode(TBlockSide::sdA, RealLsgc);
-  Work = [](TfoBlockValues& d) {
+  // Each file written is told in the dialog, and a sheet no viewer could show as well.
+  std::vector<std::string> opened;
+  W->SetDocumentOpener([&opened](const std::string& path) {
+    opened.push_back(path);
+    return false;
+  });
+  std::vector<std::string> saved;
+  Work = [&saved](TfoBlockValues& d) {
+    EXPECT_TRUE(d.lbSaved()->text().isEmpty());
     d.btSavePdf()->click();
+    saved.push_back(FromQt(d.lbSaved()->text()));
     d.btSaveBin()->click();
+    saved.push_back(FromQt(d.lbSaved()->text()));
   };
   Choose = Path("sheet.pdf");
   Trigger("acEditValuesA");
+  EXPECT_EQ(saved,
+            (std::vector<std::string>{"Publication sheet written to sheet.pdf", "Binary block written to sheet.pdf"}));
+  EXPECT_EQ(opened, std::vector<std::string>{Path("sheet.pdf")});
+  EXPECT_EQ(Warnings, std::vector<std::string>{"The publication sheet was written to \"sheet.pdf\", but no program "
+                                               "could be started to open it."});
   ASSERT_EQ(Dialogs.size(), 2u);
   EXPECT_EQ(Dialogs[0].FileName, "LSGC 24 E24A");
   EXPECT_EQ(Dialogs[0].DefaultSuffix, "pdf");
