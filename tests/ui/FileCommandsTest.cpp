@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -237,17 +238,21 @@ TEST_F(FileCommands, SaveWithoutAFileIsSaveAsAndWithAFileRewritesItWithoutAQuest
 TEST_F(FileCommands, SaveAsOfEitherKindWithABlockMissingIsNotReadyAndTheStatusSaysWhich) {
   Choose = Path("never.txt");
   struct TCase {
-    const char* Side;  // the block decoded, or none
+    const char* Side;   // the block decoded, or none
+    const char* Typed;  // the side whose 80 digits are typed but not decoded, or none
     const char* Status;
   };
   const TCase cases[] = {
-      {"A", " Block B is missing: decode a block in B first"},
-      {"B", " Block A is missing: decode a block in A first"},
-      {"", " Blocks A and B are missing: decode a block in each first"},
+      {"A", "", " Block B is missing: decode a block in B first"},
+      {"B", "", " Block A is missing: decode a block in A first"},
+      {"", "", " Blocks A and B are missing: decode a block in each first"},
+      {"B", "A", " Block A is not decoded yet: decode it first"},
+      {"", "A", " Block A is not decoded yet and block B is missing: decode a block in each first"},
   };
   for (const TCase& c : cases) {
     Trigger("acNew");
     if (*c.Side != '\0') Decode(*c.Side == 'A' ? TBlockSide::sdA : TBlockSide::sdB, Worked);
+    if (*c.Typed != '\0') Editor(*c.Typed == 'A' ? TBlockSide::sdA : TBlockSide::sdB)->setPlainText(ToQt(RealLsgc));
     for (const char* action : {"acSaveAs", "acSavePDF"}) {
       SCOPED_TRACE(std::string(action) + " with block " + c.Side);
       Boxes.clear();
@@ -262,6 +267,18 @@ TEST_F(FileCommands, SaveAsOfEitherKindWithABlockMissingIsNotReadyAndTheStatusSa
   }
   EXPECT_TRUE(Dialogs.empty());
   EXPECT_TRUE(FilesInDir().empty());
+
+  // Once the blocks change, what the status bar said of them goes, as does
+  // "Report written to ..." of the blocks before.
+  Answer = QMessageBox::Yes;
+  Decode(TBlockSide::sdB, Worked);
+  EXPECT_EQ(Status(3), "");
+  Trigger("acDecodeA");
+  Choose = Path("pair.pdf");
+  Trigger("acSavePDF");
+  EXPECT_EQ(Status(3), " Report written to pair.pdf");
+  Decode(TBlockSide::sdB, RealLsgc);
+  EXPECT_EQ(Status(3), "");
 }
 
 // A comparison opened from a file, then another block put in from a list or
@@ -663,6 +680,13 @@ TEST_F(FileCommands, NamesOutsideLatin1ShowAsTheyAre) {
   Trigger("acSavePDF");
   EXPECT_EQ(QtToUtf8(W->StatusPanel(3)->text()), " Report written to " + report);
 
+  // The name as the command line hands it over (Windows: its wide command line).
+#ifndef _WIN32
+  std::string program = "quillon";
+  std::string given = Path(name);
+  std::array<char*, 3> argv = {program.data(), given.data(), nullptr};
+  EXPECT_EQ(ProgramArguments(2, argv.data()), std::vector<std::string>{Path(name)});
+#endif
   MakeWindow();
   W->OpenFile(Path(name));
   EXPECT_EQ(Title(), std::string(Desc) + " [" + name + "]");
