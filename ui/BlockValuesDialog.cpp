@@ -163,8 +163,10 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
   setWindowTitle(QStringLiteral("Block values"));
   setFont(TahomaFont(11));
   FFileDialogRunner = [this](const TFileDialogSettings& settings) { return RunFileDialog(settings, this); };
-  FQuestionRunner = [this](const std::string& question) {
-    return QMessageBox::question(this, QStringLiteral("Confirm"), Utf8ToQt(question)) == QMessageBox::Yes;
+  FQuestionRunner = [this](const std::string& question, bool noByDefault) {
+    return QMessageBox::question(this, QStringLiteral("Confirm"), Utf8ToQt(question),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 noByDefault ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
   };
   FErrorRunner = [this](const std::string& message) {
     QMessageBox::critical(this, QStringLiteral("Error"), Utf8ToQt(message));
@@ -436,18 +438,19 @@ void TfoBlockValues::Put(TBlockSide side) {
   accept();
 }
 
-std::optional<std::string> TfoBlockValues::ChooseFile(const TFileDialogSettings& settings) {
+std::optional<std::string> TfoBlockValues::ChooseFile(const TFileDialogSettings& settings, TWrittenKind kind) {
   std::optional<std::string> chosen = FFileDialogRunner(settings);
   if (!chosen) return std::nullopt;
   FSaveFolder = FolderOf(*chosen);
-  if (FileExists(*chosen) && !FQuestionRunner(ReplaceQuestionText(FileNameOf(*chosen)))) {
-    return std::nullopt;
+  if (FileExists(*chosen)) {
+    const TReplaceQuestion question = ReplaceQuestionFor(*chosen, kind, ReadPrgInfo(TVersionInfo()));
+    if (!FQuestionRunner(question.Text, question.NoByDefault)) return std::nullopt;
   }
   return chosen;
 }
 
 std::optional<std::string> TfoBlockValues::SaveBlockFile(
-    const char* title, const char* suffix, const char* filter, const char* what,
+    const char* title, const char* suffix, const char* filter, const char* what, TWrittenKind kind,
     const std::function<void(const std::string& path, const TFasEncoding& enc)>& write) {
   const TFasEncoding& enc = FModel.Encoding();
   if (!enc.Made()) return std::nullopt;
@@ -458,7 +461,7 @@ std::optional<std::string> TfoBlockValues::SaveBlockFile(
   s.DefaultSuffix = suffix;
   s.Filters = {filter, "All files (*)"};
   s.FileName = PublicationSheetTitle(enc);
-  std::optional<std::string> chosen = ChooseFile(s);
+  std::optional<std::string> chosen = ChooseFile(s, kind);
   if (!chosen) return std::nullopt;
   try {
     write(*chosen, enc);
@@ -478,7 +481,7 @@ void TfoBlockValues::btSavePdfClick() {
   TSheetOptions options = FSheetOptions;
   options.OpenDocument = [this, &opened](const std::string& path) { opened = FDocumentOpener(path); };
   const std::optional<std::string> written =
-      SaveBlockFile("Save publication sheet", "pdf", "PDF-files (*.pdf)", "Publication sheet",
+      SaveBlockFile("Save publication sheet", "pdf", "PDF-files (*.pdf)", "Publication sheet", TWrittenKind::PdfReport,
                     [&options](const std::string& path, const TFasEncoding& enc) {
                       MakePublicationSheet(path, enc, ReadPrgInfo(TVersionInfo()), options);
                     });
@@ -486,7 +489,7 @@ void TfoBlockValues::btSavePdfClick() {
 }
 
 void TfoBlockValues::btSaveBinClick() {
-  SaveBlockFile("Save binary block", "bin", "Binary files (*.bin)", "Binary block",
+  SaveBlockFile("Save binary block", "bin", "Binary files (*.bin)", "Binary block", TWrittenKind::BinaryBlock,
                 [](const std::string& path, const TFasEncoding& enc) {
                   SaveFileAtomic(path,
                                  std::string_view(reinterpret_cast<const char*>(enc.Bytes.data()), enc.Bytes.size()));

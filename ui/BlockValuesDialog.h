@@ -80,7 +80,8 @@ class TfoBlockValues final : public QDialog {
 
  public:
   using TFileDialogRunner = std::function<std::optional<std::string>(const TFileDialogSettings& settings)>;
-  using TQuestionRunner = std::function<bool(const std::string& question)>;
+  // A yes/no question; NoByDefault: Enter answers No.
+  using TQuestionRunner = std::function<bool(const std::string& question, bool noByDefault)>;
   using TErrorRunner = std::function<void(const std::string& message)>;
   // Asks the desktop to show a written sheet; false when it could not.
   using TDocumentOpener = std::function<bool(const std::string& path)>;
@@ -141,14 +142,14 @@ class TfoBlockValues final : public QDialog {
   void btSavePdfClick();
   void btSaveBinClick();
   // Asks for a file named after the block (Title, Suffix, Filter), writes it
-  // with Write and says "WHAT written to NAME"; a file or PDF error is told
-  // over the dialog. The path written, or nothing.
+  // (a file of Kind) with Write and says "WHAT written to NAME"; a file or PDF
+  // error is told over the dialog. The path written, or nothing.
   std::optional<std::string> SaveBlockFile(
-      const char* title, const char* suffix, const char* filter, const char* what,
+      const char* title, const char* suffix, const char* filter, const char* what, TWrittenKind kind,
       const std::function<void(const std::string& path, const TFasEncoding& enc)>& write);
   // The chosen path for a file of Settings, asked to replace an existing
-  // file; nothing when the user cancelled.
-  std::optional<std::string> ChooseFile(const TFileDialogSettings& settings);
+  // file (ReplaceQuestionFor Kind); nothing when the user cancelled.
+  std::optional<std::string> ChooseFile(const TFileDialogSettings& settings, TWrittenKind kind);
 
   TBlockValuesModel FModel;
   std::optional<TBlockSide> FPutSide;

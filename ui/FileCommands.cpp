@@ -75,6 +75,7 @@ bool IsKind(std::string_view content, TWrittenKind kind, const TPrgInfo& prg) {
       const std::size_t first = content.find_first_not_of(" \t\r\n");
       return first != std::string_view::npos && (content[first] == '{' || content[first] == '<');
     }
+    case TWrittenKind::BinaryBlock: return content.size() == BlockBytes;
   }
   return false;
 }
@@ -84,6 +85,7 @@ const char* KindName(TWrittenKind kind) {
     case TWrittenKind::Comparison: return "a comparison file";
     case TWrittenKind::PdfReport: return "a PDF document";
     case TWrittenKind::Geometry: return "a GeoJSON or KML file";
+    case TWrittenKind::BinaryBlock: return "a binary FAS data block";
   }
   return "";
 }
@@ -113,6 +115,16 @@ TReplaceQuestion ReplaceQuestionOf(std::string_view fileName, std::string_view c
   return {FormatText("\"%s\" is not %s: it holds %s.%sReplace it?",
                      {fileName, KindName(kind), ContentText(content, prg), "\r\n"}),
           true};
+}
+
+TReplaceQuestion ReplaceQuestionFor(const std::string& path, TWrittenKind kind, const TPrgInfo& prg) {
+  std::string content;
+  try {
+    content = LoadFile(path);
+  } catch (const EFileError&) {
+    content.clear();
+  }
+  return ReplaceQuestionOf(FileNameOf(path), content, kind, prg);
 }
 
 std::string NotUtf8NameText(const std::string& path) {

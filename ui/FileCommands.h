@@ -22,7 +22,7 @@ inline constexpr const char* TextFileEmpty = "File empty, not saved!";
 // "Replace file \"%s\"?" with a file name (no folder).
 std::string ReplaceQuestionText(std::string_view fileName);
 // What a command writes, for the question before an existing file is replaced.
-enum class TWrittenKind { Comparison, PdfReport, Geometry };
+enum class TWrittenKind { Comparison, PdfReport, Geometry, BinaryBlock };
 
 // The question before the existing file is replaced by a file of Kind.
 struct TReplaceQuestion {
@@ -37,6 +37,10 @@ struct TReplaceQuestion {
 // navigation data with 12 SBAS path point records.", with No by default.
 TReplaceQuestion ReplaceQuestionOf(std::string_view fileName, std::string_view content, TWrittenKind kind,
                                    const struct TPrgInfo& prg);
+// The same for the existing file Path (UTF-8), read here; a file that cannot
+// be read gets the plain question (whether it can be replaced is the
+// command's to find out).
+TReplaceQuestion ReplaceQuestionFor(const std::string& path, TWrittenKind kind, const TPrgInfo& prg);
 
 // "File \"%s\" is locked.\r\nReplace failed!" with a file name (no folder).
 std::string LockedFileText(std::string_view fileName);

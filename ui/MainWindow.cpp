@@ -1087,16 +1087,11 @@ bool TfoMain::SaveAs(bool pdf) {
 bool TfoMain::ConfirmReplace(const std::string& fileName, TWrittenKind kind) {
   if (!FileExists(fileName)) return true;
   const std::string name = FileNameOf(fileName);
-  std::string content;
-  try {
+  TReplaceQuestion question;
+  {
     const TWaitCursor busy;
-    content = LoadFile(fileName);
-  } catch (const EFileError&) {
-    // A file that cannot be read gets the plain question; whether it can be
-    // replaced is checked below.
-    content.clear();
+    question = ReplaceQuestionFor(fileName, kind, FPrgInfo);
   }
-  const TReplaceQuestion question = ReplaceQuestionOf(name, content, kind, FPrgInfo);
   const QMessageBox::StandardButton answer = RunMessageBox(
       TMsgDlgType::mtConfirmation, question.Text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
       question.NoByDefault ? QMessageBox::No : QMessageBox::NoButton);

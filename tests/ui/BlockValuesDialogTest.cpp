@@ -193,8 +193,9 @@ class BlockValuesInWindow : public TWindowFixture {
         Dialogs.push_back(s);
         return Choose;
       });
-      dialog.SetQuestionRunner([this](const std::string& q) {
+      dialog.SetQuestionRunner([this](const std::string& q, bool noByDefault) {
         Questions.push_back(q);
+        NoByDefault.push_back(noByDefault);
         return Replace;
       });
       dialog.SetWarningRunner([this](const std::string& w) { Warnings.push_back(w); });
@@ -210,6 +211,7 @@ class BlockValuesInWindow : public TWindowFixture {
   std::function<void(TfoBlockValues&)> Work;
   int Shown = 0;
   std::vector<std::string> Questions;
+  std::vector<bool> NoByDefault;
   std::vector<std::string> Warnings;
   bool Replace = true;
 };
@@ -290,15 +292,25 @@ TEST_F(BlockValuesInWindow, SavesThePublicationSheetAndTheBinaryBlock) {
   EXPECT_EQ(Dialogs[0].FileName, "LSGC 24 E24A");
   EXPECT_EQ(Dialogs[0].DefaultSuffix, "pdf");
   EXPECT_EQ(Dialogs[1].DefaultSuffix, "bin");
-  // The sheet was written first, then replaced by the 40 bytes after the question.
-  EXPECT_EQ(Questions, std::vector<std::string>{"Replace file \"sheet.pdf\"?"});
+  // The sheet was written first, then replaced by the 40 bytes after the
+  // question, which says what the file held and has No as its default.
+  EXPECT_EQ(Questions, std::vector<std::string>{"\"sheet.pdf\" is not a binary FAS data block: it holds a PDF "
+                                                "document.\r\nReplace it?"});
+  EXPECT_EQ(NoByDefault, std::vector<bool>{true});
   EXPECT_EQ(LoadFile(Path("sheet.pdf")).size(), 40u);
+
+  // A block over a block: the plain question.
+  Questions.clear();
+  NoByDefault.clear();
+  Work = [](TfoBlockValues& d) { d.btSaveBin()->click(); };
+  Trigger("acEditValuesA");
+  EXPECT_EQ(Questions, std::vector<std::string>{"Replace file \"sheet.pdf\"?"});
+  EXPECT_EQ(NoByDefault, std::vector<bool>{false});
 
   Dialogs.clear();
   Replace = false;
   Choose = Path("block.bin");
   SaveFileAtomic(Path("block.bin"), "old");
-  Work = [](TfoBlockValues& d) { d.btSaveBin()->click(); };
   Trigger("acEditValuesA");
   EXPECT_EQ(LoadFile(Path("block.bin")), "old");
   EXPECT_EQ(W->SavePath(), Folder());
