@@ -1,10 +1,14 @@
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "QuillonVersion.h"
 #include "ui/AboutBox.h"
+#include "ui/GuiSystem.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -40,7 +44,9 @@ class TQuillonApplication final : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The program takes no command-line arguments: Qt sees only the program's name.
+  // The only argument is a comparison file to open; Qt sees only the
+  // program's name, so a file name is never taken for one of Qt's options.
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
   int qtArgc = argc > 0 ? 1 : 0;
   TQuillonApplication app(qtArgc, argv);
   // The editors' caret blinks at 530 ms per phase.
@@ -53,5 +59,7 @@ int main(int argc, char** argv) {
 
   TfoMain foMain;
   foMain.show();
+  // Once the window is up, so that a message about the file appears over it.
+  if (!arguments.empty()) QTimer::singleShot(0, &foMain, [&foMain, &arguments] { foMain.OpenFile(arguments.front()); });
   return QApplication::exec();
 }

@@ -99,8 +99,6 @@ TSettings LoadSettings(QSettings& store, int totalScreenWidth, int primaryScreen
   const int height = ReadInteger(store, KeyHeight, DefaultHeight);
   s.Height = height > MinSize ? height : DefaultHeight;
   s.SavePath = AddFolderSeparator(ReadText(store, KeySavePath, {}));
-  s.PlacementStored =
-      store.contains(KeyLeft) || store.contains(KeyTop) || store.contains(KeyWidth) || store.contains(KeyHeight);
   s.ResultsPage = ReadInteger(store, KeyResultsPage, 0) == 1 ? 1 : 0;
   s.GeometryPage = ReadInteger(store, KeyGeometryPage, 0) != 0;
   return s;

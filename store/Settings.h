@@ -20,8 +20,6 @@ struct TSettings {
   int Width = 0;          // main window width, pixels
   int Height = 0;         // main window height, pixels
   std::string SavePath;   // folder of the file dialogs (UTF-8) with a trailing separator, or ""
-  // The store held at least one of the window's bounds (not a first run).
-  bool PlacementStored = false;
   // The page shown below the blocks: 0 the results list, 1 the geometry.
   int ResultsPage = 0;
   // The PDF report gets the page of approach pictures.

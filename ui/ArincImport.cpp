@@ -293,7 +293,7 @@ int TArincRecordModel::ViewRowOf(std::size_t record) const {
 TfoArincImport::TfoArincImport(std::vector<TArincImportRow> rows, const std::string& fileName, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("foArincImport"));
-  setWindowTitle(ToQt("Import ARINC 424 - " + fileName));
+  setWindowTitle(Utf8ToQt("Import ARINC 424 - " + fileName));
   resize(DialogSizeOnScreen(*this, parent, QSize(820, 420)));
 
   FModel = new TArincRecordModel(std::move(rows), this);

@@ -165,7 +165,7 @@ class TfoArincImport final : public QDialog {
   Q_OBJECT
 
  public:
-  // FileName (single-byte text, no folder) goes into the title.
+  // FileName (UTF-8, no folder) goes into the title.
   TfoArincImport(std::vector<TArincImportRow> rows, const std::string& fileName, QWidget* parent = nullptr);
 
   void SetPutHandler(TArincPutHandler handler);

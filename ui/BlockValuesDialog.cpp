@@ -27,7 +27,9 @@
 #include "ui/DialogPlacement.h"
 #include "ui/FindingsPanel.h"
 #include "ui/Fonts.h"
+#include "ui/GuiSystem.h"
 #include "ui/Legibility.h"
+#include "ui/MainRules.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -161,12 +163,18 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
   setWindowTitle(QStringLiteral("Block values"));
   setFont(TahomaFont(11));
   FFileDialogRunner = [this](const TFileDialogSettings& settings) { return RunFileDialog(settings, this); };
-  FQuestionRunner = [this](const std::string& question) {
-    return QMessageBox::question(this, QStringLiteral("Confirm"), ToQt(question)) == QMessageBox::Yes;
+  FQuestionRunner = [this](const std::string& question, bool noByDefault) {
+    return QMessageBox::question(this, QStringLiteral("Confirm"), Utf8ToQt(question),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 noByDefault ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
   };
   FErrorRunner = [this](const std::string& message) {
-    QMessageBox::critical(this, QStringLiteral("Error"), ToQt(message));
+    QMessageBox::critical(this, QStringLiteral("Error"), Utf8ToQt(message));
   };
+  FWarningRunner = [this](const std::string& message) {
+    QMessageBox::warning(this, QStringLiteral("Warning"), Utf8ToQt(message));
+  };
+  FDocumentOpener = ShellOpen;
 
   // The values scroll in a part of their own, with the findings of the block
   // made under them, so that the result and the buttons below always stay on
@@ -249,12 +257,18 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
   buttons->addStretch(1);
   buttons->addWidget(FBtClose);
 
+  // One line kept for the file last written, so the dialog keeps its size.
+  FLbSaved = new QLabel(this);
+  FLbSaved->setObjectName(QStringLiteral("lbSaved"));
+  FLbSaved->setFixedHeight(fontMetrics().lineSpacing() + 2);
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(FSaForm, 1);
   layout->addSpacing(6);
   layout->addLayout(result);
   layout->addSpacing(6);
   layout->addLayout(buttons);
+  layout->addWidget(FLbSaved);
 
   connect(FBtPutA, &QPushButton::clicked, this, [this] { Put(TBlockSide::sdA); });
   connect(FBtPutB, &QPushButton::clicked, this, [this] { Put(TBlockSide::sdB); });
@@ -424,20 +438,22 @@ void TfoBlockValues::Put(TBlockSide side) {
   accept();
 }
 
-std::optional<std::string> TfoBlockValues::ChooseFile(const TFileDialogSettings& settings) {
+std::optional<std::string> TfoBlockValues::ChooseFile(const TFileDialogSettings& settings, TWrittenKind kind) {
   std::optional<std::string> chosen = FFileDialogRunner(settings);
   if (!chosen) return std::nullopt;
   FSaveFolder = FolderOf(*chosen);
-  if (FileExists(*chosen) && !FQuestionRunner(ReplaceQuestionText(Utf8ToSystemText(FileNameOf(*chosen))))) {
-    return std::nullopt;
+  if (FileExists(*chosen)) {
+    const TReplaceQuestion question = ReplaceQuestionFor(*chosen, kind, ReadPrgInfo(TVersionInfo()));
+    if (!FQuestionRunner(question.Text, question.NoByDefault)) return std::nullopt;
   }
   return chosen;
 }
 
-void TfoBlockValues::SaveBlockFile(const char* title, const char* suffix, const char* filter,
-                                   const std::function<void(const std::string& path, const TFasEncoding& enc)>& write) {
+std::optional<std::string> TfoBlockValues::SaveBlockFile(
+    const char* title, const char* suffix, const char* filter, const char* what, TWrittenKind kind,
+    const std::function<void(const std::string& path, const TFasEncoding& enc)>& write) {
   const TFasEncoding& enc = FModel.Encoding();
-  if (!enc.Made()) return;
+  if (!enc.Made()) return std::nullopt;
   TFileDialogSettings s;
   s.Kind = TFileDialogKind::Save;
   s.Title = title;
@@ -445,27 +461,37 @@ void TfoBlockValues::SaveBlockFile(const char* title, const char* suffix, const 
   s.DefaultSuffix = suffix;
   s.Filters = {filter, "All files (*)"};
   s.FileName = PublicationSheetTitle(enc);
-  const std::optional<std::string> chosen = ChooseFile(s);
-  if (!chosen) return;
+  std::optional<std::string> chosen = ChooseFile(s, kind);
+  if (!chosen) return std::nullopt;
   try {
     write(*chosen, enc);
   } catch (const EFileError& e) {
-    FErrorRunner(Utf8ToSystemText(e.what()));
-  } catch (const EPdfError& e) {
     FErrorRunner(e.what());
+    return std::nullopt;
+  } catch (const EPdfError& e) {
+    FErrorRunner(SystemTextToUtf8(e.what()));
+    return std::nullopt;
   }
+  FLbSaved->setText(Utf8ToQt(WrittenText(what, FileNameOf(*chosen))));
+  return chosen;
 }
 
 void TfoBlockValues::btSavePdfClick() {
-  SaveBlockFile("Save publication sheet", "pdf", "PDF-files (*.pdf)",
-                [this](const std::string& path, const TFasEncoding& enc) {
-                  MakePublicationSheet(path, enc, ReadPrgInfo(TVersionInfo()), FSheetOptions);
-                });
+  bool opened = true;
+  TSheetOptions options = FSheetOptions;
+  options.OpenDocument = [this, &opened](const std::string& path) { opened = FDocumentOpener(path); };
+  const std::optional<std::string> written =
+      SaveBlockFile("Save publication sheet", "pdf", "PDF-files (*.pdf)", "Publication sheet", TWrittenKind::PdfReport,
+                    [&options](const std::string& path, const TFasEncoding& enc) {
+                      MakePublicationSheet(path, enc, ReadPrgInfo(TVersionInfo()), options);
+                    });
+  if (written && !opened) FWarningRunner(NotOpenedText("publication sheet", FileNameOf(*written)));
 }
 
 void TfoBlockValues::btSaveBinClick() {
-  SaveBlockFile(
-      "Save binary block", "bin", "Binary files (*.bin)", [](const std::string& path, const TFasEncoding& enc) {
-        SaveFileAtomic(path, std::string_view(reinterpret_cast<const char*>(enc.Bytes.data()), enc.Bytes.size()));
-      });
+  SaveBlockFile("Save binary block", "bin", "Binary files (*.bin)", "Binary block", TWrittenKind::BinaryBlock,
+                [](const std::string& path, const TFasEncoding& enc) {
+                  SaveFileAtomic(path,
+                                 std::string_view(reinterpret_cast<const char*>(enc.Bytes.data()), enc.Bytes.size()));
+                });
 }

@@ -80,8 +80,11 @@ class TfoBlockValues final : public QDialog {
 
  public:
   using TFileDialogRunner = std::function<std::optional<std::string>(const TFileDialogSettings& settings)>;
-  using TQuestionRunner = std::function<bool(const std::string& question)>;
+  // A yes/no question; NoByDefault: Enter answers No.
+  using TQuestionRunner = std::function<bool(const std::string& question, bool noByDefault)>;
   using TErrorRunner = std::function<void(const std::string& message)>;
+  // Asks the desktop to show a written sheet; false when it could not.
+  using TDocumentOpener = std::function<bool(const std::string& path)>;
 
   // OpenedOver: the side whose block gave the values, if any; then Enter puts
   // the block into Block B (to compare with what it was), else into Block A.
@@ -92,11 +95,17 @@ class TfoBlockValues final : public QDialog {
   std::optional<TBlockSide> PutSide() const { return FPutSide; }
 
   // How file dialogs, questions and errors are run (tests answer them); by
-  // default over this dialog.
+  // default over this dialog. Questions and messages are UTF-8: they may name
+  // a file.
   void SetFileDialogRunner(TFileDialogRunner runner) { FFileDialogRunner = std::move(runner); }
   void SetQuestionRunner(TQuestionRunner runner) { FQuestionRunner = std::move(runner); }
   void SetErrorRunner(TErrorRunner runner) { FErrorRunner = std::move(runner); }
-  // Paper, opening and creation time of the publication sheet.
+  // Warnings, as the sheet that was written but could not be shown.
+  void SetWarningRunner(TErrorRunner runner) { FWarningRunner = std::move(runner); }
+  // How a written sheet is shown (ShellOpen unless replaced).
+  void SetDocumentOpener(TDocumentOpener opener) { FDocumentOpener = std::move(opener); }
+  // Paper, opening and creation time of the publication sheet; its
+  // OpenDocument is the dialog's own, which tells when no viewer started.
   void SetSheetOptions(TSheetOptions options) { FSheetOptions = std::move(options); }
   // The folder the file dialogs start in, with a trailing separator; it
   // follows the files saved.
@@ -115,6 +124,8 @@ class TfoBlockValues final : public QDialog {
   QLabel* lbCrc() const { return FLbCrc; }
   QLabel* lbStatus() const { return FLbStatus; }
   QLabel* lbFindings() const { return FLbFindings; }
+  // The last file written ("Publication sheet written to NAME").
+  QLabel* lbSaved() const { return FLbSaved; }
   // The values and the findings, scrolled where the screen is small.
   QScrollArea* saForm() const { return FSaForm; }
   QPushButton* btPutA() const { return FBtPutA; }
@@ -130,19 +141,23 @@ class TfoBlockValues final : public QDialog {
   void Put(TBlockSide side);
   void btSavePdfClick();
   void btSaveBinClick();
-  // Asks for a file named after the block (Title, Suffix, Filter) and writes
-  // it with Write; a file or PDF error is told over the dialog.
-  void SaveBlockFile(const char* title, const char* suffix, const char* filter,
-                     const std::function<void(const std::string& path, const TFasEncoding& enc)>& write);
+  // Asks for a file named after the block (Title, Suffix, Filter), writes it
+  // (a file of Kind) with Write and says "WHAT written to NAME"; a file or PDF
+  // error is told over the dialog. The path written, or nothing.
+  std::optional<std::string> SaveBlockFile(
+      const char* title, const char* suffix, const char* filter, const char* what, TWrittenKind kind,
+      const std::function<void(const std::string& path, const TFasEncoding& enc)>& write);
   // The chosen path for a file of Settings, asked to replace an existing
-  // file; nothing when the user cancelled.
-  std::optional<std::string> ChooseFile(const TFileDialogSettings& settings);
+  // file (ReplaceQuestionFor Kind); nothing when the user cancelled.
+  std::optional<std::string> ChooseFile(const TFileDialogSettings& settings, TWrittenKind kind);
 
   TBlockValuesModel FModel;
   std::optional<TBlockSide> FPutSide;
   TFileDialogRunner FFileDialogRunner;
   TQuestionRunner FQuestionRunner;
   TErrorRunner FErrorRunner;
+  TErrorRunner FWarningRunner;
+  TDocumentOpener FDocumentOpener;
   TSheetOptions FSheetOptions;
   std::string FSaveFolder;
 
@@ -154,6 +169,7 @@ class TfoBlockValues final : public QDialog {
   QLabel* FLbCrc = nullptr;
   QLabel* FLbStatus = nullptr;
   QLabel* FLbFindings = nullptr;
+  QLabel* FLbSaved = nullptr;
   QPushButton* FBtPutA = nullptr;
   QPushButton* FBtPutB = nullptr;
   QPushButton* FBtSavePdf = nullptr;

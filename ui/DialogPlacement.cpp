@@ -132,6 +132,30 @@ QRect KeepWindowInArea(const QRect& client, const QMargins& frame, const QRect& 
   return {x, y, w, h};
 }
 
+QRect WorkAreaFor(const QRect& frame, const std::vector<QRect>& workAreas) {
+  if (workAreas.empty()) return {};
+  const QRect* best = &workAreas.front();
+  long long bestArea = 0;
+  for (const QRect& area : workAreas) {
+    const QRect common = area.intersected(frame);
+    const long long size = common.isEmpty() ? 0 : static_cast<long long>(common.width()) * common.height();
+    if (size > bestArea) {
+      bestArea = size;
+      best = &area;
+    }
+  }
+  return *best;
+}
+
+std::vector<QRect> ScreenWorkAreas() {
+  std::vector<QRect> areas;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary != nullptr) areas.push_back(primary->availableGeometry());
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen != primary) areas.push_back(screen->availableGeometry());
+  return areas;
+}
+
 QWidget* GetDialogOwner() {
   QWidget* modal = QApplication::activeModalWidget();
   if (modal != nullptr && modal->isVisible()) return modal;

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <vector>
+
 class QDialog;
 class QWidget;
 
@@ -21,12 +23,21 @@ QPoint CenterWindowOver(const QRect& owner, const QRect& wnd, const QRect& workA
 // a window larger than the work area sits at its top-left corner.
 QPoint KeepInside(QPoint topLeft, QSize size, const QRect& workArea);
 
-// Where a window whose placement was never saved goes: Client (the window
+// Where the main window goes: Client (the window
 // without its frame) moved and, where it is too large, shrunk but not below
 // Minimum, so that Client grown by Frame lies inside WorkArea. A window that
 // fits keeps its place; one that cannot fit even at Minimum sits at the work
 // area's top-left corner.
 QRect KeepWindowInArea(const QRect& client, const QMargins& frame, const QRect& workArea, const QSize& minimum);
+
+// The work area a window whose frame is Frame belongs on: of WorkAreas (the
+// screens' work areas, the primary screen's first) the one that holds the
+// largest part of Frame, else the primary screen's, as for a window saved on a
+// monitor that has since gone. An empty rectangle without any screen.
+QRect WorkAreaFor(const QRect& frame, const std::vector<QRect>& workAreas);
+
+// The work areas of the screens, the primary screen's first.
+std::vector<QRect> ScreenWorkAreas();
 
 // The frame a window manager is expected to draw around Window (title bar and
 // borders): the real one once the window has been shown, before that a title

@@ -10,11 +10,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "codec/FasDataBlock.h"
+#include "navdata/Arinc424.h"
+#include "store/ComparisonFile.h"
+#include "store/IniStore.h"
 #include "store/SafeFile.h"
 #include "support/TextFormat.h"
 #include "support/TextHelpers.h"
 #include "ui/DialogPlacement.h"
+#include "ui/GuiSystem.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -53,6 +60,72 @@ class TFileDialog final : public QFileDialog {
 }  // namespace
 
 std::string ReplaceQuestionText(std::string_view fileName) { return FormatText("Replace file \"%s\"?", {fileName}); }
+
+namespace {
+
+bool IsKind(std::string_view content, TWrittenKind kind, const TPrgInfo& prg) {
+  switch (kind) {
+    case TWrittenKind::Comparison: {
+      std::string hexA;
+      std::string hexB;
+      return ReadComparison(SplitFileLines(content), prg, hexA, hexB);
+    }
+    case TWrittenKind::PdfReport: return content.starts_with("%PDF-");
+    case TWrittenKind::Geometry: {
+      const std::size_t first = content.find_first_not_of(" \t\r\n");
+      return first != std::string_view::npos && (content[first] == '{' || content[first] == '<');
+    }
+    case TWrittenKind::BinaryBlock: return content.size() == BlockBytes;
+  }
+  return false;
+}
+
+const char* KindName(TWrittenKind kind) {
+  switch (kind) {
+    case TWrittenKind::Comparison: return "a comparison file";
+    case TWrittenKind::PdfReport: return "a PDF document";
+    case TWrittenKind::Geometry: return "a GeoJSON or KML file";
+    case TWrittenKind::BinaryBlock: return "a binary FAS data block";
+  }
+  return "";
+}
+
+// What Content holds, in words.
+std::string ContentText(std::string_view content, const TPrgInfo& prg) {
+  for (const TWrittenKind kind : {TWrittenKind::Comparison, TWrittenKind::PdfReport})
+    if (IsKind(content, kind, prg)) return KindName(kind);
+  if (content.find('\0') != std::string_view::npos)
+    return FormatText("binary data of %d bytes", {static_cast<std::int64_t>(content.size())});
+  const std::vector<std::string> lines = SplitFileLines(content);
+  const auto pathPoints = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return ClassifyArincLine(line) == TArincLineKind::PathPoint;
+  });
+  if (pathPoints > 0) {
+    return FormatText("ARINC 424 navigation data with %d SBAS path point %s",
+                      {static_cast<std::int64_t>(pathPoints), pathPoints == 1 ? "record" : "records"});
+  }
+  return FormatText("text of %d %s", {static_cast<std::int64_t>(lines.size()), lines.size() == 1 ? "line" : "lines"});
+}
+
+}  // namespace
+
+TReplaceQuestion ReplaceQuestionOf(std::string_view fileName, std::string_view content, TWrittenKind kind,
+                                   const TPrgInfo& prg) {
+  if (content.empty() || IsKind(content, kind, prg)) return {ReplaceQuestionText(fileName), false};
+  return {FormatText("\"%s\" is not %s: it holds %s.%sReplace it?",
+                     {fileName, KindName(kind), ContentText(content, prg), "\r\n"}),
+          true};
+}
+
+TReplaceQuestion ReplaceQuestionFor(const std::string& path, TWrittenKind kind, const TPrgInfo& prg) {
+  std::string content;
+  try {
+    content = LoadFile(path);
+  } catch (const EFileError&) {
+    content.clear();
+  }
+  return ReplaceQuestionOf(FileNameOf(path), content, kind, prg);
+}
 
 std::string NotUtf8NameText(const std::string& path) {
   return FormatText("The name of \"%s\" is not valid UTF-8.%sIt cannot be opened or written under this name.",
@@ -124,7 +197,13 @@ TGeometryFileKind GeometryFileKindOf(const std::string& path) {
 std::string ProposedFileName(const std::string& path) { return ExtractWord(1, FileNameOf(path), '.'); }
 
 void ConfigureFileDialog(QFileDialog& dialog, const TFileDialogSettings& settings) {
+#ifdef _WIN32
+  // The system's own dialog, with the user's places in its side bar; only one
+  // with an option below its list stays Qt's own, since only that can hold it.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, settings.CheckBoxValue != nullptr);
+#else
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+#endif
   // Replacing an existing file is asked by the command itself.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setWindowTitle(Utf8ToQt(settings.Title));
@@ -145,7 +224,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const TFileDialogSettings& setting
     dialog.setDefaultSuffix(suffix.isEmpty() || suffix.contains(QLatin1Char('*')) ? Utf8ToQt(settings.DefaultSuffix)
                                                                                   : suffix);
   });
-  if (!settings.Folder.empty()) dialog.setDirectory(Utf8ToQt(settings.Folder));
+  dialog.setDirectory(settings.Folder.empty() ? DocumentsFolder() : Utf8ToQt(settings.Folder));
   if (!settings.FileName.empty()) dialog.selectFile(Utf8ToQt(settings.FileName));
 }
 

@@ -13,13 +13,35 @@ class TFASDBInfo;
 // the open and save dialogs are set up, the name proposed for Save As, the
 // title of the PDF report, the texts of their messages, and whether an
 // existing file may be replaced. Paths are UTF-8; message texts are the
-// system's single-byte texts (Windows-1252).
+// system's single-byte texts (Windows-1252), except that those naming a file
+// are ASCII with the name as given: a UTF-8 name gives a UTF-8 message.
 
 inline constexpr const char* TextBlocksNotReady = "Data Blocks not ready!";
 inline constexpr const char* TextFileEmpty = "File empty, not saved!";
 
 // "Replace file \"%s\"?" with a file name (no folder).
 std::string ReplaceQuestionText(std::string_view fileName);
+// What a command writes, for the question before an existing file is replaced.
+enum class TWrittenKind { Comparison, PdfReport, Geometry, BinaryBlock };
+
+// The question before the existing file is replaced by a file of Kind.
+struct TReplaceQuestion {
+  std::string Text;
+  // The file holds something else than what replaces it: No is the answer
+  // that a slip of the Enter key gives.
+  bool NoByDefault = false;
+};
+// ReplaceQuestionText(FileName) when Content (the file's) already is a file of
+// Kind, or is empty; otherwise "\"NAME\" is not KIND: it holds WHAT.\r\nReplace
+// it?", as in "\"nav.txt\" is not a comparison file: it holds ARINC 424
+// navigation data with 12 SBAS path point records.", with No by default.
+TReplaceQuestion ReplaceQuestionOf(std::string_view fileName, std::string_view content, TWrittenKind kind,
+                                   const struct TPrgInfo& prg);
+// The same for the existing file Path (UTF-8), read here; a file that cannot
+// be read gets the plain question (whether it can be replaced is the
+// command's to find out).
+TReplaceQuestion ReplaceQuestionFor(const std::string& path, TWrittenKind kind, const TPrgInfo& prg);
+
 // "File \"%s\" is locked.\r\nReplace failed!" with a file name (no folder).
 std::string LockedFileText(std::string_view fileName);
 // The refusal of a chosen path (UTF-8) whose name Qt could not read as
@@ -34,7 +56,7 @@ enum class TFileDialogKind { Open, Save };
 struct TFileDialogSettings {
   TFileDialogKind Kind = TFileDialogKind::Open;
   std::string Title;                 // "Open file" or "Save file"
-  std::string Folder;                // initial folder; empty: the toolkit's default
+  std::string Folder;                // initial folder; empty: DocumentsFolder
   std::string DefaultSuffix;         // "txt" or "pdf", added to a typed name that has no suffix
   std::vector<std::string> Filters;  // in order, the first one selected
   std::string FileName;              // proposed file name without folder; may be empty
@@ -84,7 +106,8 @@ TGeometryFileKind GeometryFileKindOf(const std::string& path);
 std::string ProposedFileName(const std::string& path);
 
 // Applies Settings to Dialog: Qt's own widget dialog (so it can be placed),
-// no overwrite question, a typed name need not exist.
+// on Windows the system's own one unless it has a check box; no overwrite
+// question, a typed name need not exist.
 void ConfigureFileDialog(QFileDialog& dialog, const TFileDialogSettings& settings);
 
 // Runs the dialog of Settings over Parent (placed by ExecuteDialog). The chosen

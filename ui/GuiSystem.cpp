@@ -1,12 +1,21 @@
 #include "ui/GuiSystem.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QString>
 #include <QUrl>
 
 #include "ui/QtText.h"
+
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first: shellapi.h needs its types.
+#include <shellapi.h>
+#endif
 
 int TotalScreenWidth() {
   const QList<QScreen*> screens = QGuiApplication::screens();
@@ -35,4 +44,26 @@ bool ShellOpen(const std::string& fileName) {
   } catch (...) {
     return false;
   }
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  std::vector<std::string> arguments;
+#ifdef _WIN32
+  (void)argc;
+  (void)argv;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(QtToUtf8(QString::fromWCharArray(wide[i])));
+  LocalFree(wide);
+#else
+  for (int i = 1; i < argc; ++i) arguments.push_back(QtToUtf8(QFile::decodeName(argv[i])));
+#endif
+  return arguments;
+}
+
+QString DocumentsFolder() {
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QDir(documents).exists()) return documents;
+  return QDir::homePath();
 }

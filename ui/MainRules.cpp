@@ -151,17 +151,37 @@ bool CloseAllowed(TCloseAnswer answer, bool saved) {
   return false;
 }
 
-std::string MissingBlocksText(bool blockA, bool blockB) {
-  if (blockA && blockB) return {};
-  if (!blockA && !blockB) return "Blocks A and B are missing: decode a block in each first";
-  return FormatText("Block %s is missing: decode a block in %s first", {blockA ? "B" : "A", blockA ? "B" : "A"});
+TBlockReadiness BlockReadinessOf(bool decoded, std::string_view editorText) {
+  if (decoded) return TBlockReadiness::Decoded;
+  return BlockTextOf(editorText).size() == BlockHexDigits ? TBlockReadiness::NotDecoded : TBlockReadiness::Missing;
 }
 
-std::string ReportWrittenText(std::string_view fileName) { return FormatText("Report written to %s", {fileName}); }
-
-std::string ReportNotOpenedText(std::string_view fileName) {
-  return FormatText("The report was written to \"%s\", but no program could be started to open it.", {fileName});
+std::string MissingBlocksText(TBlockReadiness a, TBlockReadiness b) {
+  using enum TBlockReadiness;
+  if (a == Decoded && b == Decoded) return {};
+  const auto state = [](TBlockReadiness r) { return r == NotDecoded ? "not decoded yet" : "missing"; };
+  if (a == b) {
+    return a == Missing ? "Blocks A and B are missing: decode a block in each first"
+                        : "Blocks A and B are not decoded yet: decode each first";
+  }
+  if (a != Decoded && b != Decoded)
+    return FormatText("Block A is %s and block B is %s: decode a block in each first", {state(a), state(b)});
+  const char* side = a == Decoded ? "B" : "A";
+  if ((a == Decoded ? b : a) == NotDecoded) return FormatText("Block %s is not decoded yet: decode it first", {side});
+  return FormatText("Block %s is missing: decode a block in %s first", {side, side});
 }
+
+std::string WrittenText(std::string_view what, std::string_view fileName) {
+  return FormatText("%s written to %s", {what, fileName});
+}
+
+std::string ReportWrittenText(std::string_view fileName) { return WrittenText("Report", fileName); }
+
+std::string NotOpenedText(std::string_view what, std::string_view fileName) {
+  return FormatText("The %s was written to \"%s\", but no program could be started to open it.", {what, fileName});
+}
+
+std::string ReportNotOpenedText(std::string_view fileName) { return NotOpenedText("report", fileName); }
 
 std::string OfferImportText(std::string_view notValid, std::string_view fileName, int pathPoints) {
   return FormatText("%s\r\n\r\n\"%s\" holds ARINC 424 navigation data with %d SBAS path point %s.\r\nImport it?",

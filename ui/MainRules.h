@@ -142,14 +142,29 @@ bool CloseAllowed(TCloseAnswer answer, bool saved);
 
 // ---- Status texts ------------------------------------------------------------------------
 
+// A side of the comparison as a command that needs its block sees it.
+enum class TBlockReadiness {
+  Decoded,     // the block is there
+  NotDecoded,  // the editor holds a whole block's digits, not decoded yet
+  Missing      // anything else
+};
+// The readiness of a side whose block is there (Decoded) or not, from its
+// editor's text.
+TBlockReadiness BlockReadinessOf(bool decoded, std::string_view editorText);
+
 // What status panel 3 says when a command needs both blocks ("Data Blocks not
-// ready!"): "Block B is missing: decode a block in B first", or "Blocks A and
-// B are missing: ..." for both; "" when both are there.
-std::string MissingBlocksText(bool blockA, bool blockB);
-// "Report written to NAME" with the report's file name (no folder).
+// ready!"): "Block B is missing: decode a block in B first", "Block A is not
+// decoded yet: decode it first", "Blocks A and B are missing: ..." for both
+// and so on; "" when both are there.
+std::string MissingBlocksText(TBlockReadiness a, TBlockReadiness b);
+// "WHAT written to NAME" with the written file's name (no folder): "Report
+// written to x.pdf", "Geometry written to x.kml".
+std::string WrittenText(std::string_view what, std::string_view fileName);
 std::string ReportWrittenText(std::string_view fileName);
-// The warning when the written report could not be shown: "The report was
-// written to \"NAME\", but no program could be started to open it."
+// The warning when a written document could not be shown: "The WHAT was
+// written to \"NAME\", but no program could be started to open it." (What in
+// lower case: "report", "publication sheet").
+std::string NotOpenedText(std::string_view what, std::string_view fileName);
 std::string ReportNotOpenedText(std::string_view fileName);
 
 // The question when Open is given a navigation data file rather than a

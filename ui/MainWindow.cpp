@@ -35,6 +35,7 @@
 #include "support/TextHelpers.h"
 #include "ui/AboutBox.h"
 #include "ui/ArincImport.h"
+#include "ui/BlockBox.h"
 #include "ui/BlockValuesDialog.h"
 #include "ui/DialogPlacement.h"
 #include "ui/FindingsPanel.h"
@@ -102,8 +103,10 @@ QString TitleOf(TMsgDlgType kind) {
 }
 
 QMessageBox::StandardButton ExecMessageBox(QWidget* owner, TMsgDlgType kind, const std::string& text,
-                                           QMessageBox::StandardButtons buttons, QPoint topLeft) {
-  QMessageBox box(IconOf(kind), TitleOf(kind), ToQt(text), buttons, owner);
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton, QPoint topLeft) {
+  QMessageBox box(IconOf(kind), TitleOf(kind), Utf8ToQt(text), buttons, owner);
+  if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   // Over a window that stays on top (a dialog run by ExecuteDialog) the box
   // must stay on top as well, or it could open behind its own owner.
   if (owner != nullptr && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
@@ -147,7 +150,9 @@ TfoMain::TfoMain(QWidget* parent) : QMainWindow(parent) {
   resize(545, 545);
   setMinimumSize(150, 150);
   FMessageBoxRunner = [this](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons,
-                             QPoint topLeft) { return ExecMessageBox(MessageOwner(), kind, text, buttons, topLeft); };
+                             QMessageBox::StandardButton defaultButton, QPoint topLeft) {
+    return ExecMessageBox(MessageOwner(), kind, text, buttons, defaultButton, topLeft);
+  };
   FFileDialogRunner = [this](const TFileDialogSettings& settings) { return RunFileDialog(settings, this); };
   FArincDialogRunner = [this](TfoArincImport& dialog) { ExecuteDialog(dialog, this); };
   FBlockValuesDialogRunner = [this](TfoBlockValues& dialog) { ExecuteDialog(dialog, this); };
@@ -209,21 +214,21 @@ void TfoMain::LoadWindowSettings() {
     move(s.Left, s.Top);
     resize(s.Width, s.Height);
   }
-  // The default placement is in pixels of an unscaled screen: on a scaled or
-  // small screen it is brought onto the work area. A saved placement is the
-  // user's own and stays as it is.
-  if (!s.PlacementStored) KeepOnWorkArea();
+  // Placements are in pixels of the scale they were saved at, and a monitor
+  // may have gone since: the default one and a saved one alike are brought
+  // onto the work area of the screen that shows most of them.
+  KeepOnWorkArea();
 }
 
 void TfoMain::KeepOnWorkArea() {
-  const QScreen* current = screen();
-  if (current == nullptr) return;
   // Before the first showing the window manager's frame is not known yet: a
   // title bar and a border as the style draws them stand in for it.
   const QMargins frame = FrameEstimate(*this);
   // pos() is the frame's corner (as saved), size() the client's.
   const QRect client(pos() + QPoint(frame.left(), frame.top()), size());
-  const QRect placed = KeepWindowInArea(client, frame, current->availableGeometry(), minimumSize());
+  const QRect area = WorkAreaFor(client.marginsAdded(frame), ScreenWorkAreas());
+  if (area.isEmpty()) return;
+  const QRect placed = KeepWindowInArea(client, frame, area, minimumSize());
   move(placed.topLeft() - QPoint(frame.left(), frame.top()));
   resize(placed.size());
 }
@@ -307,6 +312,11 @@ void TfoMain::CreateActions() {
     addAction(a);
     this->*d.Field = a;
   }
+
+  // The clipboard keys act only where the cursor is: the editors take them
+  // themselves, and with the focus on a button or a list they do nothing
+  // rather than reach the editor that was clicked last.
+  for (QAction* a : {FAcCut, FAcCopy, FAcPaste}) a->setShortcutContext(Qt::WidgetShortcut);
 
   Bind(FAcExit, &TfoMain::acExitExecute);
   Bind(FAcOpen, &TfoMain::acOpenExecute);
@@ -406,55 +416,21 @@ void TfoMain::CreateToolBar() {
   }
 }
 
-QWidget* TfoMain::CreateSide(TBlockSide side) {
+void TfoMain::CreateSide(TBlockSide side) {
   const bool a = side == TBlockSide::sdA;
-  auto* box = new QGroupBox(a ? QStringLiteral("Hex Data Block &A") : QStringLiteral("Hex Data Block &B"), FPnBlocs);
-  box->setObjectName(a ? QStringLiteral("gbA") : QStringLiteral("gbB"));
-
-  auto* editor = new THexEditor(a ? 10 : 20, box);
-  editor->setObjectName(a ? QStringLiteral("edBlockA") : QStringLiteral("edBlockB"));
-
-  auto* panel = new QLabel(box);
-  panel->setObjectName(a ? QStringLiteral("pnA") : QStringLiteral("pnB"));
-  panel->setFixedHeight(22);
-  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setAlignment(Qt::AlignCenter);
-  panel->setAutoFillBackground(true);
-
-  auto* clear = new QPushButton(QStringLiteral("&Clear"), panel);
-  clear->setObjectName(a ? QStringLiteral("btClearA") : QStringLiteral("btClearB"));
-  clear->setFixedSize(40, 20);
-  auto* decode = new QPushButton(QStringLiteral("&Decode"), panel);
-  decode->setObjectName(a ? QStringLiteral("btDeA") : QStringLiteral("btDeB"));
-  decode->setFixedSize(50, 20);
-  auto* buttons = new QHBoxLayout(panel);
-  buttons->setContentsMargins(1, 1, 1, 1);
-  buttons->addWidget(clear);
-  buttons->addStretch(1);
-  buttons->addWidget(decode);
-  LinkButton(clear, a ? FAcClearA2 : FAcClearB2);
-  LinkButton(decode, a ? FAcDecodeA : FAcDecodeB);
+  auto* box = new TBlockBox(side, FPnBlocs);
+  LinkButton(box->ClearButton(), a ? FAcClearA2 : FAcClearB2);
+  LinkButton(box->DecodeButton(), a ? FAcDecodeA : FAcDecodeB);
   // Both sides show the same underlined letters; Alt+C and Alt+D are the
   // window's keys for the side in use, not the buttons' own.
-  clear->setShortcut(QKeySequence());
-  decode->setShortcut(QKeySequence());
+  box->ClearButton()->setShortcut(QKeySequence());
+  box->DecodeButton()->setShortcut(QKeySequence());
 
-  // The findings of the side's block, under its verdict.
-  auto* findings = new TFindingsLine(a ? 'A' : 'B', box);
-
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(4, 2, 4, 4);
-  layout->setSpacing(2);
-  layout->addWidget(editor, 1);
-  layout->addWidget(panel);
-  layout->addWidget(findings);
-
-  (a ? FLbFindingsA : FLbFindingsB) = findings;
+  (a ? FLbFindingsA : FLbFindingsB) = box->Findings();
   (a ? FGbA : FGbB) = box;
-  (a ? FEdBlockA : FEdBlockB) = editor;
-  (a ? FPnA : FPnB) = panel;
+  (a ? FEdBlockA : FEdBlockB) = box->Editor();
+  (a ? FPnA : FPnB) = box->Verdict();
   ConnectEditor(side);
-  return box;
 }
 
 void TfoMain::ConnectEditor(TBlockSide side) {
@@ -539,8 +515,8 @@ void TfoMain::RunCommand(F&& command) noexcept {
   try {
     command();
   } catch (const EFileError& e) {
-    // File errors name the path in UTF-8.
-    ReportError(Utf8ToSystemText(e.what()));
+    // File errors name the path in UTF-8, and are shown so.
+    RunMessageBox(TMsgDlgType::mtError, e.what(), QMessageBox::Ok);
   } catch (const std::exception& e) {
     ReportError(e.what());
   } catch (...) {
@@ -560,7 +536,7 @@ QLabel* TfoMain::StatusPanel(int index) const {
 // ---- Per side --------------------------------------------------------------------------
 
 THexEditor* TfoMain::Editor(TBlockSide side) const { return side == TBlockSide::sdA ? FEdBlockA : FEdBlockB; }
-QLabel* TfoMain::Panel(TBlockSide side) const { return side == TBlockSide::sdA ? FPnA : FPnB; }
+TBlockBox* TfoMain::Box(TBlockSide side) const { return side == TBlockSide::sdA ? FGbA : FGbB; }
 QLabel* TfoMain::SideStatus(TBlockSide side) const { return side == TBlockSide::sdA ? FSbPanels[1] : FSbPanels[2]; }
 QAction* TfoMain::DecodeAction(TBlockSide side) const { return side == TBlockSide::sdA ? FAcDecodeA : FAcDecodeB; }
 QAction* TfoMain::DecodeAction2(TBlockSide side) const { return side == TBlockSide::sdA ? FAcDecodeA2 : FAcDecodeB2; }
@@ -569,23 +545,23 @@ std::optional<TArincEntry>& TfoMain::Record(TBlockSide side) { return side == TB
 bool& TfoMain::Shown(TBlockSide side) { return side == TBlockSide::sdA ? FBlockAShown : FBlockBShown; }
 
 void TfoMain::SetPanel(TBlockSide side, TPanelState state) {
-  QLabel* panel = Panel(side);
-  // A neutral panel tells how many digits the editor lacks or has too many.
-  panel->setText(ToQt(state == TPanelState::Neutral ? DigitCountText(Editor(side)->Text()) : PanelCaption(state)));
   QColor colour = palette().color(QPalette::Button);
   switch (PanelColour(state)) {
     case TPanelColour::ButtonFace: break;
     case TPanelColour::Yellow: colour = PanelYellow; break;
     case TPanelColour::SkyBlue: colour = PanelSkyBlue; break;
   }
-  QPalette p = panel->palette();
-  p.setColor(QPalette::Window, colour);
-  panel->setPalette(p);
+  // A neutral panel tells how many digits the editor lacks or has too many.
+  Box(side)->SetVerdict(
+      ToQt(state == TPanelState::Neutral ? DigitCountText(Editor(side)->Text()) : PanelCaption(state)), colour);
 }
 
 // ---- Comparison and refresh ---------------------------------------------------------------
 
 void TfoMain::CompareBlocks() {
+  // What the status said about the blocks before ("Report written to ...",
+  // "Block B is missing ...") no longer holds.
+  FSbPanels[3]->clear();
   const TRepaintSuspender suspended(*FLbDiff);
   FBlockAShown = false;
   FBlockBShown = false;
@@ -615,6 +591,7 @@ void TfoMain::UpdateFindings() {
 }
 
 void TfoMain::ResetBlock(TBlockSide side) {
+  FSbPanels[3]->clear();
   FComparison.AfterReset();
   {
     const TRepaintSuspender suspended(*FLbDiff);
@@ -637,7 +614,7 @@ void TfoMain::ResetBlock(TBlockSide side) {
 }
 
 void TfoMain::UpdateCaption() {
-  setWindowTitle(ToQt(CaptionText(FPrgInfo.Desc, Utf8ToSystemText(FFileName))));
+  setWindowTitle(Utf8ToQt(CaptionText(SystemTextToUtf8(FPrgInfo.Desc), FFileName)));
   UpdateStatus();
 }
 
@@ -857,8 +834,18 @@ void TfoMain::acOpenExecute() {
   if (!CloseQuery()) return;
   const std::optional<std::string> chosen = FFileDialogRunner(OpenDialogSettings(FSavePath));
   if (!chosen) return;
-  FSavePath = FolderOf(*chosen);
-  const std::vector<std::string> lines = SplitFileLines(LoadFile(*chosen));
+  OpenComparison(*chosen);
+}
+
+void TfoMain::OpenFile(const std::string& path) {
+  RunCommand([this, &path] {
+    if (CloseQuery()) OpenComparison(path);
+  });
+}
+
+void TfoMain::OpenComparison(const std::string& path) {
+  FSavePath = FolderOf(path);
+  const std::vector<std::string> lines = SplitFileLines(LoadFile(path));
   if (lines.empty()) return;
   std::string hexA;
   std::string hexB;
@@ -872,9 +859,9 @@ void TfoMain::acOpenExecute() {
       return;
     }
     const std::string text =
-        OfferImportText(NotValidFileText(FPrgInfo.PName), Utf8ToSystemText(FileNameOf(*chosen)), pathPoints);
+        OfferImportText(SystemTextToUtf8(NotValidFileText(FPrgInfo.PName)), FileNameOf(path), pathPoints);
     if (RunMessageBox(TMsgDlgType::mtConfirmation, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-      ImportArincFile(*chosen);
+      ImportArincFile(path);
     return;
   }
   // The texts go down the same road as typed ones. A text that cannot be
@@ -883,7 +870,7 @@ void TfoMain::acOpenExecute() {
   acDecodeAExecute();
   PutEditorText(TBlockSide::sdB, hexB);
   acDecodeBExecute();
-  RememberFile(*chosen);
+  RememberFile(path);
   FComparison.ClearModified();
   UpdateCaption();
 }
@@ -901,9 +888,9 @@ void TfoMain::ImportArincFile(const std::string& path) {
     const TWaitCursor busy;
     rows = LoadArincRows(path);
   }
-  const std::string name = Utf8ToSystemText(FileNameOf(path));
+  const std::string name = FileNameOf(path);
   if (rows.empty()) {
-    ShowMsg(NoPathPointsText(name), TMsgDlgType::mtInformation);
+    ShowUtf8Msg(NoPathPointsText(name), TMsgDlgType::mtInformation);
     return;
   }
   TfoArincImport dialog(std::move(rows), name, this);
@@ -942,8 +929,8 @@ void TfoMain::EditValues(TBlockSide side) {
   TSheetOptions sheet;
   sheet.PaperSize = FPaperSize;
   sheet.OpenPDF = FOpenPDF;
-  sheet.OpenDocument = [this](const std::string& path) { FDocumentOpener(path); };
   dialog.SetSheetOptions(std::move(sheet));
+  dialog.SetDocumentOpener(FDocumentOpener);
   dialog.SetSaveFolder(FSavePath);
   FBlockValuesDialogRunner(dialog);
   FSavePath = dialog.SaveFolder();
@@ -969,10 +956,10 @@ void TfoMain::acCompareNavDataExecute() {
     const TWaitCursor busy;
     comparison = CompareNavDataFiles(*older, *newer);
   }
-  const std::string oldName = Utf8ToSystemText(FileNameOf(*older));
-  const std::string newName = Utf8ToSystemText(FileNameOf(*newer));
+  const std::string oldName = FileNameOf(*older);
+  const std::string newName = FileNameOf(*newer);
   if (comparison.Rows.empty()) {
-    ShowMsg(NoApproachesText(oldName, newName), TMsgDlgType::mtInformation);
+    ShowUtf8Msg(NoApproachesText(oldName, newName), TMsgDlgType::mtInformation);
     return;
   }
   TfoNavDataCompare dialog(std::move(comparison), oldName, newName, this);
@@ -1038,7 +1025,8 @@ void TfoMain::acSaveAsExecute(const QObject* sender) {
 
 void TfoMain::ShowNotReady() {
   // The box keeps its short text; the status bar says what is missing.
-  apEventsHint(ToQt(MissingBlocksText(FBlockA != nullptr, FBlockB != nullptr)));
+  apEventsHint(ToQt(MissingBlocksText(BlockReadinessOf(FBlockA != nullptr, FEdBlockA->Text()),
+                                      BlockReadinessOf(FBlockB != nullptr, FEdBlockB->Text()))));
   ShowMsg(TextBlocksNotReady, TMsgDlgType::mtInformation);
 }
 
@@ -1066,7 +1054,7 @@ bool TfoMain::SaveAs(bool pdf) {
   if (!chosen) return false;
   FGeometryPage = geometryPage;
   FSavePath = FolderOf(*chosen);
-  if (!ConfirmReplace(*chosen)) return false;
+  if (!ConfirmReplace(*chosen, pdf ? TWrittenKind::PdfReport : TWrittenKind::Comparison)) return false;
 
   if (pdf) {
     // The hex dumps show the editors' texts as they are now, which may have
@@ -1084,9 +1072,9 @@ bool TfoMain::SaveAs(bool pdf) {
                  FPrgInfo, options);
     FComparison.ClearModified();
     UpdateCaption();
-    const std::string name = Utf8ToSystemText(FileNameOf(*chosen));
-    apEventsHint(ToQt(ReportWrittenText(name)));
-    if (!opened) ShowMsg(ReportNotOpenedText(name), TMsgDlgType::mtWarning);
+    const std::string name = FileNameOf(*chosen);
+    apEventsHint(Utf8ToQt(ReportWrittenText(name)));
+    if (!opened) ShowUtf8Msg(ReportNotOpenedText(name), TMsgDlgType::mtWarning);
     return true;
   }
   SaveFileAtomic(*chosen, JoinFileLines(lines));
@@ -1096,16 +1084,22 @@ bool TfoMain::SaveAs(bool pdf) {
   return true;
 }
 
-bool TfoMain::ConfirmReplace(const std::string& fileName) {
+bool TfoMain::ConfirmReplace(const std::string& fileName, TWrittenKind kind) {
   if (!FileExists(fileName)) return true;
-  const std::string name = Utf8ToSystemText(FileNameOf(fileName));
-  const QMessageBox::StandardButton answer = RunMessageBox(TMsgDlgType::mtConfirmation, ReplaceQuestionText(name),
-                                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  const std::string name = FileNameOf(fileName);
+  TReplaceQuestion question;
+  {
+    const TWaitCursor busy;
+    question = ReplaceQuestionFor(fileName, kind, FPrgInfo);
+  }
+  const QMessageBox::StandardButton answer = RunMessageBox(
+      TMsgDlgType::mtConfirmation, question.Text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+      question.NoByDefault ? QMessageBox::No : QMessageBox::NoButton);
   if (answer != QMessageBox::Yes) return false;
   // The old file stays until the new one is complete; here it is only checked
   // that it can be replaced at all.
   if (!CanReplaceFile(fileName)) {
-    ShowMsg(LockedFileText(name), TMsgDlgType::mtError);
+    ShowUtf8Msg(LockedFileText(name), TMsgDlgType::mtError);
     return false;
   }
   return true;
@@ -1122,8 +1116,9 @@ void TfoMain::acExportGeometryExecute() {
       ExportGeometryDialogSettings(FSavePath, FFileName, named != nullptr ? BlockFileName(*named) : std::string()));
   if (!chosen) return;
   FSavePath = FolderOf(*chosen);
-  if (!ConfirmReplace(*chosen)) return;
+  if (!ConfirmReplace(*chosen, TWrittenKind::Geometry)) return;
   SaveFileAtomic(*chosen, GeometryFileKindOf(*chosen) == TGeometryFileKind::Kml ? KmlText(set) : GeoJsonText(set));
+  apEventsHint(Utf8ToQt(WrittenText("Geometry", FileNameOf(*chosen))));
 }
 
 // ---- Messages and window events -------------------------------------------------------------
@@ -1134,15 +1129,19 @@ QWidget* TfoMain::MessageOwner() {
 }
 
 QMessageBox::StandardButton TfoMain::RunMessageBox(TMsgDlgType kind, const std::string& text,
-                                                   QMessageBox::StandardButtons buttons) {
+                                                   QMessageBox::StandardButtons buttons,
+                                                   QMessageBox::StandardButton defaultButton) {
   // A message raised while a dialog is up (the import list) belongs to that
   // dialog and is placed over it.
-  return FMessageBoxRunner(kind, text, buttons, MessageOwner()->frameGeometry().topLeft() + QPoint(100, 100));
+  return FMessageBoxRunner(kind, text, buttons, defaultButton,
+                           MessageOwner()->frameGeometry().topLeft() + QPoint(100, 100));
 }
 
-void TfoMain::ShowMsg(const std::string& msg, TMsgDlgType dlgType) { RunMessageBox(dlgType, msg, QMessageBox::Ok); }
+void TfoMain::ShowMsg(const std::string& msg, TMsgDlgType dlgType) { ShowUtf8Msg(SystemTextToUtf8(msg), dlgType); }
 
-void TfoMain::ReportError(const std::string& message) { RunMessageBox(TMsgDlgType::mtError, message, QMessageBox::Ok); }
+void TfoMain::ShowUtf8Msg(const std::string& msg, TMsgDlgType dlgType) { RunMessageBox(dlgType, msg, QMessageBox::Ok); }
+
+void TfoMain::ReportError(const std::string& message) { ShowMsg(message, TMsgDlgType::mtError); }
 
 void TfoMain::SetMessageBoxRunner(TMessageBoxRunner runner) { FMessageBoxRunner = std::move(runner); }
 
@@ -1183,8 +1182,9 @@ bool TfoMain::event(QEvent* event) {
 
 bool TfoMain::CloseQuery() {
   if (!CloseQuestionNeeded(Modified(), FEdBlockA->Text(), FEdBlockB->Text(), FSavedTextA, FSavedTextB)) return true;
-  const QMessageBox::StandardButton button = RunMessageBox(TMsgDlgType::mtConfirmation, TextCloseQuestion,
-                                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  const QMessageBox::StandardButton button =
+      RunMessageBox(TMsgDlgType::mtConfirmation, SystemTextToUtf8(TextCloseQuestion),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   const TCloseAnswer answer = button == QMessageBox::Yes  ? TCloseAnswer::Yes
                               : button == QMessageBox::No ? TCloseAnswer::No
                                                           : TCloseAnswer::Cancel;

@@ -16,11 +16,11 @@
 #include "navdata/ArincListing.h"
 #include "store/PdfReport.h"
 #include "support/VersionInfo.h"
+#include "ui/BlockBox.h"
 #include "ui/FileCommands.h"
 #include "ui/MainRules.h"
 
 class QAction;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -40,10 +40,12 @@ class TResultsList;
 // Kinds of message box, each with the toolkit's own title and icon.
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
 
-// Runs a modal message box of a kind with the given buttons, its top-left
-// corner at TopLeft (screen coordinates), and returns the button pressed.
+// Runs a modal message box of a kind with the given buttons and Text (UTF-8), DefaultButton
+// the one Enter presses (NoButton: the toolkit's choice), its top-left corner
+// at TopLeft (screen coordinates), and returns the button pressed.
 using TMessageBoxRunner = std::function<QMessageBox::StandardButton(
-    TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons, QPoint topLeft)>;
+    TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton, QPoint topLeft)>;
 
 // Runs the open or save dialog of a file command and returns the chosen path
 // (UTF-8), or nothing when the user cancelled.
@@ -81,8 +83,8 @@ class TfoMain final : public QMainWindow {
   QLabel* pnB() const { return FPnB; }
   TFindingsLine* lbFindingsA() const { return FLbFindingsA; }
   TFindingsLine* lbFindingsB() const { return FLbFindingsB; }
-  QGroupBox* gbA() const { return FGbA; }
-  QGroupBox* gbB() const { return FGbB; }
+  TBlockBox* gbA() const { return FGbA; }
+  TBlockBox* gbB() const { return FGbB; }
   QWidget* pnBlocs() const { return FPnBlocs; }
   TResultsList* lbDiff() const { return FLbDiff; }
   // The pages below the blocks: the results list and the geometry pictures.
@@ -121,10 +123,16 @@ class TfoMain final : public QMainWindow {
   void UpdateCaption();
   void UpdateStatus();
 
+  // Opens the comparison file Path (UTF-8) as File > Open does once a file is
+  // chosen: the file named on the command line. Errors are shown, not thrown.
+  void OpenFile(const std::string& path);
+
   // ---- Messages ----
-  // Msg in a modal box of the kind with one OK button, at the window's
-  // top-left corner + (100, 100).
+  // Msg (single-byte text) in a modal box of the kind with one OK button, at
+  // the window's top-left corner + (100, 100).
   void ShowMsg(const std::string& msg, TMsgDlgType dlgType);
+  // The same for a UTF-8 message: one that names a file.
+  void ShowUtf8Msg(const std::string& msg, TMsgDlgType dlgType);
   // The general error report: an error that ended a command, in an error box.
   void ReportError(const std::string& message);
   // Replaces how message boxes are run (tests answer them without a user).
@@ -157,7 +165,7 @@ class TfoMain final : public QMainWindow {
   void CreateToolBar();
   void CreateBlocks();
   void CreateStatusBar();
-  QWidget* CreateSide(TBlockSide side);
+  void CreateSide(TBlockSide side);
   void ConnectEditor(TBlockSide side);
   void FillPlaceholderRows();
   // Window placement, last folder and PDF preferences from the settings store;
@@ -166,7 +174,8 @@ class TfoMain final : public QMainWindow {
   // Window placement and last folder back to the settings store; errors are ignored.
   void SaveWindowSettings() noexcept;
   // Moves and if need be shrinks the window so that it lies, frame and all,
-  // on the work area of its screen (KeepWindowInArea).
+  // on the work area of the screen that shows most of it, else of the primary
+  // screen (WorkAreaFor, KeepWindowInArea).
   void KeepOnWorkArea();
 
   // A command handler: an error escaping it is shown by ReportError and the
@@ -177,7 +186,7 @@ class TfoMain final : public QMainWindow {
 
   // ---- Per side ----
   THexEditor* Editor(TBlockSide side) const;
-  QLabel* Panel(TBlockSide side) const;
+  TBlockBox* Box(TBlockSide side) const;
   QLabel* SideStatus(TBlockSide side) const;
   QAction* DecodeAction(TBlockSide side) const;
   QAction* DecodeAction2(TBlockSide side) const;
@@ -239,6 +248,9 @@ class TfoMain final : public QMainWindow {
 
   // ---- File commands ----
   void acOpenExecute();
+  // Open... once the file is chosen: the comparison file Path into the
+  // editors, or the offer to import navigation data opened by mistake.
+  void OpenComparison(const std::string& path);
   // Import ARINC 424...: lists a navigation data file's path point records.
   void acImportArincExecute();
   // Lists the path point records of the navigation data file Path.
@@ -274,10 +286,11 @@ class TfoMain final : public QMainWindow {
   // after an open or a save), or none (ForgetFile).
   void RememberFile(const std::string& fileName);
   void ForgetFile();
-  // True when saving to FileName may go on: no such file, or the user agreed
-  // to replace it and it can be replaced. Nothing is deleted here: the new
-  // file replaces the old one only once it is complete.
-  bool ConfirmReplace(const std::string& fileName);
+  // True when saving a file of Kind to FileName may go on: no such file, or
+  // the user agreed to replace it (ReplaceQuestionOf) and it can be replaced.
+  // Nothing is deleted here: the new file replaces the old one only once it
+  // is complete.
+  bool ConfirmReplace(const std::string& fileName, TWrittenKind kind);
   // Asks TextCloseQuestion before a modified comparison is closed, replaced
   // or the window closes; true when it may go: No, or Yes and the comparison
   // file was written, or nothing to ask.
@@ -287,8 +300,10 @@ class TfoMain final : public QMainWindow {
 
   // The window a message box belongs to: the dialog that is up (GetDialogOwner), else this window.
   QWidget* MessageOwner();
+  // Text is UTF-8.
   QMessageBox::StandardButton RunMessageBox(TMsgDlgType kind, const std::string& text,
-                                            QMessageBox::StandardButtons buttons);
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
   // ---- Fields ----
   std::unique_ptr<TFASDBInfo> FBlockA;
@@ -357,8 +372,8 @@ class TfoMain final : public QMainWindow {
 
   QToolBar* FTbarFAS = nullptr;
   QWidget* FPnBlocs = nullptr;
-  QGroupBox* FGbA = nullptr;
-  QGroupBox* FGbB = nullptr;
+  TBlockBox* FGbA = nullptr;
+  TBlockBox* FGbB = nullptr;
   THexEditor* FEdBlockA = nullptr;
   THexEditor* FEdBlockB = nullptr;
   QLabel* FPnA = nullptr;

@@ -220,7 +220,7 @@ TfoNavDataCompare::TfoNavDataCompare(TNavDataComparison comparison, const std::s
 
   FModel = new TNavDataModel(std::move(comparison.Rows), this);
 
-  FLbFiles = new QLabel(ToQt(FormatText("Old: %s     New: %s", {oldName, newName})), this);
+  FLbFiles = new QLabel(Utf8ToQt(FormatText("Old: %s     New: %s", {oldName, newName})), this);
   FLbFiles->setObjectName(QStringLiteral("lbFiles"));
   FLbFiles->setTextFormat(Qt::PlainText);
   FLbFiles->setWordWrap(true);

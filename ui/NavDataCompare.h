@@ -126,7 +126,7 @@ class TfoNavDataCompare final : public QDialog {
   Q_OBJECT
 
  public:
-  // OldName and NewName (single-byte texts, no folder) are shown above the list.
+  // OldName and NewName (UTF-8, no folder) are shown above the list.
   TfoNavDataCompare(TNavDataComparison comparison, const std::string& oldName, const std::string& newName,
                     QWidget* parent = nullptr);
 

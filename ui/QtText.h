@@ -20,5 +20,11 @@ inline QString Utf8ToQt(std::string_view utf8) {
 inline std::string QtToUtf8(const QString& s) { return s.toStdString(); }
 
 // A UTF-8 text (a path, or a message naming one) in the system's single-byte
-// code page; characters it cannot hold become "?".
+// code page; characters it cannot hold become "?". Only for texts that must be
+// single-byte: the window shows names as UTF-8.
 inline std::string Utf8ToSystemText(std::string_view utf8) { return FromQt(Utf8ToQt(utf8)); }
+
+// A single-byte text as UTF-8, to go with a file name in a message: the
+// messages that name a file are built from ASCII and the name in UTF-8, so
+// that every name shows as it is.
+inline std::string SystemTextToUtf8(std::string_view s) { return QtToUtf8(ToQt(s)); }

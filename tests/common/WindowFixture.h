@@ -26,9 +26,10 @@
 // A message box the window asked for.
 struct TShownBox {
   TMsgDlgType Kind;
-  std::string Text;
+  std::string Text;  // UTF-8
   QMessageBox::StandardButtons Buttons;
   QPoint TopLeft;
+  QMessageBox::StandardButton Default = QMessageBox::NoButton;  // NoButton: the toolkit's choice
 };
 
 // A left click into an editor, as the mouse delivers it (to the viewport).
@@ -58,11 +59,11 @@ class TWindowFixture : public ::testing::Test {
   // A new window in place of the current one; the recorded boxes and dialogs stay.
   virtual void MakeWindow() {
     W = std::make_unique<TfoMain>();
-    W->SetMessageBoxRunner(
-        [this](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons, QPoint topLeft) {
-          Boxes.push_back({kind, text, buttons, topLeft});
-          return Answer;
-        });
+    W->SetMessageBoxRunner([this](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons,
+                                  QMessageBox::StandardButton defaultButton, QPoint topLeft) {
+      Boxes.push_back({kind, text, buttons, topLeft, defaultButton});
+      return Answer;
+    });
     W->SetFileDialogRunner([this](const TFileDialogSettings& settings) {
       Dialogs.push_back(settings);
       return Choose;

@@ -64,12 +64,12 @@ int main(int argc, char** argv) {
     answers.erase(answers.begin());
     return chosen;
   });
-  window.SetMessageBoxRunner(
-      [&](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons, QPoint) {
-        std::fprintf(stderr, "message box: %s\n", text.c_str());
-        if (kind == TMsgDlgType::mtError || kind == TMsgDlgType::mtWarning) failed = true;
-        return (buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-      });
+  window.SetMessageBoxRunner([&](TMsgDlgType kind, const std::string& text, QMessageBox::StandardButtons buttons,
+                                 QMessageBox::StandardButton, QPoint) {
+    std::fprintf(stderr, "message box: %s\n", text.c_str());
+    if (kind == TMsgDlgType::mtError || kind == TMsgDlgType::mtWarning) failed = true;
+    return (buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+  });
   window.show();
 
   const auto trigger = [&](const char* name) {

@@ -193,10 +193,12 @@ class BlockValuesInWindow : public TWindowFixture {
         Dialogs.push_back(s);
         return Choose;
       });
-      dialog.SetQuestionRunner([this](const std::string& q) {
+      dialog.SetQuestionRunner([this](const std::string& q, bool noByDefault) {
         Questions.push_back(q);
+        NoByDefault.push_back(noByDefault);
         return Replace;
       });
+      dialog.SetWarningRunner([this](const std::string& w) { Warnings.push_back(w); });
       if (Work) Work(dialog);
     });
   }
@@ -209,6 +211,8 @@ class BlockValuesInWindow : public TWindowFixture {
   std::function<void(TfoBlockValues&)> Work;
   int Shown = 0;
   std::vector<std::string> Questions;
+  std::vector<bool> NoByDefault;
+  std::vector<std::string> Warnings;
   bool Replace = true;
 };
 
@@ -263,25 +267,50 @@ TEST_F(BlockValuesInWindow, PopupEntryStartsFromItsOwnBlock) {
 
 TEST_F(BlockValuesInWindow, SavesThePublicationSheetAndTheBinaryBlock) {
   Decode(TBlockSide::sdA, RealLsgc);
-  Work = [](TfoBlockValues& d) {
+  // Each file written is told in the dialog, and a sheet no viewer could show as well.
+  std::vector<std::string> opened;
+  W->SetDocumentOpener([&opened](const std::string& path) {
+    opened.push_back(path);
+    return false;
+  });
+  std::vector<std::string> saved;
+  Work = [&saved](TfoBlockValues& d) {
+    EXPECT_TRUE(d.lbSaved()->text().isEmpty());
     d.btSavePdf()->click();
+    saved.push_back(FromQt(d.lbSaved()->text()));
     d.btSaveBin()->click();
+    saved.push_back(FromQt(d.lbSaved()->text()));
   };
   Choose = Path("sheet.pdf");
   Trigger("acEditValuesA");
+  EXPECT_EQ(saved,
+            (std::vector<std::string>{"Publication sheet written to sheet.pdf", "Binary block written to sheet.pdf"}));
+  EXPECT_EQ(opened, std::vector<std::string>{Path("sheet.pdf")});
+  EXPECT_EQ(Warnings, std::vector<std::string>{"The publication sheet was written to \"sheet.pdf\", but no program "
+                                               "could be started to open it."});
   ASSERT_EQ(Dialogs.size(), 2u);
   EXPECT_EQ(Dialogs[0].FileName, "LSGC 24 E24A");
   EXPECT_EQ(Dialogs[0].DefaultSuffix, "pdf");
   EXPECT_EQ(Dialogs[1].DefaultSuffix, "bin");
-  // The sheet was written first, then replaced by the 40 bytes after the question.
-  EXPECT_EQ(Questions, std::vector<std::string>{"Replace file \"sheet.pdf\"?"});
+  // The sheet was written first, then replaced by the 40 bytes after the
+  // question, which says what the file held and has No as its default.
+  EXPECT_EQ(Questions, std::vector<std::string>{"\"sheet.pdf\" is not a binary FAS data block: it holds a PDF "
+                                                "document.\r\nReplace it?"});
+  EXPECT_EQ(NoByDefault, std::vector<bool>{true});
   EXPECT_EQ(LoadFile(Path("sheet.pdf")).size(), 40u);
+
+  // A block over a block: the plain question.
+  Questions.clear();
+  NoByDefault.clear();
+  Work = [](TfoBlockValues& d) { d.btSaveBin()->click(); };
+  Trigger("acEditValuesA");
+  EXPECT_EQ(Questions, std::vector<std::string>{"Replace file \"sheet.pdf\"?"});
+  EXPECT_EQ(NoByDefault, std::vector<bool>{false});
 
   Dialogs.clear();
   Replace = false;
   Choose = Path("block.bin");
   SaveFileAtomic(Path("block.bin"), "old");
-  Work = [](TfoBlockValues& d) { d.btSaveBin()->click(); };
   Trigger("acEditValuesA");
   EXPECT_EQ(LoadFile(Path("block.bin")), "old");
   EXPECT_EQ(W->SavePath(), Folder());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -63,6 +64,30 @@ TEST(KeepWindowInArea, MovesAndShrinksOnlyWhatDoesNotFit) {
       {"on a monitor left of the primary one", {-500, 124, 550, 500}, {-1280, 0, 1280, 1024}, {-554, 124, 550, 500}},
   };
   for (const TCase& c : cases) EXPECT_EQ(KeepWindowInArea(c.client, frame, c.workArea, minimum), c.expected) << c.what;
+}
+
+TEST(WorkAreaFor, TheScreenShowingMostOfTheWindowElseThePrimaryOne) {
+  const QRect primary(0, 0, 1920, 1040);
+  const QRect left(-1280, -200, 1280, 1024);
+  const QRect right(1920, 0, 1280, 984);
+  const std::vector<QRect> three = {primary, left, right};
+  struct TCase {
+    const char* what;
+    QRect frame;
+    std::vector<QRect> areas;
+    QRect expected;
+  };
+  const TCase cases[] = {
+      {"on the primary screen", {100, 100, 550, 500}, three, primary},
+      {"on the left monitor", {-1500, 100, 550, 500}, three, left},
+      {"mostly on the right monitor", {1700, 100, 550, 500}, three, right},
+      {"mostly on the primary screen", {1500, 100, 550, 500}, three, primary},
+      // The monitor the window was saved on has gone.
+      {"left monitor unplugged", {-1500, 100, 550, 500}, {primary, right}, primary},
+      {"far below every screen", {100, 5000, 550, 500}, three, primary},
+      {"no screen at all", {100, 100, 550, 500}, {}, QRect()},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(WorkAreaFor(c.frame, c.areas), c.expected) << c.what;
 }
 
 // Runs Dialog through ExecuteDialog, noting where it is when the event loop

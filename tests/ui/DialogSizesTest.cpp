@@ -5,11 +5,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +129,40 @@ TEST_F(DialogSizes, EveryWindowOpensOnTheScreenWithItsButtons) {
   });
   RunFileDialog(SaveDialogSettings(QtToUtf8(dir.path()) + "/", "", true, "KBTV 01"), &main);
   EXPECT_TRUE(fileDialogSeen);
+}
+
+// A placement saved at another scale or on a monitor that has gone comes back
+// inside the work area, and closing saves it as it is now.
+TEST_F(DialogSizes, TheMainWindowComesBackOnTheScreenWhereverItWasSaved) {
+  struct TCase {
+    const char* what;
+    int left, top, width, height;
+  };
+  const TCase cases[] = {
+      {"saved at 100 % on a larger screen", 100, 100, 1100, 900},
+      {"saved on a monitor left of this one", -1500, 200, 550, 500},
+      {"saved far below", 100, 4000, 550, 500},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      const std::unique_ptr<QSettings> store = OpenUserSettings();
+      store->setValue(QStringLiteral("1.0/Window/Left"), c.left);
+      store->setValue(QStringLiteral("1.0/Window/Top"), c.top);
+      store->setValue(QStringLiteral("1.0/Window/Width"), c.width);
+      store->setValue(QStringLiteral("1.0/Window/Height"), c.height);
+    }
+    {
+      TfoMain main;
+      main.show();
+      QApplication::processEvents();
+      ExpectOnScreen(Look(main, "main window"), Area);
+    }
+    const std::unique_ptr<QSettings> store = OpenUserSettings();
+    EXPECT_TRUE(Area.contains(QPoint(store->value(QStringLiteral("1.0/Window/Left")).toInt(),
+                                     store->value(QStringLiteral("1.0/Window/Top")).toInt())));
+    EXPECT_LE(store->value(QStringLiteral("1.0/Window/Width")).toInt(), Area.width());
+  }
 }
 
 // The values scroll; messages that come and go change neither the dialog's

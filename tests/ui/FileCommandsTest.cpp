@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@
 #include "common/FileFaults.h"
 #include "common/WindowFixture.h"
 #include "store/ComparisonFile.h"
+#include "store/IniStore.h"
 #include "store/PdfReport.h"
 #include "store/SafeFile.h"
 #include "store/Settings.h"
@@ -35,6 +37,7 @@
 #include "support/TextHelpers.h"
 #include "ui/ArincImport.h"
 #include "ui/BlockValuesDialog.h"
+#include "ui/GuiSystem.h"
 #include "ui/HexEditor.h"
 #include "ui/MainWindow.h"
 #include "ui/NavDataCompare.h"
@@ -103,6 +106,14 @@ class FileCommands : public TWindowFixture {
     Trigger("acSaveAs");
   }
   std::string Title() const { return QtToUtf8(W->windowTitle()); }
+  // A comparison file of the pair, as Save writes it.
+  std::string ComparisonText(std::string_view a, std::string_view b) const {
+    const TFASDBInfo blockA{std::string(a)};
+    const TFASDBInfo blockB{std::string(b)};
+    std::vector<std::string> lines;
+    WriteComparison(&blockA, &blockB, W->PrgInfo(), lines);
+    return JoinFileLines(lines);
+  }
 
   std::vector<TReportCall> Reports;
 };
@@ -227,17 +238,21 @@ TEST_F(FileCommands, SaveWithoutAFileIsSaveAsAndWithAFileRewritesItWithoutAQuest
 TEST_F(FileCommands, SaveAsOfEitherKindWithABlockMissingIsNotReadyAndTheStatusSaysWhich) {
   Choose = Path("never.txt");
   struct TCase {
-    const char* Side;  // the block decoded, or none
+    const char* Side;   // the block decoded, or none
+    const char* Typed;  // the side whose 80 digits are typed but not decoded, or none
     const char* Status;
   };
   const TCase cases[] = {
-      {"A", " Block B is missing: decode a block in B first"},
-      {"B", " Block A is missing: decode a block in A first"},
-      {"", " Blocks A and B are missing: decode a block in each first"},
+      {"A", "", " Block B is missing: decode a block in B first"},
+      {"B", "", " Block A is missing: decode a block in A first"},
+      {"", "", " Blocks A and B are missing: decode a block in each first"},
+      {"B", "A", " Block A is not decoded yet: decode it first"},
+      {"", "A", " Block A is not decoded yet and block B is missing: decode a block in each first"},
   };
   for (const TCase& c : cases) {
     Trigger("acNew");
     if (*c.Side != '\0') Decode(*c.Side == 'A' ? TBlockSide::sdA : TBlockSide::sdB, Worked);
+    if (*c.Typed != '\0') Editor(*c.Typed == 'A' ? TBlockSide::sdA : TBlockSide::sdB)->setPlainText(ToQt(RealLsgc));
     for (const char* action : {"acSaveAs", "acSavePDF"}) {
       SCOPED_TRACE(std::string(action) + " with block " + c.Side);
       Boxes.clear();
@@ -252,6 +267,18 @@ TEST_F(FileCommands, SaveAsOfEitherKindWithABlockMissingIsNotReadyAndTheStatusSa
   }
   EXPECT_TRUE(Dialogs.empty());
   EXPECT_TRUE(FilesInDir().empty());
+
+  // Once the blocks change, what the status bar said of them goes, as does
+  // "Report written to ..." of the blocks before.
+  Answer = QMessageBox::Yes;
+  Decode(TBlockSide::sdB, Worked);
+  EXPECT_EQ(Status(3), "");
+  Trigger("acDecodeA");
+  Choose = Path("pair.pdf");
+  Trigger("acSavePDF");
+  EXPECT_EQ(Status(3), " Report written to pair.pdf");
+  Decode(TBlockSide::sdB, RealLsgc);
+  EXPECT_EQ(Status(3), "");
 }
 
 // A comparison opened from a file, then another block put in from a list or
@@ -553,9 +580,11 @@ TEST_F(FileCommands, ReplaceQuestionGuardsAnExistingFile) {
       {"acSavePDF", QMessageBox::No, false}, {"acSaveAs", QMessageBox::Yes, true},
       {"acSavePDF", QMessageBox::Yes, true},
   };
-  const std::string old = "old content\r\n";
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Action) + " " + std::to_string(c.Answer));
+    // A file of the kind written: the plain question.
+    const std::string old =
+        std::string(c.Action) == "acSavePDF" ? "%PDF-1.4\r\nold\r\n" : ComparisonText(Worked, Worked);
     OpenUserSettings()->clear();
     MakeWindow();
     Boxes.clear();
@@ -583,6 +612,96 @@ TEST_F(FileCommands, ReplaceQuestionGuardsAnExistingFile) {
       EXPECT_TRUE(Reports.empty());
     }
   }
+}
+
+// A file that is not what the command writes (the navigation data of an
+// import, in the folder Save proposes) is named for what it holds, and Enter
+// keeps it.
+TEST_F(FileCommands, ReplacingAFileOfAnotherKindSaysWhatItHoldsAndDefaultsToNo) {
+  struct TCase {
+    const char* Action;
+    const char* File;
+    std::string Content;
+    const char* Question;
+  };
+  const TCase cases[] = {
+      {"acSaveAs", "nav_orig.txt", std::string(arincrecords::KbtvRecord) + "\r\n",
+       "\"nav_orig.txt\" is not a comparison file: it holds ARINC 424 navigation data with 1 SBAS path point "
+       "record.\r\nReplace it?"},
+      {"acSaveAs", "report.txt", "%PDF-1.4\n",
+       "\"report.txt\" is not a comparison file: it holds a PDF document."
+       "\r\nReplace it?"},
+      {"acSaveAs", "block.txt", std::string("\x10\x04\0\x03", 4),
+       "\"block.txt\" is not a comparison file: it holds binary data of 4 bytes.\r\nReplace it?"},
+      {"acSavePDF", "pair.pdf", ComparisonText(Worked, RealLsgc),
+       "\"pair.pdf\" is not a PDF document: it holds a comparison file.\r\nReplace it?"},
+      {"acExportGeometry", "notes.kml", "first\nsecond\n",
+       "\"notes.kml\" is not a GeoJSON or KML file: it holds text of 2 lines.\r\nReplace it?"},
+  };
+  DecodePair(Worked, RealLsgc);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    SaveFileAtomic(Path(c.File), c.Content);
+    Choose = Path(c.File);
+    Boxes.clear();
+    Answer = QMessageBox::No;
+    Trigger(c.Action);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, c.Question);
+    EXPECT_EQ(Boxes[0].Default, QMessageBox::No);
+    EXPECT_EQ(LoadFile(Path(c.File)), c.Content);
+  }
+  // A comparison file over a comparison file: the plain question, Yes as the toolkit has it.
+  SaveAs("pair.txt");
+  Boxes.clear();
+  Trigger("acSaveAs");
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, "Replace file \"pair.txt\"?");
+  EXPECT_EQ(Boxes[0].Default, QMessageBox::NoButton);
+}
+
+// Names outside Latin-1 show as they are in the title, the messages and the
+// status bar, and a file so named opens like any other (also from the
+// command line).
+TEST_F(FileCommands, NamesOutsideLatin1ShowAsTheyAre) {
+  const std::string name =
+      "\xD0\xA1\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBD\xD0\xB5\xD0\xBD\xD0\xB8\xD0\xB5 "
+      "\xE6\x9D\xB1\xE4\xBA\xAC \xC3\x84\xC3\x96.txt";  // Сравнение 東京 ÄÖ.txt
+  DecodePair(Worked, RealLsgc);
+  SaveAs(name.c_str());
+  EXPECT_EQ(W->FileName(), Path(name));
+  EXPECT_EQ(Title(), std::string(Desc) + " [" + name + "]");
+  Trigger("acSaveAs");
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text, "Replace file \"" + name + "\"?");
+
+  const std::string report = "\xE6\x9D\xB1\xE4\xBA\xAC.pdf";
+  Choose = Path(report);
+  Trigger("acSavePDF");
+  EXPECT_EQ(QtToUtf8(W->StatusPanel(3)->text()), " Report written to " + report);
+
+  // The name as the command line hands it over (Windows: its wide command line).
+#ifndef _WIN32
+  std::string program = "quillon";
+  std::string given = Path(name);
+  std::array<char*, 3> argv = {program.data(), given.data(), nullptr};
+  EXPECT_EQ(ProgramArguments(2, argv.data()), std::vector<std::string>{Path(name)});
+#endif
+  MakeWindow();
+  W->OpenFile(Path(name));
+  EXPECT_EQ(Title(), std::string(Desc) + " [" + name + "]");
+  EXPECT_EQ(W->BlockB()->ParamText(RowDataBlock), RealLsgc);
+  EXPECT_EQ(W->FileName(), Path(name));
+  EXPECT_EQ(W->SavePath(), Folder());
+
+  // A file that is not there is told, and the window stays empty.
+  MakeWindow();
+  Boxes.clear();
+  W->OpenFile(Path("gone " + name));
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Kind, TMsgDlgType::mtError);
+  EXPECT_NE(Boxes[0].Text.find("gone " + name), std::string::npos) << Boxes[0].Text;
+  EXPECT_EQ(W->BlockA(), nullptr);
 }
 
 TEST_F(FileCommands, ALockedFileIsNeitherReplacedNorRewritten) {
@@ -661,7 +780,6 @@ TEST(FileDialogs, AreSetUpFromTheCommandsSettings) {
   EXPECT_EQ(save.windowTitle(), QStringLiteral("Save file"));
   EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
   EXPECT_EQ(save.fileMode(), QFileDialog::AnyFile);
-  EXPECT_TRUE(save.testOption(QFileDialog::DontUseNativeDialog));
   EXPECT_TRUE(save.testOption(QFileDialog::DontConfirmOverwrite));
   EXPECT_EQ(save.nameFilters(), (QStringList{QStringLiteral("PDF-files (*.pdf)"), QStringLiteral("All files (*)")}));
   EXPECT_EQ(save.defaultSuffix(), QStringLiteral("pdf"));
@@ -677,6 +795,24 @@ TEST(FileDialogs, AreSetUpFromTheCommandsSettings) {
   EXPECT_EQ(open.fileMode(), QFileDialog::AnyFile);
   EXPECT_EQ(open.nameFilters(), (QStringList{QStringLiteral("TXT-files (*.txt)"), QStringLiteral("All files (*)")}));
   EXPECT_EQ(open.defaultSuffix(), QStringLiteral("txt"));
+#ifdef _WIN32
+  // Windows users get the system's dialog unless an option has to go below its list.
+  EXPECT_FALSE(open.testOption(QFileDialog::DontUseNativeDialog));
+  TFileDialogSettings withOption = SaveDialogSettings(folder, "", true);
+  bool option = false;
+  withOption.CheckBoxValue = &option;
+  QFileDialog pdf;
+  ConfigureFileDialog(pdf, withOption);
+  EXPECT_TRUE(pdf.testOption(QFileDialog::DontUseNativeDialog));
+#endif
+
+  // Before a folder has been chosen the dialogs start in the documents
+  // folder, never in the working folder.
+  for (const TFileDialogSettings& first : {OpenDialogSettings(""), SaveDialogSettings("", "", false)}) {
+    QFileDialog d;
+    ConfigureFileDialog(d, first);
+    EXPECT_EQ(QDir(d.directory()).canonicalPath(), QDir(DocumentsFolder()).canonicalPath()) << first.Title;
+  }
 }
 
 TEST(FileDialogs, AllFilesShowsNamesWithoutAFullStop) {

@@ -163,6 +163,7 @@ TEST_F(TGeometryWindow, ExportWritesGeoJsonOrKmlByTheChosenName) {
     ASSERT_FALSE(Dialogs.empty());
     EXPECT_EQ(Dialogs.back().Title, "Export geometry");
     EXPECT_TRUE(LoadFile(*Choose).starts_with(start)) << name;
+    EXPECT_EQ(FromQt(W->StatusPanel(3)->text()), std::string(" Geometry written to ") + name);
   }
 }
 

@@ -41,6 +41,7 @@
 #include "store/SafeFile.h"
 #include "store/Settings.h"
 #include "support/TextHelpers.h"
+#include "ui/FindingsPanel.h"
 #include "ui/HexEditor.h"
 #include "ui/MainRules.h"
 #include "ui/QtText.h"
@@ -345,6 +346,36 @@ TEST_F(MainWindowKeys, AltDAltCAndCtrlEnterWorkOnTheSideInUse) {
   Key(W->lbDiff()->List(), Qt::Key_C, Qt::AltModifier);
   EXPECT_TRUE(W->edBlockB()->Text().empty());
   EXPECT_FALSE(W->edBlockA()->Text().empty());
+  EXPECT_TRUE(Boxes.empty());
+}
+
+// Alt+A and Alt+B put the cursor into the block's editor, whatever part of
+// its panel was used last, and a paste goes only where the cursor is.
+TEST_F(MainWindowKeys, AfterAltBAPasteGoesIntoBlockBAndNeverIntoTheOneClickedBefore) {
+  Paste(TBlockSide::sdA, Worked);
+  Paste(TBlockSide::sdB, CrcError);
+  const std::string a = W->edBlockA()->Text();
+  // Panel B's Decode button and findings line were used last in B.
+  for (QWidget* last : {static_cast<QWidget*>(W->findChild<QPushButton*>(QStringLiteral("btDeB"))),
+                        static_cast<QWidget*>(W->lbFindingsB())}) {
+    last->setFocusPolicy(Qt::StrongFocus);
+    last->setFocus();
+    QGuiApplication::clipboard()->setText(ToQt(Worked));
+    // With the focus on the button the clipboard keys do nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(W->edBlockA()->Text(), a);
+    EXPECT_EQ(RemoveWhiteSpace(W->edBlockB()->Text()), CrcError);
+
+    LeftClick(W->edBlockA());
+    W->edBlockA()->setFocus();
+    QTest::keyClick(W->edBlockA(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), W->edBlockB());
+    QTest::keyClick(W->edBlockB(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(W->edBlockB(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(W->edBlockA()->Text(), a);
+    EXPECT_EQ(RemoveWhiteSpace(W->edBlockB()->Text()), Worked);
+    Paste(TBlockSide::sdB, CrcError);
+  }
   EXPECT_TRUE(Boxes.empty());
 }
 
@@ -828,7 +859,7 @@ class MainWindowSettings : public ::testing::Test {
 };
 
 TEST_F(MainWindowSettings, StoredPlacementFolderAndReportPreferencesAreApplied) {
-  Store("1.0/Window/Left", -30);
+  Store("1.0/Window/Left", 30);
   Store("1.0/Window/Top", 40);
   Store("1.0/Window/Width", 600);
   Store("1.0/Window/Height", 480);
@@ -836,7 +867,9 @@ TEST_F(MainWindowSettings, StoredPlacementFolderAndReportPreferencesAreApplied) 
   Store("1.0/General/OpenPDF", 0);
   Store("1.0/Files/SavePath", "/data/fas");
   const TfoMain w;
-  EXPECT_EQ(w.pos(), QPoint(-30, 40));
+  // The test screen has room for it (placements off the screen: DialogSizes).
+  ASSERT_GE(QGuiApplication::primaryScreen()->availableGeometry().height(), 40 + 480 + 60);
+  EXPECT_EQ(w.pos(), QPoint(30, 40));
   EXPECT_EQ(w.size(), QSize(600, 480));
   EXPECT_EQ(w.PaperSize(), "Legal");
   EXPECT_FALSE(w.OpenPDF());
