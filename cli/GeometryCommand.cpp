@@ -111,13 +111,16 @@ CLI::App* AddGeometryCommand(CLI::App& app, TGeometryCommandOptions& options) {
       "above the LTP, out to 10 NM before the threshold, with its height above the LTP\n"
       "at each NM (the straight path in space, the earth's curvature included). For\n"
       "two blocks also how far B's LTP and FPAP lie from A's, and B's course minus A's.\n"
-      "JSON, one block:  {\"ltp\": {\"lat\", \"lon\"}, \"fpap\", \"garp\", \"courseDeg\",\n"
-      "  \"distanceM\", \"fullScaleAngleDeg\", \"glidePath\": [{\"nm\", \"heightM\"}, ...]}\n"
+      "JSON, one block:  {\"ltp\": {\"lat\", \"lon\"}, \"ltpHeightM\", \"fpap\", \"garp\",\n"
+      "  \"courseDeg\", \"distanceM\", \"fullScaleAngleDeg\",\n"
+      "  \"glidePath\": [{\"nm\", \"heightM\"}, ...]}\n"
       "two blocks: {\"a\", \"b\", \"ltpMoveM\", \"ltpMoveBearingDeg\", \"fpapMoveM\",\n"
       "  \"courseChangeDeg\"}; degrees north and east positive.\n"
       "A block whose values are withheld or whose FPAP is its LTP has no geometry\n"
-      "(null in JSON). Exit 0 when every block has a geometry; 1 when one has none or\n"
-      "is not a block; 64 usage.\n");
+      "(null in JSON; with the FPAP at the LTP the LTP, its height and the glide\n"
+      "path are written, the GARP, course, distance and full-scale angle null).\n"
+      "Exit 0 when every block has a geometry; 1 when one has none or is not a\n"
+      "block; 64 usage.\n");
   return cmd;
 }
 
@@ -141,8 +144,9 @@ int RunGeometry(const TGeometryCommandOptions& options, std::string& out) {
     Error(std::string("block ") + side + " has no geometry: " + Win1252ToUtf8(*problem) + ".");
     ok = false;
   }
-  // JSON says null for a block without a geometry, so it is written whenever
-  // a block was decoded (or two were given); the other forms need a geometry.
+  // JSON says null (or what it knows) for a block without a geometry, so it
+  // is written whenever a block was decoded (or two were given); the other
+  // forms need a geometry.
   const bool json = options.Format() == TGeometryFormat::Json && (set.Given == 2 || a.has_value());
   if (set.Shown().empty() && !json) return ExitFailed;
 

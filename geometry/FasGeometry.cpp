@@ -14,24 +14,33 @@ constexpr double SemiMajorAxis = 6378137.0;  // metres
 constexpr double Flattening = 1 / 298.257223563;
 constexpr double EccentricitySq = Flattening * (2 - Flattening);
 
-// Radius of curvature of the ellipsoid at latitude Lat in azimuth Az (both
-// degrees), metres: 1 / (cos^2 Az / M + sin^2 Az / N).
-double CurvatureRadius(double lat, double az) {
+// The ellipsoid's radii of curvature at latitude Lat (degrees), metres: in
+// the meridian (M) and in the prime vertical (N).
+struct TCurvature {
+  double Meridian = 0;
+  double PrimeVertical = 0;
+};
+TCurvature CurvatureAt(double lat) {
   const double s = std::sin(DegToRad(lat));
   const double w2 = 1 - EccentricitySq * s * s;
-  const double meridian = SemiMajorAxis * (1 - EccentricitySq) / (w2 * std::sqrt(w2));
-  const double primeVertical = SemiMajorAxis / std::sqrt(w2);
-  const double ca = std::cos(DegToRad(az));
-  const double sa = std::sin(DegToRad(az));
-  return 1 / (ca * ca / meridian + sa * sa / primeVertical);
+  return {SemiMajorAxis * (1 - EccentricitySq) / (w2 * std::sqrt(w2)), SemiMajorAxis / std::sqrt(w2)};
 }
 
-std::vector<TGlidePathMark> GlidePathOf(const TFasGeometry& g, int rangeNm) {
+// Radius of curvature in azimuth Az (degrees): 1 / (cos^2 Az / M + sin^2 Az / N).
+double CurvatureRadius(double lat, double az) {
+  const TCurvature k = CurvatureAt(lat);
+  const double ca = std::cos(DegToRad(az));
+  const double sa = std::sin(DegToRad(az));
+  return 1 / (ca * ca / k.Meridian + sa * sa / k.PrimeVertical);
+}
+
+// The glide path's marks out to RangeNm over a surface of radius Rc (see
+// TGlidePathMark).
+std::vector<TGlidePathMark> GlidePathOf(double rc, double ltpHeightM, double tchM, double gpaDeg, int rangeNm) {
   std::vector<TGlidePathMark> marks;
-  if (!(g.GlidePathAngleDeg > 0 && g.GlidePathAngleDeg < 90)) return marks;
-  const double rc = CurvatureRadius(g.Ltp.Lat, g.CourseDeg);
-  const double rho = rc + g.LtpHeightM;
-  const double theta = DegToRad(g.GlidePathAngleDeg);
+  if (!(gpaDeg > 0 && gpaDeg < 90)) return marks;
+  const double rho = rc + ltpHeightM;
+  const double theta = DegToRad(gpaDeg);
   marks.reserve(static_cast<std::size_t>(rangeNm) + 1);
   for (int nm = 0; nm <= rangeNm; ++nm) {
     const double x = nm * MetresPerNm;
@@ -39,11 +48,13 @@ std::vector<TGlidePathMark> GlidePathOf(const TFasGeometry& g, int rangeNm) {
     if (!(c > 0)) break;  // the line has turned vertical: no height beyond
     TGlidePathMark m;
     m.Nm = nm;
-    m.HeightM = (rho + g.TchM) * std::cos(theta) / c - rho;
+    m.HeightM = (rho + tchM) * std::cos(theta) / c - rho;
     marks.push_back(m);
   }
   return marks;
 }
+
+double TchMetres(const TFASDBInfo& block) { return block.TchInFeet() ? FeetToMetres(block.Tch()) : block.Tch(); }
 
 bool LatitudeOk(double lat) { return std::isfinite(lat) && std::fabs(lat) <= 90; }
 
@@ -68,12 +79,21 @@ TGeometryResult ComputeFasGeometry(const TFASDBInfo& block, const TGeometryOptio
     r.Problem = "a latitude lies beyond 90 degrees";
     return r;
   }
+  const int rangeNm = options.RangeNm < 1 ? 1 : options.RangeNm;
   const TGeoInverse line = GeoInverse(g.Ltp, g.Fpap);
   if (line.DistanceM == 0) {
     r.Problem = "the FPAP is the LTP: the course is undefined";
+    TThresholdGeometry t;
+    t.Ltp = g.Ltp;
+    t.LtpHeightM = block.LtpHeight();
+    t.TchM = TchMetres(block);
+    t.GlidePathAngleDeg = block.GlidePathAngle();
+    const TCurvature k = CurvatureAt(t.Ltp.Lat);
+    t.GlidePath =
+        GlidePathOf(std::sqrt(k.Meridian * k.PrimeVertical), t.LtpHeightM, t.TchM, t.GlidePathAngleDeg, rangeNm);
+    r.Threshold = std::move(t);
     return r;
   }
-  const int rangeNm = options.RangeNm < 1 ? 1 : options.RangeNm;
   g.CourseDeg = line.AzimuthDeg;
   g.DistanceM = line.DistanceM;
   g.Garp = GeoDirect(g.Fpap, line.AzimuthAtEndDeg, GarpBeyondFpapM);
@@ -89,9 +109,10 @@ TGeometryResult ComputeFasGeometry(const TFASDBInfo& block, const TGeometryOptio
   g.LeftEnd = GeoDirect(g.Garp, left.AzimuthDeg, left.DistanceM * stretch);
   g.RightEnd = GeoDirect(g.Garp, right.AzimuthDeg, right.DistanceM * stretch);
   g.LtpHeightM = block.LtpHeight();
-  g.TchM = block.TchInFeet() ? FeetToMetres(block.Tch()) : block.Tch();
+  g.TchM = TchMetres(block);
   g.GlidePathAngleDeg = block.GlidePathAngle();
-  g.GlidePath = GlidePathOf(g, rangeNm);
+  g.GlidePath =
+      GlidePathOf(CurvatureRadius(g.Ltp.Lat, g.CourseDeg), g.LtpHeightM, g.TchM, g.GlidePathAngleDeg, rangeNm);
   r.Geometry = std::move(g);
   return r;
 }

@@ -75,10 +75,25 @@ struct TFasGeometry {
   std::vector<TGlidePathMark> GlidePath;
 };
 
+// What a block whose FPAP is its LTP still tells: the threshold and the glide
+// path, whose heights need no course. The earth's curvature under the path is
+// then taken as the mean over every direction at the LTP (the Gaussian radius
+// sqrt(M N)), which differs from the radius in any course by less than
+// 0.4 %: less than 0.1 m of height at 10 NM.
+struct TThresholdGeometry {
+  TGeoPoint Ltp;
+  double LtpHeightM = 0;  // ellipsoidal
+  double TchM = 0;
+  double GlidePathAngleDeg = 0;
+  std::vector<TGlidePathMark> GlidePath;  // as TFasGeometry's
+};
+
 // The geometry of a block, or why it has none.
 struct TGeometryResult {
   std::optional<TFasGeometry> Geometry;
   std::string Problem;  // empty when there is a geometry
+  // Without a geometry because the FPAP is the LTP: what is known all the same.
+  std::optional<TThresholdGeometry> Threshold;
 };
 
 // The geometry of Block. None, with the reason, when the block's values are

@@ -97,25 +97,10 @@ void LatLon(TJsonText& j, const char* key, const TGeoPoint& p) {
   j.EndObject();
 }
 
-void BlockJson(TJsonText& j, const std::optional<TBlockGeometry>& block) {
-  if (!block) {
-    j.Null();
-    return;
-  }
-  const TFasGeometry& g = block->Geometry;
-  j.BeginObject();
-  LatLon(j, "ltp", g.Ltp);
-  LatLon(j, "fpap", g.Fpap);
-  LatLon(j, "garp", g.Garp);
-  j.Key("courseDeg");
-  j.Number(g.CourseDeg, AngleDecimals);
-  j.Key("distanceM");
-  j.Number(g.DistanceM, MetreDecimals);
-  j.Key("fullScaleAngleDeg");
-  j.Number(g.FullScaleAngleDeg, AngleDecimals);
+void GlidePathJson(TJsonText& j, const std::vector<TGlidePathMark>& marks) {
   j.Key("glidePath");
   j.BeginArray();
-  for (const TGlidePathMark& m : g.GlidePath) {
+  for (const TGlidePathMark& m : marks) {
     j.BeginObject();
     j.Key("nm");
     j.Integer(m.Nm);
@@ -124,7 +109,43 @@ void BlockJson(TJsonText& j, const std::optional<TBlockGeometry>& block) {
     j.EndObject();
   }
   j.EndArray();
-  j.EndObject();
+}
+
+// A block's approach; for a block whose FPAP is its LTP what is known of it,
+// with null for what needs a course; null for a block without either.
+void BlockJson(TJsonText& j, const std::optional<TBlockGeometry>& block,
+               const std::optional<TThresholdGeometry>& threshold) {
+  if (block) {
+    const TFasGeometry& g = block->Geometry;
+    j.BeginObject();
+    LatLon(j, "ltp", g.Ltp);
+    j.Key("ltpHeightM");
+    j.Number(g.LtpHeightM, MetreDecimals);
+    LatLon(j, "fpap", g.Fpap);
+    LatLon(j, "garp", g.Garp);
+    j.Key("courseDeg");
+    j.Number(g.CourseDeg, AngleDecimals);
+    j.Key("distanceM");
+    j.Number(g.DistanceM, MetreDecimals);
+    j.Key("fullScaleAngleDeg");
+    j.Number(g.FullScaleAngleDeg, AngleDecimals);
+    GlidePathJson(j, g.GlidePath);
+    j.EndObject();
+  } else if (threshold) {
+    j.BeginObject();
+    LatLon(j, "ltp", threshold->Ltp);
+    j.Key("ltpHeightM");
+    j.Number(threshold->LtpHeightM, MetreDecimals);
+    LatLon(j, "fpap", threshold->Ltp);
+    for (const char* key : {"garp", "courseDeg", "distanceM", "fullScaleAngleDeg"}) {
+      j.Key(key);
+      j.Null();
+    }
+    GlidePathJson(j, threshold->GlidePath);
+    j.EndObject();
+  } else {
+    j.Null();
+  }
 }
 
 void OptionalNumber(TJsonText& j, const char* key, const std::optional<double>& value, int decimals) {
@@ -339,14 +360,14 @@ void KmlStyles(std::string& out, char side) {
 std::string GeometryJsonText(const TGeometrySet& set) {
   TJsonText j;
   if (set.Given < 2) {
-    BlockJson(j, set.A);
+    BlockJson(j, set.A, set.ThresholdA);
     return j.Text();
   }
   j.BeginObject();
   j.Key("a");
-  BlockJson(j, set.A);
+  BlockJson(j, set.A, set.ThresholdA);
   j.Key("b");
-  BlockJson(j, set.B);
+  BlockJson(j, set.B, set.ThresholdB);
   const std::optional<TPairGeometry>& p = set.Pair;
   OptionalNumber(j, "ltpMoveM", p ? std::optional(p->LtpMoveM) : std::nullopt, MetreDecimals);
   OptionalNumber(j, "ltpMoveBearingDeg", p ? p->LtpMoveBearingDeg : std::nullopt, AngleDecimals);

@@ -11,13 +11,17 @@
 // angles in degrees with 6.
 
 // The numbers. One block given:
-//   {"ltp": {"lat", "lon"}, "fpap": {...}, "garp": {...}, "courseDeg",
-//    "distanceM", "fullScaleAngleDeg", "glidePath": [{"nm", "heightM"}, ...]}
-// with degrees north and east positive and the course true, 0..360; heightM
-// above the LTP (see TGlidePathMark). Two blocks given:
+//   {"ltp": {"lat", "lon"}, "ltpHeightM", "fpap": {...}, "garp": {...},
+//    "courseDeg", "distanceM", "fullScaleAngleDeg",
+//    "glidePath": [{"nm", "heightM"}, ...]}
+// with degrees north and east positive and the course true, 0..360;
+// ltpHeightM ellipsoidal, heightM above the LTP (see TGlidePathMark). A block
+// whose FPAP is its LTP has its LTP, height, FPAP and glide path, and null for
+// the GARP, course, distance and full-scale angle. Two blocks given:
 //   {"a": {...}, "b": {...}, "ltpMoveM", "ltpMoveBearingDeg", "fpapMoveM",
 //    "courseChangeDeg"}
-// A block without a geometry is null, and so are the pair's numbers then; the
+// Any other block without a geometry is null; the pair's numbers are null
+// unless both blocks have a geometry; the
 // bearing is null when the two LTPs coincide.
 std::string GeometryJsonText(const TGeometrySet& set);
 

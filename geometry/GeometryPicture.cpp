@@ -41,6 +41,20 @@ class TItems {
     item.Width = FStyle.LineWidth;
     FPicture.Items.push_back(std::move(item));
   }
+  // A plate of paper (see Plate) drawn before the item at At, so that what
+  // is drawn from there on stays on top of it.
+  void PlateBefore(std::size_t at, double left, double top, double right, double bottom) {
+    TPictureItem item;
+    item.Kind = TItemKind::Path;
+    item.Points = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    item.Closed = true;
+    item.Filled = true;
+    item.FillColor = PalettePaper;
+    item.Color = PalettePaper;
+    item.Width = FStyle.LineWidth;
+    FPicture.Items.insert(FPicture.Items.begin() + static_cast<std::ptrdiff_t>(std::min(at, FPicture.Items.size())),
+                          std::move(item));
+  }
   void Circle(TPictureXY at, double radius, TPictureColor color, bool filled) {
     TPictureItem item;
     item.Kind = TItemKind::Circle;
@@ -244,6 +258,12 @@ struct TBox {
 
 TBox BoxAround(TPictureXY p, double r) { return {p.X - r, p.Y - r, p.X + r, p.Y + r}; }
 
+// A plate of paper under a text that lines drawn before it would cross.
+void Plate(TItems& items, const TBox& b) {
+  items.Polygon({{b.Left, b.Top}, {b.Right, b.Top}, {b.Right, b.Bottom}, {b.Left, b.Bottom}}, PalettePaper, true,
+                PalettePaper);
+}
+
 // Polyline Points cut to the rectangle Clip (Liang-Barsky on each segment):
 // the pieces that lie inside, in order.
 std::vector<std::vector<TPictureXY>> ClipPolyline(const std::vector<TPictureXY>& points, const TRect& clip) {
@@ -290,16 +310,24 @@ class TLabelPlacer {
   TLabelPlacer(TItems& items, const TRect& bounds) : FItems(items), FBounds(bounds) {}
 
   void Take(const TBox& box) { FTaken.push_back(box); }
+  // A marker whose label goes beside it: a label is kept nearer to its own
+  // point than to any other marker, so that it names the right one.
+  void AddMarker(TPictureXY at) { FMarkers.push_back(at); }
   // The lines of the picture's items from index From on: their segments are
-  // avoided where possible, their ends always.
-  void AddLines(const TGeometryPicture& pic, std::size_t from) {
+  // avoided where possible, their ends always, those before EndsFrom (a
+  // grid's, whose ends are the plot's edges) excepted.
+  // A label across grid lines only gets a plate under the lines drawn from
+  // EndsFrom on, which stay whole over it.
+  void AddLines(const TGeometryPicture& pic, std::size_t from, std::size_t endsFrom = 0) {
     const double end = 0.3 * FItems.Style().FontSize;
+    FGridPlateAt = endsFrom;
     for (std::size_t i = from; i < pic.Items.size(); ++i) {
       const TPictureItem& item = pic.Items[i];
       if (item.Kind != TItemKind::Path || item.Points.size() < 2) continue;
-      for (std::size_t k = 1; k < item.Points.size(); ++k) FSegments.push_back({item.Points[k - 1], item.Points[k]});
-      if (item.Closed) FSegments.push_back({item.Points.back(), item.Points.front()});
-      if (!item.Closed) {
+      auto& segments = i < endsFrom ? FGridSegments : FSegments;
+      for (std::size_t k = 1; k < item.Points.size(); ++k) segments.push_back({item.Points[k - 1], item.Points[k]});
+      if (item.Closed) segments.push_back({item.Points.back(), item.Points.front()});
+      if (!item.Closed && i >= endsFrom) {
         Take(BoxAround(item.Points.front(), end));
         Take(BoxAround(item.Points.back(), end));
       }
@@ -318,8 +346,10 @@ class TLabelPlacer {
   // around it, nearest to Prefer (radians, picture coordinates) first, where
   // it finds room: the text item and its box are added. False when there is
   // no room.
+  // With ClearOnly a place where a line passes through the text is no
+  // place: the text is then left out.
   bool Place(TPictureXY at, double radius, const std::string& text, TPictureColor colour, double prefer,
-             double scale = 0.9) {
+             double scale = 0.9, bool clearOnly = false) {
     const TBox size = TextBox(text, scale);
     const double w = size.Right, h = size.Bottom;
     const double s = FItems.Style().FontSize;
@@ -342,7 +372,10 @@ class TLabelPlacer {
         if (!box.Within(FBounds)) continue;
         if (std::any_of(FTaken.begin(), FTaken.end(), [&box, s](const TBox& t) { return box.Overlaps(t, 0.1 * s); }))
           continue;
-        const std::size_t crossings = Crossings(box);
+        if (NearerToAnother(box, at)) continue;
+        // A line of the picture counts for many of the grid.
+        const std::size_t crossings = 1000 * Crossings(box, FSegments) + Crossings(box, FGridSegments);
+        if (clearOnly && crossings > 0) continue;
         if (!best || crossings < bestCrossings) {
           best = box;
           bestCrossings = crossings;
@@ -353,17 +386,36 @@ class TLabelPlacer {
     }
     if (!best) return false;
     Take(*best);
+    // No room clear of every line: the text gets a plate that covers them,
+    // or only the grid's when it crosses no other.
+    if (bestCrossings >= 1000)
+      Plate(FItems, *best);
+    else if (bestCrossings > 0)
+      FItems.PlateBefore(FGridPlateAt++, best->Left, best->Top, best->Right, best->Bottom);
     FItems.Text({(best->Left + best->Right) / 2, (best->Top + best->Bottom) / 2}, text, colour, THAlign::Centre,
                 TVAlign::Middle, false, scale);
     return true;
   }
 
  private:
-  // The lines through Box or passing close by it.
-  std::size_t Crossings(const TBox& box) const {
+  // Whether a marker other than the one at At lies clearly nearer to Box than At.
+  bool NearerToAnother(const TBox& box, TPictureXY at) const {
+    const auto gap = [&box](TPictureXY p) {
+      return std::hypot(std::max({box.Left - p.X, 0.0, p.X - box.Right}),
+                        std::max({box.Top - p.Y, 0.0, p.Y - box.Bottom}));
+    };
+    const double own = gap(at);
+    const double margin = 0.25 * FItems.Style().FontSize;
+    return std::any_of(FMarkers.begin(), FMarkers.end(), [&](TPictureXY m) {
+      return std::hypot(m.X - at.X, m.Y - at.Y) > margin && gap(m) + margin < own;
+    });
+  }
+
+  // The segments through Box or passing close by it.
+  std::size_t Crossings(const TBox& box, const std::vector<std::pair<TPictureXY, TPictureXY>>& segments) const {
     const double near = 0.15 * FItems.Style().FontSize;
     const TRect r{box.Left - near, box.Top - near, box.Right + near, box.Bottom + near};
-    return static_cast<std::size_t>(std::count_if(FSegments.begin(), FSegments.end(), [&r](const auto& seg) {
+    return static_cast<std::size_t>(std::count_if(segments.begin(), segments.end(), [&r](const auto& seg) {
       return !ClipPolyline({seg.first, seg.second}, r).empty();
     }));
   }
@@ -371,7 +423,10 @@ class TLabelPlacer {
   TItems& FItems;
   TRect FBounds;
   std::vector<TBox> FTaken;
+  std::vector<TPictureXY> FMarkers;
   std::vector<std::pair<TPictureXY, TPictureXY>> FSegments;
+  std::vector<std::pair<TPictureXY, TPictureXY>> FGridSegments;
+  std::size_t FGridPlateAt = 0;  // where a plate under the picture's lines goes
 };
 
 // ---- Plan ----------------------------------------------------------------------------
@@ -480,6 +535,7 @@ void PlanMarks(TItems& items, const TBlockGeometry& b, const TPlanPanel& panel, 
     if (m.Kind < 3) {
       Marker(items, m.At, m.Kind, c);
       labels.Take(BoxAround(m.At, 0.55 * items.Style().FontSize));
+      labels.AddMarker(m.At);
     }
     items.Hotspot(m.At, spot, m.Text);
   }
@@ -502,6 +558,7 @@ void PlanLabels(TItems& items, const std::vector<const TBlockGeometry*>& shown, 
 void NorthArrow(TItems& items, const TRect& area) {
   const double s = items.Style().FontSize;
   const TPictureXY tip{area.Right - 1.2 * s, area.Top + 1.6 * s};
+  Plate(items, {tip.X - 0.7 * s, tip.Y - 1.4 * s, tip.X + 0.7 * s, tip.Y + 2.3 * s});
   items.Line({{tip.X, tip.Y + 2.2 * s}, tip}, PaletteInk, 1.2);
   items.Polygon({tip, {tip.X - 0.4 * s, tip.Y + 0.8 * s}, {tip.X + 0.4 * s, tip.Y + 0.8 * s}}, PaletteInk, true,
                 PaletteInk);
@@ -514,9 +571,15 @@ void ScaleBar(TItems& items, const TRect& area, double unitsPerMetre) {
   const double len = metres * unitsPerMetre;
   const double y = area.Bottom - 0.4 * s;
   const double x = area.Left + 0.4 * s;
+  const double text = TextWidth(ScaleText(metres), s, items.Style());
+  Plate(items, {area.Left + 1, y - 1.8 * s, std::min(area.Right - 1, x + std::max(len, text) + 0.2 * s), y + 0.2 * s});
   items.Line({{x, y - 0.5 * s}, {x, y}, {x + len, y}, {x + len, y - 0.5 * s}}, PaletteInk, 1.5);
   items.Line({{x + len / 2, y - 0.3 * s}, {x + len / 2, y}}, PaletteInk, 1);
-  items.Text({x + len / 2, y - 0.6 * s}, ScaleText(metres), PaletteInk, THAlign::Centre, TVAlign::Bottom);
+  // Over the bar's middle, or from its start when the bar is too short for that.
+  if (x + len / 2 - text / 2 >= area.Left + 0.2 * s)
+    items.Text({x + len / 2, y - 0.6 * s}, ScaleText(metres), PaletteInk, THAlign::Centre, TVAlign::Bottom);
+  else
+    items.Text({x, y - 0.6 * s}, ScaleText(metres), PaletteInk, THAlign::Left, TVAlign::Bottom);
 }
 
 // One map of the plan in Area, fitted to the points of every block (metres
@@ -531,8 +594,6 @@ void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, co
   const std::string shortCaption = caption.substr(0, caption.find_first_of(",:"));
   const std::string shownCaption =
       Fitting(items, caption, shortCaption, area.Left + 0.4 * s, area.Right - 2.2 * s, 0.9);
-  items.Text({area.Left + 0.4 * s, area.Top + 0.3 * s}, shownCaption, PaletteMuted, THAlign::Left, TVAlign::Top, false,
-             0.9);
   TPlanPanel panel;
   panel.Area = area;
   panel.Clip = {area.Left + 1, area.Top + 1, area.Right - 1, area.Bottom - 1};
@@ -593,10 +654,22 @@ void PlanPanel(TItems& items, TGeometryPicture& pic, const TGeometrySet& set, co
     const TPictureXY b = map(set.B->Geometry.Ltp);
     // Labelled on the picture once the move is long enough to be seen there,
     // where there is room beside it.
-    const TPictureXY mid{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
-    if (std::hypot(b.X - a.X, b.Y - a.Y) >= 2 * s && Contains(panel.Clip, mid))
-      labels.Place(mid, 0, "LTP moved " + Metres(set.Pair->LtpMoveM), PaletteMove, std::atan2(b.X - a.X, -(b.Y - a.Y)));
+    // where there is room beside it that no line crosses (the legend says
+    // it anyway): beside its middle first, then further along it.
+    if (std::hypot(b.X - a.X, b.Y - a.Y) >= 2 * s) {
+      const double across = std::atan2(b.X - a.X, -(b.Y - a.Y));
+      for (const double t : {0.5, 0.35, 0.65, 0.2, 0.8}) {
+        const TPictureXY at{a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y)};
+        if (!Contains(panel.Clip, at)) continue;
+        if (labels.Place(at, 0, "LTP moved " + Metres(set.Pair->LtpMoveM), PaletteMove, across, 0.9, true)) break;
+      }
+    }
   }
+  // The caption over the lines, on a plate of its own.
+  Plate(items, {area.Left + 0.2 * s, area.Top + 0.15 * s,
+                area.Left + 0.6 * s + TextWidth(shownCaption, 0.9 * s, items.Style()), area.Top + 1.45 * s});
+  items.Text({area.Left + 0.4 * s, area.Top + 0.3 * s}, shownCaption, PaletteMuted, THAlign::Left, TVAlign::Top, false,
+             0.9);
   NorthArrow(items, area);
   ScaleBar(items, area, map.Scale);
 
@@ -663,6 +736,10 @@ double PathGroundM(const TFasGeometry& g) {
   return slope > 0 ? -marks[0].HeightM / slope : 0;
 }
 
+// The least height of the close view's plot, in lines of text: room for a
+// few heights on its axis and a label at each TCH.
+constexpr double CloseViewLines = 6;
+
 // What one plot of the profile shows: metres before the reference threshold
 // at its right (negative: beyond) and left edges, heights above the
 // reference LTP at its bottom and top, and how it tells distances.
@@ -718,11 +795,15 @@ TProfileFrame ProfilePlot(TItems& items, TGeometryPicture& pic, const TGeometryS
     items.Text({plot.Left, r.Top}, Fitting(items, caption, "Close view", plot.Left, plot.Right, 0.9), PaletteMuted,
                THAlign::Left, TVAlign::Top, false, 0.9);
   }
+  // The labels keep off the grid and the axes where they can, as off the paths.
+  const std::size_t gridFrom = pic.Items.size();
   // Grid, axes and their labels; in a low plot only every second or fifth
   // height is labelled, so that the labels keep a line apart.
   double labelStep = step;
   while (labelStep * f.UnitsPerMetre < 1.1 * lh && labelStep < 1e6) labelStep = NiceAbove(labelStep * 1.001);
-  for (double h = std::ceil(view.LowM / step) * step; h <= view.HighM + step / 2; h += step) {
+  // Up to the plot's top and no further: a line above it would run through
+  // the close view's caption.
+  for (double h = std::ceil(view.LowM / step) * step; h <= view.HighM + 1e-6 * step; h += step) {
     if (h > view.LowM) items.Line({{plot.Left, at(0, h).Y}, {plot.Right, at(0, h).Y}}, PaletteGrid, 1);
     const double steps = h / labelStep;
     if (std::fabs(steps - std::round(steps)) > 1e-6) continue;
@@ -754,6 +835,9 @@ TProfileFrame ProfilePlot(TItems& items, TGeometryPicture& pic, const TGeometryS
   clipped({at(0, 0), at(nearM, 0)}, PaletteInk, 4);  // the runway
 
   TLabelPlacer labels(items, {plot.Left + 0.2 * s, plot.Top + 0.2 * s, plot.Right - 0.2 * s, plot.Bottom - 0.2 * s});
+  // No label on the runway's bar.
+  labels.Take(
+      {std::min(at(0, 0).X, plot.Right), at(0, 0).Y - 2.5 * items.Pen(), plot.Right, at(0, 0).Y + 2.5 * items.Pen()});
   const std::size_t linesFrom = pic.Items.size();
   for (const TBlockGeometry* b : shown) {
     const TFasGeometry& g = b->Geometry;
@@ -771,7 +855,7 @@ TProfileFrame ProfilePlot(TItems& items, TGeometryPicture& pic, const TGeometryS
       if (Contains(clip, thr)) items.Line({{thr.X, thr.Y - 0.5 * s}, {thr.X, thr.Y + 0.5 * s}}, c, 1.5);
     }
   }
-  labels.AddLines(pic, linesFrom);
+  labels.AddLines(pic, gridFrom, linesFrom);
   for (const TBlockGeometry* b : shown) {
     const TFasGeometry& g = b->Geometry;
     if (g.GlidePath.size() < 2) continue;
@@ -868,21 +952,59 @@ void LayOutProfile(TItems& items, TGeometryPicture& pic, const TGeometrySet& set
     view->LowM = low < 0 ? std::floor(low / step) * step : 0;
   }
 
-  // The whole path beside its last part in a wide area, above it in a tall one.
+  // The whole path beside its last part in a wide area, above it in a tall
+  // one. The close view needs room for a few heights, its TCH labels and its
+  // axis caption: where it would be smaller it takes room from the whole
+  // profile, as long as that keeps as much; else it is left out, and a note
+  // says so.
   const TRect area{r.Left, below + 0.5 * s, r.Right, r.Bottom};
   if (area.Width() <= 0 || area.Height() <= 0) return;
   const double gap = 1.2 * s;
+  const double lh = items.LineHeight();
+  const double minPlotHeight = CloseViewLines * lh;
+  const double minPlotWidth = TextWidth("m before threshold A", 0.9 * s, items.Style()) + s;
+  // The plot's size in a panel R (see ProfilePlot).
+  const double aside = std::max(TextWidth(Fixed(close.HighM, 0) + " m", 0.9 * s, items.Style()),
+                                TextWidth(Fixed(close.LowM, 0) + " m", 0.9 * s, items.Style())) +
+                       1.8 * s;
+  const auto plotWidth = [aside](const TRect& p) { return p.Width() - aside; };
+  const auto plotHeight = [lh, s](const TRect& p, bool metres) {
+    return p.Height() - (metres ? lh : 0) - 0.6 * s - 2.6 * lh;
+  };
   TRect first = area;
   TRect second = area;
+  bool fits = false;
   if (area.Width() >= 1.6 * area.Height()) {
-    first.Right = area.Left + 0.6 * area.Width() - gap / 2;
-    second.Left = first.Right + gap;
-  } else {
+    // The whole profile gets 60 %, or down to half where the close view needs it.
+    for (const double share : {0.6, 0.55, 0.5}) {
+      first.Right = area.Left + share * area.Width() - gap / 2;
+      second.Left = first.Right + gap;
+      fits = plotWidth(second) >= minPlotWidth && plotHeight(second, true) >= minPlotHeight;
+      if (fits) break;
+    }
+  }
+  if (!fits) {
+    first = area;
+    second = area;
     first.Bottom = area.Top + 0.55 * area.Height() - gap / 2;
     second.Top = first.Bottom + gap;
+    const double missing = minPlotHeight - plotHeight(second, true);
+    if (missing > 0) {
+      first.Bottom -= missing;
+      second.Top -= missing;
+    }
+    fits = plotHeight(first, false) >= minPlotHeight && plotWidth(second) >= minPlotWidth;
   }
-  pic.Profile = ProfilePlot(items, pic, set, first, whole);
-  pic.CloseProfile = ProfilePlot(items, pic, set, second, close);
+  if (fits) {
+    pic.Profile = ProfilePlot(items, pic, set, first, whole);
+    pic.CloseProfile = ProfilePlot(items, pic, set, second, close);
+    return;
+  }
+  items.Text(
+      {area.Left, area.Bottom},
+      Fitting(items, "Close view left out: no room at this size", "Close view left out", area.Left, area.Right, 0.9),
+      PaletteMuted, THAlign::Left, TVAlign::Bottom, false, 0.9);
+  pic.Profile = ProfilePlot(items, pic, set, {area.Left, area.Top, area.Right, area.Bottom - lh}, whole);
 }
 
 // ---- Pointer ---------------------------------------------------------------------------

@@ -28,8 +28,9 @@
 // threshold (B's moved along A's course and raised by the difference of the
 // LTP heights) with a dot at each nautical mile, TCH marked at each
 // threshold; beside or below it a close view of the last 1000 m in metres,
-// where a TCH changed by a few feet shows, the TCHs labelled. Each panel has
-// a title and a legend naming the blocks in their colours.
+// where a TCH changed by a few feet shows, the TCHs labelled (left out, with
+// a note, where it would be too small to read). Each panel has a title and a
+// legend naming the blocks in their colours. No text is crossed by a line.
 
 struct TPictureXY {
   double X = 0;

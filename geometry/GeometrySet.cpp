@@ -5,7 +5,7 @@
 namespace {
 
 void Fill(const TFASDBInfo* block, char side, const TGeometryOptions& options, std::optional<TBlockGeometry>& out,
-          std::string& problem) {
+          std::string& problem, std::optional<TThresholdGeometry>& threshold) {
   if (block == nullptr) {
     problem = "no block";
     return;
@@ -13,6 +13,7 @@ void Fill(const TFASDBInfo* block, char side, const TGeometryOptions& options, s
   TGeometryResult r = ComputeFasGeometry(*block, options);
   if (!r.Geometry) {
     problem = r.Problem;
+    threshold = std::move(r.Threshold);
     return;
   }
   TBlockGeometry g;
@@ -41,8 +42,8 @@ TGeometrySet MakeGeometrySet(const TFASDBInfo* a, const TFASDBInfo* b, const TGe
   TGeometrySet set;
   set.Given = b != nullptr ? 2 : a != nullptr ? 1 : 0;
   if (set.Given == 0) return set;
-  Fill(a, 'A', options, set.A, set.ProblemA);
-  if (b != nullptr) Fill(b, 'B', options, set.B, set.ProblemB);
+  Fill(a, 'A', options, set.A, set.ProblemA, set.ThresholdA);
+  if (b != nullptr) Fill(b, 'B', options, set.B, set.ProblemB, set.ThresholdB);
   if (set.A && set.B) set.Pair = ComparePairGeometry(set.A->Geometry, set.B->Geometry);
   return set;
 }

@@ -31,6 +31,9 @@ struct TGeometrySet {
   // Why a given block has no geometry ("the FPAP is the LTP: ..."), else empty.
   std::string ProblemA;
   std::string ProblemB;
+  // What a block without a geometry whose FPAP is its LTP still tells.
+  std::optional<TThresholdGeometry> ThresholdA;
+  std::optional<TThresholdGeometry> ThresholdB;
 
   // The blocks that have a geometry, A first.
   std::vector<const TBlockGeometry*> Shown() const;

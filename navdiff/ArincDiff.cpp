@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 #include "codec/FasDataBlock.h"
@@ -91,6 +92,10 @@ std::vector<std::string> ChangedRows(const std::string& hexA, const TDecoded& a,
 }
 
 }  // namespace
+
+std::string FindingChangeText(const TFindingChange& change) {
+  return change.Came ? "new finding " + change.Code : "finding " + change.Code + " gone";
+}
 
 std::string_view DiffStatusText(TDiffStatus status) {
   switch (status) {
@@ -222,8 +227,21 @@ TArincEntry EntryOf(const TApproachDiff& approach, const TDiffRecord& side) {
   return e;
 }
 
-// The name of the row of the findings' codes.
-constexpr std::string_view FindingsRowName = "FINDINGS";
+// The findings of the old block whose code the new one lacks, then those of
+// the new block whose code the old one lacks, with their messages.
+std::vector<TFindingChange> FindingChangesOf(const TFASDBInfo& oldBlock, const TArincEntry& oldRecord,
+                                             const TFASDBInfo& newBlock, const TArincEntry& newRecord) {
+  const std::vector<TFinding> older = FindingsOf(oldBlock, &oldRecord);
+  const std::vector<TFinding> newer = FindingsOf(newBlock, &newRecord);
+  std::vector<TFindingChange> changes;
+  for (const auto& [from, other, came] : {std::tuple{&older, &newer, false}, std::tuple{&newer, &older, true}}) {
+    for (const TFinding& f : *from) {
+      if (HasFindingCode(*other, f.Code)) continue;
+      changes.push_back({std::string(f.Code), f.Message, came});
+    }
+  }
+  return changes;
+}
 
 }  // namespace
 
@@ -395,7 +413,9 @@ TApproachDiff TArincDiff::Pair(const TKept* older, const TKept* newer) const {
     if (!sameBlock) d.Rows = ChangedRows(d.Old->BlockHex, decodedOld, d.New->BlockHex, decodedNew);
     if (findingsDiffer) {
       const auto shown = [](const std::string& codes) { return codes.empty() ? std::string("none") : codes; };
-      d.Rows.push_back(" " + std::string(FindingsRowName) + "|" + shown(codesOld) + " |" + shown(codesNew) + " |Diff");
+      d.Rows.push_back(" " + std::string(DiffFindingsRowName) + "|" + shown(codesOld) + " |" + shown(codesNew) +
+                       " |Diff");
+      d.FindingChanges = FindingChangesOf(*decodedOld.Block, EntryOf(d, *d.Old), *newBlock, EntryOf(d, *d.New));
     }
   }
   return d;

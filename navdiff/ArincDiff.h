@@ -75,6 +75,19 @@ TDiffRow DiffRowOf(std::string_view rowText);
 // separated by two blanks, the empty ones at the end left out.
 std::string DiffRowText(const TDiffRow& row);
 
+// A finding of one side of an approach whose code the other side lacks.
+struct TFindingChange {
+  std::string Code;     // "W-GPA"
+  std::string Message;  // the finding's message, Windows-1252
+  bool Came = false;    // the new block has it, the old one not; else it went
+};
+
+// "new finding W-GPA", "finding W-GPA gone".
+std::string FindingChangeText(const TFindingChange& change);
+
+// The name of the row of the findings' codes among TApproachDiff::Rows.
+inline constexpr std::string_view DiffFindingsRowName = "FINDINGS";
+
 struct TApproachDiff {
   std::string Airport;     // "KBTV", "02A"
   std::string ApproachId;  // "R01", "R33-Z"
@@ -92,6 +105,9 @@ struct TApproachDiff {
   // blocks' codes ("none" for none) and "Diff". Empty unless CHANGED and both
   // records were rebuilt.
   std::vector<std::string> Rows;
+  // With the row "FINDINGS": the findings behind it, those that went (the
+  // old block's, in its order) then those that came (the new block's).
+  std::vector<TFindingChange> FindingChanges;
   // Records of this key in each file. A key found more than once is never
   // merged: its records are paired in file order, the first with the first,
   // and each pair is an approach of its own.

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -92,22 +93,47 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, int pixelSize, const Q
   return label;
 }
 
-// The mean colour of Image over Rect (image coordinates), the part outside
-// the image left out.
-QColor MeanColour(const QImage& image, const QRect& rect) {
+// The darkest and the lightest colour of Image over Rect (image coordinates),
+// the part outside the image left out.
+struct TColourRange {
+  QColor Darkest = Qt::black;
+  QColor Lightest = Qt::black;
+};
+TColourRange ColourRange(const QImage& image, const QRect& rect) {
   const QRect inside = rect.intersected(image.rect());
-  if (inside.isEmpty()) return Qt::black;
-  double r = 0, g = 0, b = 0;
+  TColourRange range;
+  double low = 2, high = -1;
   for (int y = inside.top(); y <= inside.bottom(); ++y) {
     for (int x = inside.left(); x <= inside.right(); ++x) {
       const QColor c = image.pixelColor(x, y);
-      r += c.red();
-      g += c.green();
-      b += c.blue();
+      const double l = RelativeLuminance(c);
+      if (l < low) {
+        low = l;
+        range.Darkest = c;
+      }
+      if (l > high) {
+        high = l;
+        range.Lightest = c;
+      }
     }
   }
-  const double n = static_cast<double>(inside.width()) * inside.height();
-  return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+  return range;
+}
+
+bool ReadsOn(const QColor& text, const TColourRange& range) {
+  return ContrastRatio(text, range.Darkest) >= MinTextContrast &&
+         ContrastRatio(text, range.Lightest) >= MinTextContrast;
+}
+
+// Text moved just far enough to read on every colour of Range (a text
+// colour that reads on the darkest and the lightest reads on all between);
+// none when the range is too wide for any colour.
+std::optional<QColor> LegibleOnAll(const QColor& text, const TColourRange& range) {
+  for (const QColor& on : {range.Lightest, range.Darkest}) {
+    const QColor c = Legible(text, on);
+    if (ReadsOn(c, range)) return c;
+  }
+  return std::nullopt;
 }
 
 // A small deterministic generator, so that the stars sit in the same places
@@ -206,10 +232,25 @@ TfoAbout::TfoAbout(QWidget* owner, const TPrgInfo& prgInfo) : QDialog(owner) {
   const int linkWidth = std::max(69, link->sizeHint().width() + 2);
   const int linkLeft = std::min(203, AboutInnerRight - AboutBorderGap - linkWidth);
   link->setGeometry(linkLeft, 220, linkWidth, std::max(13, link->sizeHint().height()));
-  // Silver, and navy once visited, each made legible on the picture behind it.
-  const QColor behind = MeanColour(picture.toImage(), link->geometry().translated(-imgA->pos()));
-  FLinkColour = Legible(Silver, behind);
-  FVisitedColour = Legible(Navy, behind);
+  // Silver, and navy once visited, each made legible on every pixel of the
+  // picture behind it. Where the picture there is too light in one place and
+  // too dark in another for any colour, the link gets a plate of its own: the
+  // picture's darkest colour there, darkened until silver reads on it.
+  const TColourRange behind = ColourRange(picture.toImage(), link->geometry().translated(-imgA->pos()));
+  const std::optional<QColor> linkColour = LegibleOnAll(Silver, behind);
+  const std::optional<QColor> visitedColour = LegibleOnAll(Navy, behind);
+  if (linkColour && visitedColour) {
+    FLinkColour = *linkColour;
+    FVisitedColour = *visitedColour;
+  } else {
+    const QColor plate = Legible(behind.Darkest, Silver);
+    FLinkColour = Legible(Silver, plate);
+    FVisitedColour = Legible(Navy, plate);
+    QPalette p = link->palette();
+    p.setColor(QPalette::Window, plate);
+    link->setPalette(p);
+    link->setAutoFillBackground(true);
+  }
   SetTextColour(link, FLinkColour);
 
   auto* image1 = new QLabel(pnImg);

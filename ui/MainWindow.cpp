@@ -256,7 +256,7 @@ void TfoMain::CreateActions() {
   static const TActionDef Defs[] = {
       {&TfoMain::FAcExit, "acExit", "&Exit", "Close|Close program", "Ctrl+Q", 5, true, 0},
       {&TfoMain::FAcOpen, "acOpen", "&Open...", "Open|Open file", "Ctrl+O", 3, true, 0},
-      {&TfoMain::FAcImportArinc, "acImportArinc", "&Import ARINC 424...",
+      {&TfoMain::FAcImportArinc, "acImportArinc", "I&mport ARINC 424...",
        "Import|Import FAS data blocks from an ARINC 424 navigation data file", "", NoImage, true, 0},
       {&TfoMain::FAcCompareNavData, "acCompareNavData", "Compare navigation &data...",
        "Compare navigation data|Compare the FAS data blocks of two cycles of ARINC 424 navigation data", "", NoImage,
@@ -265,8 +265,8 @@ void TfoMain::CreateActions() {
       {&TfoMain::FAcSaveAs, "acSaveAs", "Save &As...", "Save as|Save file as", "Ctrl+Shift+S", NoImage, true, 0},
       {&TfoMain::FAcDecodeA, "acDecodeA", "&Decode", "Decode|Decode Hex Block A", "", NoImage, false, 0},
       {&TfoMain::FAcDecodeB, "acDecodeB", "&Decode", "Decode|Decode Hex Block B", "", NoImage, false, 0},
-      {&TfoMain::FAcDecodeA2, "acDecodeA2", "Decode Block &A", "Decode|Decode Hex Block A", "", NoImage, false, 0},
-      {&TfoMain::FAcDecodeB2, "acDecodeB2", "Decode Block &B", "Decode|Decode Hex Block B", "", NoImage, false, 0},
+      {&TfoMain::FAcDecodeA2, "acDecodeA2", "&Decode Block A", "Decode|Decode Hex Block A", "", NoImage, false, 0},
+      {&TfoMain::FAcDecodeB2, "acDecodeB2", "D&ecode Block B", "Decode|Decode Hex Block B", "", NoImage, false, 0},
       {&TfoMain::FAcClearA, "acClearA", "Clear Block &A", "Clear|Clear Block A", "", NoImage, true, 0},
       {&TfoMain::FAcClearB, "acClearB", "Clear Block &B", "Clear|Clear Block B", "", NoImage, true, 0},
       {&TfoMain::FAcNew, "acNew", "&New Comparison", "New|New Hex Block Comparison", "Ctrl+N", 6, true, 0},
@@ -286,7 +286,7 @@ void TfoMain::CreateActions() {
       // The keys of the side buttons, and Ctrl+Enter, on the side in use (ActiveSide).
       {&TfoMain::FAcDecodeSide, "acDecodeSide", "", "", "Alt+D", NoImage, true, 0},
       {&TfoMain::FAcClearSide, "acClearSide", "", "", "Alt+C", NoImage, true, 0},
-      // Mnemonics of their own: A and B already open Clear Block and Decode Block.
+      // Mnemonics of their own: A and B open Clear Block, D and E Decode Block.
       {&TfoMain::FAcEditValuesA, "acEditValuesA", "Edit &values of Block A...",
        "Values|Make Block A from its values, or change them", "", NoImage, true, 0},
       {&TfoMain::FAcEditValuesB, "acEditValuesB", "Edit value&s of Block B...",

@@ -23,6 +23,14 @@ namespace {
 
 const QColor FaultColour(192, 0, 0);
 
+const std::vector<TFindingChange> NoChanges;
+
+// Text for a tool tip's rich text in which a line breaks only at a blank: a
+// word joiner after each hyphen keeps a finding's code ("W-GPA") whole.
+QString Unbroken(const std::string& text) {
+  return ToQt(text).toHtmlEscaped().replace(QLatin1Char('-'), QStringLiteral("-\u2060"));
+}
+
 bool DecodesCleanly(const std::optional<TDiffRecord>& record) {
   return !record || !record->Ok() || record->Verdict == VerdictText(TDecodeVerdict::Ok);
 }
@@ -42,9 +50,16 @@ TNavDataRow NavDataRowOf(TApproachDiff approach) {
   TNavDataRow row;
   row.OldText = DiffRecordText(approach.Old);
   row.NewText = DiffRecordText(approach.New);
-  for (const std::string& text : approach.Rows) {
+  const auto add = [&row](const std::string& part) {
     if (!row.Differences.empty()) row.Differences += ", ";
-    row.Differences += DiffRowOf(text).Name;
+    row.Differences += part;
+  };
+  for (const std::string& text : approach.Rows) {
+    const std::string name = DiffRowOf(text).Name;
+    // The findings row says which findings came or went.
+    if (name != DiffFindingsRowName || approach.FindingChanges.empty()) add(name);
+    for (const TFindingChange& change : name == DiffFindingsRowName ? approach.FindingChanges : NoChanges)
+      add(FindingChangeText(change));
   }
   // An extra record of a duplicate key is no approach added or removed.
   if (approach.Extra) row.Differences = DuplicateNote(approach);
@@ -97,23 +112,26 @@ std::string NavDataStatusText(const TNavDataRow& row) {
 }
 
 QString NavDataToolTip(const TNavDataRow& row) {
-  const auto paragraph = [](const std::string& text) {
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + ToQt(text).toHtmlEscaped() + QStringLiteral("</p>");
+  const auto paragraph = [](const QString& html, bool wrap) {
+    return QStringLiteral("<p style=\"white-space:%1\">").arg(wrap ? "pre-wrap" : "pre") + html +
+           QStringLiteral("</p>");
   };
   QString tip;
-  if (!row.Differences.empty()) tip += paragraph(row.Differences);
-  // The changed rows as the comparison shows them, then the faults.
-  std::string lines;
+  if (!row.Differences.empty()) tip += paragraph(Unbroken(row.Differences), true);
+  // The changed rows as the comparison shows them, each on one line that
+  // never wraps (a wrapped value would read as a row of its own).
+  std::string rows;
   for (const std::string& text : row.Approach.Rows) {
-    if (!lines.empty()) lines += '\n';
-    lines += DiffRowText(DiffRowOf(text));
+    if (!rows.empty()) rows += '\n';
+    rows += DiffRowText(DiffRowOf(text));
   }
+  if (!rows.empty()) tip += paragraph(ToQt(rows).toHtmlEscaped(), false);
+  // Then the findings that came or went with their messages, and the faults.
+  for (const TFindingChange& change : row.Approach.FindingChanges)
+    tip += paragraph(Unbroken(FindingChangeText(change) + ": " + change.Message), true);
   for (const auto* record : {&row.Approach.Old, &row.Approach.New}) {
-    if (!*record || (*record)->Ok()) continue;
-    if (!lines.empty()) lines += '\n';
-    lines += (*record)->Fault;
+    if (*record && !(*record)->Ok()) tip += paragraph(ToQt((*record)->Fault).toHtmlEscaped(), true);
   }
-  if (!lines.empty()) tip += paragraph(lines);
   return tip;
 }
 

@@ -29,9 +29,11 @@ class QTableView;
 // One row of the list: an approach with the texts its cells show.
 struct TNavDataRow {
   TApproachDiff Approach;
-  std::string OldText;      // DiffRecordText of the old record
-  std::string NewText;      // and of the new one
-  std::string Differences;  // the names of the changed rows, separated by ", "
+  std::string OldText;  // DiffRecordText of the old record
+  std::string NewText;  // and of the new one
+  // The names of the changed rows, separated by ", "; in place of the
+  // findings row the findings that came or went ("new finding W-GPA").
+  std::string Differences;
 };
 
 TNavDataRow NavDataRowOf(TApproachDiff approach);
@@ -70,8 +72,9 @@ bool NavDataPuttable(const TNavDataRow& row);
 // rebuilt.
 std::string NavDataStatusText(const TNavDataRow& row);
 // The tool tip of a row: the whole Differences text, then each changed row
-// as the comparison shows it, then the faults; rich text, "" for a row with
-// nothing to tell.
+// as the comparison shows it on a line that never wraps, each finding that
+// came or went with its message, then the faults; rich text, "" for a row with
+// nothing to tell. Lines break only at blanks, never inside a code.
 QString NavDataToolTip(const TNavDataRow& row);
 
 // "Airport", "Approach", "Runway", "Path", "Status", "Old", "New", "Differences".

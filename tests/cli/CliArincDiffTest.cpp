@@ -181,8 +181,8 @@ TEST(ArincDiff, ExitCodes) {
 }
 
 // A finding against the runway record that appears, and an approach whose
-// path point record goes: a changed approach with its FINDINGS row, and a line
-// of its own for the block the new cycle lacks.
+// path point record goes: a changed approach with its FINDINGS row and the
+// finding that came, and a line of its own for the block the new cycle lacks.
 TEST(ArincDiff, FindingsAgainstThePartnerRecordsAreChanges) {
   using namespace partnerrecords;
   std::vector<std::string> newLines = EditedLine(KbosLines(), "SUSAP KBOSK6GRW04R", 33, "N42211779");
@@ -204,6 +204,8 @@ TEST(ArincDiff, FindingsAgainstThePartnerRecordsAreChanges) {
   EXPECT_EQ(SplitLines(run.Out), (std::vector<std::string>{
                                      "KBOS\tR04R\tRW04R\tW04A\tCHANGED\tline 15" + Ok + "\tline 15" + Ok,
                                      "  FINDINGS  none  E-PG-LTP  Diff",
+                                     "    new finding E-PG-LTP: LTP/FTP is 100 m from the landing threshold of runway "
+                                     "record RW04R (line 14), more than 100 m: the block belongs to another threshold",
                                      "KSEA\tR16CY\t\t\tADDED\t\t" + missing,
                                      "KSEA\tR16CY\tRW16C\tW16B\tREMOVED\tline 19" + Ok + "\t",
                                      "3 approaches: 1 added, 1 removed, 1 changed, 0 same",

@@ -30,8 +30,8 @@ const std::string FpapAtLtp = "100403020149D0001A39300580BAF619402F680AF71500000
 TEST(Geometry, EveryFormatOfOneAndTwoBlocks) {
   const TCliRun one = RunCli({"geometry", "--json", Kbtv});
   ASSERT_EQ(one.Exit, 0) << one.Err;
-  EXPECT_EQ(Keys(Json::parse(one.Out)), (std::vector<std::string>{"ltp", "fpap", "garp", "courseDeg", "distanceM",
-                                                                  "fullScaleAngleDeg", "glidePath"}));
+  EXPECT_EQ(Keys(Json::parse(one.Out)), (std::vector<std::string>{"ltp", "ltpHeightM", "fpap", "garp", "courseDeg",
+                                                                  "distanceM", "fullScaleAngleDeg", "glidePath"}));
   const TCliRun two = RunCli({"geometry", "--json", Kbtv, Lsgc});
   ASSERT_EQ(two.Exit, 0) << two.Err;
   const Json pair = Json::parse(two.Out);
@@ -97,9 +97,41 @@ TEST(Geometry, BlocksWithoutAGeometryAndUsageErrors) {
     EXPECT_EQ(!run.Out.empty(), c.Output) << c.What << "\n" << run.Out;
   }
   EXPECT_TRUE(Json::parse(RunCli({"geometry", "--json", Kbtv, std::string(Restricted)}).Out)["b"].is_null());
-  // One block without a geometry is null in JSON, as the help says.
-  EXPECT_TRUE(Json::parse(RunCli({"geometry", "--json", FpapAtLtp}).Out).is_null());
-  EXPECT_TRUE(Json::parse(RunCli({"geometry", "--json", FpapAtLtp, Kbtv}).Out)["a"].is_null());
+  EXPECT_TRUE(Json::parse(RunCli({"geometry", "--json", std::string(Restricted), Kbtv}).Out)["a"].is_null());
+}
+
+// A block whose FPAP is its LTP still has its LTP, the LTP's height and the
+// glide path: written, with null for what needs a course, and exit 1, alone
+// and as either block of a pair (whose numbers need both courses).
+TEST(Geometry, JsonOfAnFpapAtTheLtpWritesWhatIsKnown) {
+  const Json worked = Json::parse(RunCli({"geometry", "--json", std::string(Worked)}).Out);
+  const auto check = [&worked](const Json& j) {
+    ASSERT_TRUE(j.is_object()) << j.dump();
+    EXPECT_EQ(Keys(j), Keys(worked));
+    EXPECT_EQ(j["ltp"], worked["ltp"]);
+    EXPECT_EQ(j["fpap"], worked["ltp"]);
+    EXPECT_EQ(j["ltpHeightM"], worked["ltpHeightM"]);
+    for (const char* key : {"garp", "courseDeg", "distanceM", "fullScaleAngleDeg"})
+      EXPECT_TRUE(j[key].is_null()) << key;
+    ASSERT_EQ(j["glidePath"].size(), worked["glidePath"].size());
+    EXPECT_EQ(j["glidePath"][0], worked["glidePath"][0]);  // TCH at the threshold
+    EXPECT_NEAR(j["glidePath"][10]["heightM"].get<double>(), worked["glidePath"][10]["heightM"].get<double>(), 0.1);
+  };
+  const TCliRun one = RunCli({"geometry", "--json", FpapAtLtp});
+  EXPECT_EQ(one.Exit, 1);
+  EXPECT_EQ(one.Err, "quillon-cli geometry: block A has no geometry: the FPAP is the LTP: the course is undefined.\n");
+  check(Json::parse(one.Out));
+  for (const auto& [args, key] : {std::pair{std::vector<std::string>{FpapAtLtp, Kbtv}, "a"},
+                                  std::pair{std::vector<std::string>{Kbtv, FpapAtLtp}, "b"}}) {
+    std::vector<std::string> command{"geometry", "--json"};
+    command.insert(command.end(), args.begin(), args.end());
+    const TCliRun run = RunCli(command);
+    EXPECT_EQ(run.Exit, 1) << key;
+    const Json pair = Json::parse(run.Out);
+    check(pair[key]);
+    EXPECT_TRUE(pair["ltpMoveM"].is_null()) << key;
+    EXPECT_TRUE(pair["courseChangeDeg"].is_null()) << key;
+  }
 }
 
 TEST(Report, GeometryAddsTheSecondPage) {

@@ -86,6 +86,28 @@ TEST(FasGeometry, BlocksWithoutAGeometrySayWhy) {
     const TGeometryResult r = ComputeFasGeometry(TFASDBInfo(c.Hex));
     EXPECT_FALSE(r.Geometry) << c.Name;
     EXPECT_EQ(r.Problem, c.Problem) << c.Name;
+    // Only an FPAP at the LTP leaves something known.
+    EXPECT_EQ(r.Threshold.has_value(), c.Name == "FPAP deltas zero") << c.Name;
+  }
+}
+
+// With the FPAP at the LTP the threshold and the glide path are still known:
+// the heights of the same block with its FPAP in place, within the 0.1 m the
+// course's part in the earth's curvature makes at 10 NM.
+TEST(FasGeometry, AnFpapAtTheLtpKeepsTheThresholdAndTheGlidePath) {
+  const TFasGeometry whole = *ComputeFasGeometry(TFASDBInfo(blockcases::Worked)).Geometry;
+  const TGeometryResult r = ComputeFasGeometry(TFASDBInfo(Patched(44, "000000000000")));
+  ASSERT_TRUE(r.Threshold);
+  const TThresholdGeometry& t = *r.Threshold;
+  EXPECT_EQ(t.Ltp.Lat, whole.Ltp.Lat);
+  EXPECT_EQ(t.Ltp.Lon, whole.Ltp.Lon);
+  EXPECT_EQ(t.LtpHeightM, whole.LtpHeightM);
+  EXPECT_EQ(t.TchM, whole.TchM);
+  ASSERT_EQ(t.GlidePath.size(), whole.GlidePath.size());
+  EXPECT_NEAR(t.GlidePath.front().HeightM, whole.TchM, 1e-9);
+  for (std::size_t i = 0; i < t.GlidePath.size(); ++i) {
+    EXPECT_EQ(t.GlidePath[i].Nm, whole.GlidePath[i].Nm);
+    EXPECT_NEAR(t.GlidePath[i].HeightM, whole.GlidePath[i].HeightM, 0.1) << t.GlidePath[i].Nm;
   }
 }
 

@@ -36,8 +36,8 @@ const std::string_view Across = geometrycases::GeometryCases[3].Hex;
 TEST(GeometryJson, OneBlockHasExactlyTheDocumentedShape) {
   const TGeometrySet set = SetOf(blockcases::RealKbtv);
   const Json j = Json::parse(GeometryJsonText(set));
-  EXPECT_EQ(Keys(j), (std::vector<std::string>{"ltp", "fpap", "garp", "courseDeg", "distanceM", "fullScaleAngleDeg",
-                                               "glidePath"}));
+  EXPECT_EQ(Keys(j), (std::vector<std::string>{"ltp", "ltpHeightM", "fpap", "garp", "courseDeg", "distanceM",
+                                               "fullScaleAngleDeg", "glidePath"}));
   for (const char* point : {"ltp", "fpap", "garp"}) EXPECT_EQ(Keys(j[point]), (std::vector<std::string>{"lat", "lon"}));
   const TFasGeometry& g = set.A->Geometry;
   EXPECT_NEAR(j["ltp"]["lat"].get<double>(), 44.464435138889, 5e-10);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -198,7 +199,9 @@ TEST(GeometryPicture, LabelsCoverNoOtherLabelMarkerOrLineEnd) {
     double Width, Height;
     TPictureStyle Style;
   };
-  const TSizeCase sizes[] = {{1400, 560, {}}, {900, 700, {}}, {640, 400, {}}, {800, 330, {}}, {180, 245, page}};
+  // The window at 200 %: a wide one, and the default one.
+  const TSizeCase sizes[] = {{1400, 560, {}},  {900, 700, {}}, {640, 400, {}}, {800, 330, {}},
+                             {180, 245, page}, {940, 300, {}}, {520, 250, {}}};
   for (const TSetCase& c : sets) {
     for (const TSizeCase& z : sizes) {
       SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(z.Width) + " x " + std::to_string(z.Height));
@@ -206,10 +209,10 @@ TEST(GeometryPicture, LabelsCoverNoOtherLabelMarkerOrLineEnd) {
       std::vector<std::vector<TTextBox>> panels;
       for (const TPlanFrame& f : pic.Plans) panels.push_back(TextBoxes(pic, z.Style, f.Left, f.Top, f.Right, f.Bottom));
       const TProfileFrame& close = pic.CloseProfile;
-      ASSERT_TRUE(close.Valid);
-      panels.push_back(TextBoxes(pic, z.Style, close.Left, close.Top, close.Right, close.Bottom));
+      if (close.Valid) panels.push_back(TextBoxes(pic, z.Style, close.Left, close.Top, close.Right, close.Bottom));
       // The height labels left of each profile's axis keep a line apart, however low the plot.
       for (const TProfileFrame* f : {&pic.Profile, &close}) {
+        if (!f->Valid) continue;
         double last = -1e9;
         for (const TTextBox& box : TextBoxes(pic, z.Style, f->Left - z.Style.FontSize, f->Top - z.Style.FontSize,
                                              f->Left, f->Bottom + z.Style.FontSize)) {
@@ -265,6 +268,149 @@ TEST(GeometryPicture, NearlyAgreeingBlocksKeepTheirLtpLabelsAndTheRunwayMapFrees
     if (h.Text.starts_with("LTP, Block A") && h.At.X > runway.Left) ltp = &h;
   ASSERT_TRUE(ltp);
   EXPECT_GT(runway.Bottom - ltp->At.Y, 0.1 * (runway.Bottom - runway.Top));
+}
+
+// Whether the segment P-Q passes through the inside of Box.
+bool Crosses(TPictureXY p, TPictureXY q, const TTextBox& box) {
+  double t0 = 0, t1 = 1;
+  const double dx = q.X - p.X, dy = q.Y - p.Y;
+  for (const auto& [den, num] : {std::pair{-dx, p.X - box.Left}, std::pair{dx, box.Right - p.X},
+                                 std::pair{-dy, p.Y - box.Top}, std::pair{dy, box.Bottom - p.Y}}) {
+    if (den == 0) {
+      if (num <= 0) return false;
+      continue;
+    }
+    const double t = num / den;
+    if (den < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+  }
+  return t0 < t1;
+}
+
+// The line of the picture that passes through Box of the text drawn as item
+// Text (the box shrunk a little, so that a line that only touches it is no
+// crossing), or null. A line drawn before a plate of paper that lies under
+// the whole box is covered by it.
+const TPictureItem* LineThrough(const TGeometryPicture& pic, TTextBox box, std::size_t text) {
+  const double inset = 0.15 * (box.Bottom - box.Top);
+  box = {box.Text, box.Left + inset, box.Top + inset, box.Right - inset, box.Bottom - inset};
+  std::size_t covered = 0;  // the items before the last plate under the text
+  for (std::size_t i = 0; i < text; ++i) {
+    const TPictureItem& p = pic.Items[i];
+    if (p.Kind != TItemKind::Path || !p.Closed || !p.Filled || !(p.FillColor == PalettePaper)) continue;
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (const TPictureXY& q : p.Points) {
+      left = std::min(left, q.X);
+      top = std::min(top, q.Y);
+      right = std::max(right, q.X);
+      bottom = std::max(bottom, q.Y);
+    }
+    if (left <= box.Left && right >= box.Right && top <= box.Top && bottom >= box.Bottom) covered = i;
+  }
+  for (std::size_t i = covered; i < pic.Items.size(); ++i) {
+    const TPictureItem& item = pic.Items[i];
+    if (item.Kind != TItemKind::Path || (item.Closed && item.Filled && item.FillColor == PalettePaper)) continue;
+    for (std::size_t k = 0; k < item.Points.size(); ++k) {
+      const std::size_t next = k + 1 < item.Points.size() ? k + 1 : 0;
+      if (next == 0 && !item.Closed) break;
+      if (Crosses(item.Points[k], item.Points[next], box)) return &item;
+    }
+  }
+  return nullptr;
+}
+
+// What the window at 100 % and 200 % and the PDF page showed: a label on the
+// runway's bar, "LTP moved ..." crossed by the move and course lines, "LTP B"
+// beside GARP A's diamond away from its own dot, the close view's axis caption
+// cut and its title on a grid line, a close view 30 px high without its TCH
+// labels. Now no text is crossed by a line, each marker's label lies nearer
+// to its own marker than to any other, and the close view is either high
+// enough for its heights, TCH labels and whole captions or left out with a
+// note.
+TEST(GeometryPicture, TextsStayClearOfLinesNameTheirOwnMarkerAndTheCloseViewIsReadableOrLeftOut) {
+  TPictureStyle page;
+  page.FontSize = 2.6;
+  page.LineWidth = 0.22;
+  struct TCase {
+    const char* Name;
+    TGeometrySet Set;
+  };
+  const TCase sets[] = {
+      {"KBTV alone", SetOf(blockcases::RealKbtv)},
+      {"KBTV and KBTV moved 7 m, TCH +15 ft", SetOf(blockcases::RealKbtv, KbtvChanged(7, 15))},
+      {"KBTV and KBTV moved 300 m", SetOf(blockcases::RealKbtv, KbtvChanged(300, 0))},
+      {"KBTV and KBTV moved 2152 m", SetOf(blockcases::RealKbtv, KbtvChanged(2152.5, 0))},
+      {"KBTV and LSGC", SetOf(blockcases::RealKbtv, blockcases::RealLsgc)},
+  };
+  struct TSize {
+    double Width, Height;
+    TPictureStyle Style;
+  };
+  const TSize sizes[] = {{1400, 560, {}}, {1080, 610, {}}, {940, 300, {}}, {940, 340, {}},
+                         {940, 420, {}},  {520, 240, {}},  {520, 400, {}}, {180, 245, page}};
+  const char* const kinds[] = {"LTP", "FPAP", "GARP"};
+  for (const TCase& c : sets) {
+    for (const TSize& z : sizes) {
+      SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(z.Width) + " x " + std::to_string(z.Height));
+      const TGeometryPicture pic = LayOutGeometryPicture(c.Set, z.Width, z.Height, z.Style);
+      const std::vector<TTextBox> texts = TextBoxes(pic, z.Style, 0, 0, z.Width, z.Height);
+      ASSERT_EQ(texts.size(), static_cast<std::size_t>(std::count_if(
+                                  pic.Items.begin(), pic.Items.end(),
+                                  [](const TPictureItem& item) { return item.Kind == TItemKind::Text; })));
+      for (std::size_t i = 0, t = 0; i < pic.Items.size(); ++i) {
+        if (pic.Items[i].Kind != TItemKind::Text) continue;
+        const TTextBox& box = texts[t++];
+        const TPictureItem* line = LineThrough(pic, box, i);
+        EXPECT_EQ(line, nullptr) << "\"" << box.Text << "\" is crossed by a line from " << line->Points.front().X
+                                 << ", " << line->Points.front().Y;
+      }
+      // Each marker label nearer to its own marker than to any other of its map.
+      for (const TPlanFrame& f : pic.Plans) {
+        for (const TTextBox& box : TextBoxes(pic, z.Style, f.Left, f.Top, f.Right, f.Bottom)) {
+          const auto gap = [&box](TPictureXY p) {
+            return std::hypot(std::max({box.Left - p.X, 0.0, p.X - box.Right}),
+                              std::max({box.Top - p.Y, 0.0, p.Y - box.Bottom}));
+          };
+          const THotspot* own = nullptr;
+          double nearest = 1e9;
+          for (const THotspot& h : pic.Hotspots) {
+            if (h.At.X < f.Left || h.At.X > f.Right || h.At.Y < f.Top || h.At.Y > f.Bottom) continue;
+            for (const char* kind : kinds) {
+              if (!h.Text.starts_with(std::string(kind) + ", Block ")) continue;
+              if (box.Text == std::string(kind) + " " + h.Text.substr(std::string(kind).size() + 8, 1))
+                own = &h;
+              else
+                nearest = std::min(nearest, gap(h.At));
+            }
+          }
+          if (own == nullptr) continue;
+          EXPECT_LE(gap(own->At), nearest + 0.5 * z.Style.FontSize) << box.Text;
+        }
+      }
+      // The close view: high enough, its TCHs and both captions whole; or a note.
+      const TProfileFrame& close = pic.CloseProfile;
+      const auto has = [&texts](const std::string& text) {
+        return std::any_of(texts.begin(), texts.end(), [&text](const TTextBox& b) { return b.Text == text; });
+      };
+      if (close.Valid) {
+        EXPECT_GE(close.Bottom - close.Top, 6 * 1.3 * z.Style.FontSize - 1e-9);
+        const bool pair = c.Set.B.has_value();
+        EXPECT_TRUE(has(pair ? "m before threshold A" : "m before the threshold"));
+        EXPECT_TRUE(has("TCH A 30.0 ft"));
+        EXPECT_FALSE(has("Close view left out: no room at this size"));
+      } else {
+        EXPECT_TRUE(has("Close view left out: no room at this size") || has("Close view left out"));
+      }
+    }
+  }
+  // A wide window at 200 % has room for the close view, and so has the PDF
+  // page; the default window (550 x 500) has not.
+  for (const auto& [w, h, style, shown] :
+       {std::tuple{940.0, 340.0, TPictureStyle{}, true}, std::tuple{180.0, 245.0, page, true},
+        std::tuple{520.0, 240.0, TPictureStyle{}, false}})
+    EXPECT_EQ(LayOutGeometryPicture(sets[1].Set, w, h, style).CloseProfile.Valid, shown) << w << " x " << h;
 }
 
 // Both paths are drawn against A's threshold: a threshold moved 300 m before

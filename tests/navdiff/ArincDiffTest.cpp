@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "common/ArincRecords.h"
@@ -216,6 +217,17 @@ TEST(ArincDiff, AFindingThatAppearsOrGoesIsAChange) {
   EXPECT_EQ(Approaches(DiffOf(moved, before)),
             (std::vector<std::string>{"CHANGED KBOS R04R RW04R W04A | line 15" + ok + " | line 15" + ok,
                                       "  FINDINGS  E-PG-LTP  none  Diff"}));
+  // Which finding came or went, with its message, for the list to say.
+  for (const auto& [from, to, came] : {std::tuple{&before, &moved, true}, std::tuple{&moved, &before, false}}) {
+    DiffOf(*from, *to).Walk([came](const TApproachDiff& a) {
+      ASSERT_EQ(a.FindingChanges.size(), 1u);
+      const TFindingChange& change = a.FindingChanges[0];
+      EXPECT_EQ(change.Code, "E-PG-LTP");
+      EXPECT_EQ(change.Came, came);
+      EXPECT_NE(change.Message.find("runway"), std::string::npos) << change.Message;
+      EXPECT_EQ(FindingChangeText(change), came ? "new finding E-PG-LTP" : "finding E-PG-LTP gone");
+    });
+  }
   // A changed block whose findings change too: both its rows and theirs.
   const std::string steeper = Resealed(Edited(KbosPathPoint, 67, "0310"));
   const std::vector<std::string> changed =

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "QuillonVersion.h"
 #include "ui/GuiSystem.h"
+#include "ui/Legibility.h"
 
 // Stands in for the desktop's URL service: records what it is asked to open,
 // so that no browser or viewer starts during the tests.
@@ -116,6 +119,27 @@ TEST(AboutBox, LinkTurnsToItsVisitedColourEvenWhenTheAddressCannotBeOpened) {
   EXPECT_TRUE(box.isVisible());
   // Navy, lightened until it reads on the dark picture behind it.
   EXPECT_GT(box.VisitedColour().blue(), box.VisitedColour().red());
+}
+
+// The link reads on every pixel behind it, in both its colours: the picture
+// there as the box draws it (a plate of the link's own included), the
+// link's text left out.
+TEST(AboutBox, LinkReadsOnEveryPixelBehindIt) {
+  TfoAbout box(nullptr, SampleInfo());
+  box.show();
+  QLabel* link = box.Label2();
+  const QRect at = link->geometry();
+  link->setText(QString());
+  const QImage behind = link->parentWidget()->grab(at).toImage();
+  ASSERT_EQ(behind.size(), at.size());
+  double worst = 21;
+  for (int y = 0; y < behind.height(); ++y) {
+    for (int x = 0; x < behind.width(); ++x) {
+      for (const QColor& text : {box.LinkColour(), box.VisitedColour()})
+        worst = std::min(worst, ContrastRatio(text, behind.pixelColor(x, y)));
+    }
+  }
+  EXPECT_GE(worst, MinTextContrast);
 }
 
 TEST(ShellOpen, HandsAddressesAndPathsToTheDesktopAsUrls) {

@@ -192,7 +192,7 @@ TEST_F(ArincImport, TheCommandFollowsOpenInTheFileMenu) {
   ASSERT_NE(open, items.end());
   ASSERT_NE(open + 1, items.end());
   EXPECT_EQ((*(open + 1))->objectName().toStdString(), "acImportArinc");
-  EXPECT_EQ((*(open + 1))->text().toStdString(), "&Import ARINC 424...");
+  EXPECT_EQ((*(open + 1))->text().toStdString(), "I&mport ARINC 424...");
 }
 
 TEST(ArincFilter, WordsMustEachBeFoundInSomeColumnIgnoringCase) {

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -391,26 +392,27 @@ TEST_F(MainWindowKeys, AltAIsBlockAAndAboutHasItsOwnLetter) {
 }
 
 // Every command of the menus is reached by Alt and letters: each item has an
-// underlined letter, of its own in the menu bar and the File menu. (The Edit
-// menu's Clear Block A and Decode Block A share A as their designed captions
-// do; a second press of the letter moves on to the next.)
+// underlined letter of its own in its menu, wide enough for its underline to
+// be seen (not an I or an l).
 TEST_F(MainWindowKeys, EveryMenuItemHasALetter) {
-  const auto letters = [](const QList<QAction*>& actions, const std::string& where, bool own) {
+  const auto letters = [](const QList<QAction*>& actions, const QFont& font, const std::string& where) {
+    const QFontMetricsF metrics(font);
     std::vector<QKeySequence> seen;
     for (const QAction* a : actions) {
       if (a->isSeparator()) continue;
       SCOPED_TRACE(where + ": " + a->text().toStdString());
       const QKeySequence letter = QKeySequence::mnemonic(a->text());
       EXPECT_FALSE(letter.isEmpty());
-      if (own) {
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), letter), 0);
-      }
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), letter), 0);
       seen.push_back(letter);
+      const qsizetype at = a->text().indexOf(QLatin1Char('&'));
+      ASSERT_GE(at, 0);
+      EXPECT_GE(metrics.horizontalAdvance(a->text().at(at + 1)), 0.4 * metrics.horizontalAdvance(QLatin1Char('M')));
     }
   };
-  letters(W->menuBar()->actions(), "menu bar", true);
+  letters(W->menuBar()->actions(), W->menuBar()->font(), "menu bar");
   for (const QAction* menu : W->menuBar()->actions()) {
-    if (menu->menu() != nullptr) letters(menu->menu()->actions(), menu->text().toStdString(), menu->text() == "&File");
+    if (menu->menu() != nullptr) letters(menu->menu()->actions(), menu->menu()->font(), menu->text().toStdString());
   }
   EXPECT_EQ(Action("acSaveAs")->text(), QStringLiteral("Save &As..."));
   EXPECT_EQ(Action("acExportGeometry")->text(), QStringLiteral("Export &geometry..."));

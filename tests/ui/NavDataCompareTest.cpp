@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -288,6 +291,51 @@ TEST_F(NavDataCompare, TheCommandFollowsTheImportInTheFileMenu) {
 
 // With the window's own message boxes: a box raised from the list belongs to
 // the list, so that it shows above it and not behind.
+// A row changed only by its findings says which finding came or went, its
+// message in the tool tip; the tip, however narrow, breaks a line neither
+// inside a code ("W-/GPA") nor inside a changed row (whose "Diff 0.308 m"
+// would read as a row of its own).
+TEST(NavDataCompareRow, SaysWhichFindingsCameOrWentAndTheTipBreaksOnlyBetweenWords) {
+  TApproachDiff a;
+  a.Airport = "KBTV";
+  a.Status = TDiffStatus::Changed;
+  a.Rows = {" LTP/FTP LATITUDE|442751.9665N |442752.0125N |Diff  0.308 m", " FINDINGS|N-GPA-LOW |W-GPA |Diff"};
+  a.FindingChanges = {{"N-GPA-LOW", "glide path angle 2.50\xB0 is below 2.9\xB0", false},
+                      {"W-GPA", "glide path angle 3.80\xB0 is above 3.5\xB0", true}};
+  const TNavDataRow row = NavDataRowOf(a);
+  EXPECT_EQ(row.Differences, "LTP/FTP LATITUDE, finding N-GPA-LOW gone, new finding W-GPA");
+  a.Rows.erase(a.Rows.begin());
+  EXPECT_EQ(NavDataRowOf(a).Differences, "finding N-GPA-LOW gone, new finding W-GPA");
+
+  QTextDocument tip;
+  tip.setHtml(NavDataToolTip(row));
+  const QString plain = tip.toPlainText().remove(QChar(0x2060));
+  EXPECT_NE(plain.indexOf(QString::fromUtf8("new finding W-GPA: glide path angle 3.80\u00B0 is above 3.5\u00B0")), -1)
+      << plain.toStdString();
+  tip.setTextWidth(120);
+  ASSERT_GT(tip.size().height(), 0);  // laid out
+  int lines = 0;
+  int rowLines = 0;
+  for (QTextBlock block = tip.begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      const QString text = block.text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).trimmed();
+      SCOPED_TRACE(text.toStdString());
+      EXPECT_FALSE(text.endsWith(QLatin1Char('-')));
+      EXPECT_FALSE(text.startsWith(QStringLiteral("Diff")));
+      // The changed row, whole on its line.
+      if (text.startsWith(QStringLiteral("LTP/FTP LATITUDE  "))) {
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Diff  0.308 m")));
+        ++rowLines;
+      }
+      ++lines;
+    }
+  }
+  EXPECT_EQ(rowLines, 1);
+  EXPECT_GT(lines, 5);  // the narrow tip did wrap its long paragraphs
+}
+
 TEST(NavDataCompareMessages, BelongToTheListWhileItIsUp) {
   QTemporaryDir dir;
   const std::string oldFile = QtToUtf8(dir.filePath(QStringLiteral("old")));
