@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdint>
@@ -225,6 +227,16 @@ void ConfigureFileDialog(QFileDialog& dialog, const TFileDialogSettings& setting
                                                                                   : suffix);
   });
   dialog.setDirectory(settings.Folder.empty() ? DocumentsFolder() : Utf8ToQt(settings.Folder));
+  // Qt's own dialog lists only the computer and the root folder in its side
+  // bar: the user's own places come first.
+  QList<QUrl> places;
+  for (const QString& place :
+       {QDir::homePath(), DocumentsFolder(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)}) {
+    const QUrl url = QUrl::fromLocalFile(place);
+    if (!place.isEmpty() && QDir(place).exists() && !places.contains(url)) places << url;
+  }
+  places << QUrl(QStringLiteral("file:"));
+  dialog.setSidebarUrls(places);
   if (!settings.FileName.empty()) dialog.selectFile(Utf8ToQt(settings.FileName));
 }
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -812,6 +813,9 @@ TEST(FileDialogs, AreSetUpFromTheCommandsSettings) {
     QFileDialog d;
     ConfigureFileDialog(d, first);
     EXPECT_EQ(QDir(d.directory()).canonicalPath(), QDir(DocumentsFolder()).canonicalPath()) << first.Title;
+    // The user's own places in the side bar, not only the computer and the root folder.
+    EXPECT_TRUE(d.sidebarUrls().contains(QUrl::fromLocalFile(DocumentsFolder()))) << first.Title;
+    EXPECT_TRUE(d.sidebarUrls().contains(QUrl::fromLocalFile(QDir::homePath()))) << first.Title;
   }
 }
 
