@@ -218,7 +218,8 @@ TEST(ArincDiff, AFindingThatAppearsOrGoesIsAChange) {
             (std::vector<std::string>{"CHANGED KBOS R04R RW04R W04A | line 15" + ok + " | line 15" + ok,
                                       "  FINDINGS  E-PG-LTP  none  Diff"}));
   // Which finding came or went, with its message, for the list to say.
-  for (const auto& [from, to, came] : {std::tuple{&before, &moved, true}, std::tuple{&moved, &before, false}}) {
+  for (const auto& [from, to, cameHere] : {std::tuple{&before, &moved, true}, std::tuple{&moved, &before, false}}) {
+    const bool came = cameHere;
     DiffOf(*from, *to).Walk([came](const TApproachDiff& a) {
       ASSERT_EQ(a.FindingChanges.size(), 1u);
       const TFindingChange& change = a.FindingChanges[0];
