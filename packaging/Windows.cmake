@@ -46,16 +46,19 @@ install(CODE "
   set(QUILLON_RUNTIME_DIRS \"${runtime_dirs}\")
   set(QUILLON_OBJDUMP \"${QUILLON_OBJDUMP}\")
   set(QUILLON_STRIP \"${CMAKE_STRIP}\")
+  set(QUILLON_SIGN \"${CMAKE_CURRENT_SOURCE_DIR}/windows/sign\")
   include(\"${CMAKE_CURRENT_SOURCE_DIR}/windows/RuntimeFiles.cmake\")
 ")
 
 # ---- The portable zip and the NSIS installer -----------------------------------------
 # Debian's nsis builds the installer on Linux; its 64-bit stub and plugins
 # (amd64-unicode) are used, since the 64-bit programs go into the 64-bit
-# Program Files. An administrator installs for all users; anyone else may
-# install for themselves, without administrator rights (the installer asks for
-# the highest rights the user has, and CPack's script then installs into the
-# user's own folders and Start menu).
+# Program Files. An administrator installs for all users; anyone else (or an
+# administrator with /CurrentUser) installs for themselves, without
+# administrator rights, into %LOCALAPPDATA%\Programs (the installer asks for
+# the highest rights the user has). The script is Quillon's own
+# (windows/NSIS.template.in): it remembers the install folder, and its
+# uninstaller keeps the users' settings.
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME quillon)
 set(CPACK_PACKAGE_VENDOR "${QUILLON_COMPANY_NAME}")
@@ -75,7 +78,6 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode\n  RequestExecutionLevel highest")
 set(CPACK_NSIS_INSTALLED_ICON_NAME quillon.exe)
 set(CPACK_NSIS_URL_INFO_ABOUT "${QUILLON_WEB_SITE}")
 set(CPACK_NSIS_CONTACT "${QUILLON_MAINTAINER}")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN quillon.exe)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
@@ -83,6 +85,10 @@ if(QUILLON_ICO)
   set(CPACK_NSIS_MUI_ICON "${QUILLON_ICO}")
   set(CPACK_NSIS_MUI_UNIICON "${QUILLON_ICO}")
 endif()
-# The installer's file name says what it is: quillon-<version>-win64-setup.exe.
+set(CPACK_MODULE_PATH "${CMAKE_CURRENT_SOURCE_DIR}/windows")
+set(CPACK_QUILLON_COPYRIGHT "${QUILLON_COPYRIGHT}")
+# The installer's file name says what it is: quillon-<version>-win64-setup.exe;
+# it and its uninstaller are signed when a certificate is given.
+set(CPACK_QUILLON_SIGN "${CMAKE_CURRENT_SOURCE_DIR}/windows/sign")
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_SOURCE_DIR}/windows/CPackOptions.cmake")
 include(CPack)
