@@ -194,10 +194,12 @@ int WaitForExit(HANDLE process) {
 
 }  // namespace
 
-const std::string FullOutput = "<a pipe without a reader>";
-// The C library's word for a write into a pipe whose reader has gone
-// (ERROR_NO_DATA, which it maps to EINVAL).
-const std::string FullOutputReason = "Invalid argument";
+const std::string FullOutput = "<a file opened for reading>";
+// The C library's word for a write into a handle opened for reading
+// (ERROR_ACCESS_DENIED).
+const std::string FullOutputReason = "Permission denied";
+const std::string ClosedPipe = "<a pipe without a reader>";
+const int ClosedPipeExit = 2;
 
 TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText, const std::vector<std::string>& env,
                const std::string& stdoutPath) {
@@ -207,11 +209,13 @@ TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText,
   const std::string err = (io.Path() / "stderr").string();
   const HANDLE inHandle = OpenInheritable(in, false);
   HANDLE outHandle = nullptr;
-  if (stdoutPath == FullOutput) {
+  if (stdoutPath == ClosedPipe) {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     HANDLE reader = nullptr;
     if (!CreatePipe(&reader, &outHandle, &sa, 0)) throw std::runtime_error("cannot make a pipe");
     CloseHandle(reader);
+  } else if (stdoutPath == FullOutput) {
+    outHandle = OpenInheritable(io.Write("read-only", ""), false);
   } else {
     outHandle = OpenInheritable(stdoutPath.empty() ? out : stdoutPath, true);
   }
@@ -331,6 +335,8 @@ int WaitForExit(pid_t pid) {
 
 const std::string FullOutput = "/dev/full";
 const std::string FullOutputReason = "No space left on device";
+const std::string ClosedPipe = "<a pipe without a reader>";
+const int ClosedPipeExit = -1;
 
 TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText, const std::vector<std::string>& env,
                const std::string& stdoutPath) {
@@ -342,16 +348,25 @@ TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int pipeEnds[2] = {-1, -1};
+  if (stdoutPath == ClosedPipe) {
+    if (::pipe(pipeEnds) != 0) throw std::runtime_error("cannot make a pipe");
+    ::close(pipeEnds[0]);  // no reader
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
   try {
     pid = Spawn(args, env, actions);
   } catch (...) {
     posix_spawn_file_actions_destroy(&actions);
+    if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
     throw;
   }
   posix_spawn_file_actions_destroy(&actions);
+  if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
 
   TCliRun run;
   run.Exit = WaitForExit(pid);
