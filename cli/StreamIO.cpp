@@ -61,8 +61,6 @@ std::string Utf8Of(const wchar_t* text) {
   return out;
 }
 
-}  // namespace
-
 // The console Stream writes to, or null when it goes to a file, a pipe or a
 // device (GetConsoleMode answers for a console alone).
 HANDLE ConsoleOf(std::FILE* stream) {
@@ -73,7 +71,7 @@ HANDLE ConsoleOf(std::FILE* stream) {
 
 // UTF-16 to a console: what it shows is then independent of its code page,
 // which stays as the user set it.
-bool WriteConsole(HANDLE console, std::FILE* stream, std::string_view text) {
+bool WriteToConsole(HANDLE console, std::FILE* stream, std::string_view text) {
   // A character cut at the end of one piece, per stream, for the next piece.
   static std::string pending[2];
   std::string& rest = pending[stream == stderr ? 1 : 0];
@@ -104,7 +102,7 @@ void PrepareStandardStreams() {
 }
 
 bool WriteText(std::FILE* stream, std::string_view text) {
-  if (const HANDLE console = ConsoleOf(stream)) return std::fflush(stream) == 0 && WriteConsole(console, stream, text);
+  if (const HANDLE console = ConsoleOf(stream)) return std::fflush(stream) == 0 && WriteToConsole(console, stream, text);
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size()) return false;
   return std::fflush(stream) == 0;
 }

@@ -177,9 +177,17 @@ PROCESS_INFORMATION Start(const std::vector<std::string>& args, const std::vecto
   std::wstring line = CommandLine(args);
   std::wstring environment = EnvironmentBlock(env);
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
-                      environment.data(), nullptr, &si, &pi))
-    throw std::runtime_error(std::string("cannot start ") + QUILLON_CLI_PATH);
+  // Detached: the program gets no console, only the handles given. (With
+  // CREATE_NO_WINDOW each start made a console of its own, which Wine makes
+  // by starting a conhost.exe from inside the new process before it is
+  // running; CreateProcessW waits for that and fails when it does not
+  // succeed, one more process start under the load of the parallel tests.)
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | DETACHED_PROCESS,
+                      environment.data(), nullptr, &si, &pi)) {
+    const DWORD error = GetLastError();
+    throw std::runtime_error(std::string("cannot start ") + QUILLON_CLI_PATH + ": Windows error " +
+                             std::to_string(error));
+  }
   CloseHandle(pi.hThread);
   return pi;
 }
@@ -318,8 +326,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
             const posix_spawn_file_actions_t& actions) {
   TSpawnArgs a(args, env);
   pid_t pid = 0;
-  if (posix_spawn(&pid, a.Argv[0], &actions, nullptr, a.Argv.data(), a.Envp.data()) != 0)
-    throw std::runtime_error(std::string("cannot start ") + QUILLON_CLI_PATH);
+  if (const int error = posix_spawn(&pid, a.Argv[0], &actions, nullptr, a.Argv.data(), a.Envp.data()); error != 0)
+    throw std::runtime_error(std::string("cannot start ") + QUILLON_CLI_PATH + ": " + std::strerror(error));
   return pid;
 }
 
