@@ -276,7 +276,11 @@ TCliProcess::TCliProcess(const std::vector<std::string>& args) : FImpl(new TImpl
 TCliProcess::~TCliProcess() {
   CloseInput();
   if (FImpl->FromChild != nullptr) CloseHandle(FImpl->FromChild);
-  if (FImpl->Process != nullptr) Wait();
+  // No exception leaves a destructor: a program that cannot be waited for is left.
+  try {
+    if (FImpl->Process != nullptr) Wait();
+  } catch (const std::exception&) {
+  }
   delete FImpl;
 }
 
@@ -420,7 +424,11 @@ TCliProcess::TCliProcess(const std::vector<std::string>& args) : FImpl(new TImpl
 TCliProcess::~TCliProcess() {
   CloseInput();
   if (FImpl->FromChild >= 0) ::close(FImpl->FromChild);
-  if (FImpl->Pid > 0) Wait();
+  // No exception leaves a destructor: a program that cannot be waited for is left.
+  try {
+    if (FImpl->Pid > 0) Wait();
+  } catch (const std::exception&) {
+  }
   delete FImpl;
 }
 
