@@ -102,7 +102,8 @@ void PrepareStandardStreams() {
 }
 
 bool WriteText(std::FILE* stream, std::string_view text) {
-  if (const HANDLE console = ConsoleOf(stream)) return std::fflush(stream) == 0 && WriteToConsole(console, stream, text);
+  if (const HANDLE console = ConsoleOf(stream))
+    return std::fflush(stream) == 0 && WriteToConsole(console, stream, text);
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size()) return false;
   return std::fflush(stream) == 0;
 }
