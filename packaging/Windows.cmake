@@ -1,8 +1,8 @@
 # Installing Quillon on Windows, and the portable zip and the NSIS installer
 # that CPack makes from the same rules (scripts/windows). One folder holds
 # everything: both programs, the Qt, cairo, pixman, zlib and GCC runtime DLLs
-# they load, Qt's windows platform plugin and windows style, README.md and the
-# licence; the programs find their plugins beside them, and the settings go to
+# they load, Qt's windows platform plugin and windows style, README.md, the
+# licence, and the licences of the libraries (licenses); the programs find their plugins beside them, and the settings go to
 # the registry, so the folder runs wherever it is unpacked.
 
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
@@ -49,6 +49,43 @@ install(CODE "
   set(QUILLON_SIGN \"${CMAKE_CURRENT_SOURCE_DIR}/windows/sign\")
   include(\"${CMAKE_CURRENT_SOURCE_DIR}/windows/RuntimeFiles.cmake\")
 ")
+
+# ---- Licences of what the folder carries ----------------------------------------------
+# The libraries in the folder, each with Debian's copyright file of the source
+# package it was built from (the Windows libraries are built from the very
+# versions installed on the build machine, scripts/windows-deps, so the host's
+# copy of that file is theirs), and the licence texts those files refer to.
+# licenses/README.txt says which file belongs to which DLL.
+#   name of the file in licenses | Debian package whose copyright file it is
+set(QUILLON_WINDOWS_LICENSES
+  "Qt6|qt6-base-dev"
+  "cairo|libcairo2"
+  "pixman|libpixman-1-0"
+  "zlib|libz-mingw-w64"
+  "GCC-runtime|gcc-mingw-w64-x86-64-posix-runtime"
+  "MinGW-w64-runtime|mingw-w64-common"
+  "CLI11|libcli11-dev"
+  "nlohmann-json|nlohmann-json3-dev")
+set(versions "")
+foreach(entry IN LISTS QUILLON_WINDOWS_LICENSES)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 name)
+  list(GET entry 1 package)
+  set(file /usr/share/doc/${package}/copyright)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "The Windows package needs ${file} (Debian's package ${package})")
+  endif()
+  install(FILES ${file} DESTINATION licenses RENAME ${name}.txt)
+  execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" ${package}
+    OUTPUT_VARIABLE version COMMAND_ERROR_IS_FATAL ANY)
+  string(APPEND versions "  ${name}.txt: Debian source package ${version}\n")
+endforeach()
+foreach(text Apache-2.0 GPL-2 GPL-3 LGPL-2 LGPL-2.1 LGPL-3)
+  install(FILES /usr/share/common-licenses/${text} DESTINATION licenses RENAME ${text}.txt)
+endforeach()
+string(REGEX REPLACE "\n$" "" QUILLON_LICENSE_SOURCES "${versions}")
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/licenses-README.txt.in ${gen}/licenses/README.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${gen}/licenses/README.txt DESTINATION licenses)
 
 # ---- The portable zip and the NSIS installer -----------------------------------------
 # Debian's nsis builds the installer on Linux; its 64-bit stub and plugins
