@@ -109,10 +109,12 @@ bool WriteText(std::FILE* stream, std::string_view text) {
 }
 
 void EndIfPipeClosed() {
-  // The C library leaves the system's error in _doserrno; it words
-  // ERROR_NO_DATA (the pipe is being closed) as EINVAL.
+  // The C library leaves the system's error in _doserrno (and words each of
+  // these as EINVAL): Windows says ERROR_NO_DATA (the pipe is being closed),
+  // Wine ERROR_PIPE_NOT_CONNECTED.
   const unsigned long error = _doserrno;
-  if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) std::_Exit(ExitUnreadable);
+  if (error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED || error == ERROR_BROKEN_PIPE)
+    std::_Exit(ExitUnreadable);
 }
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
