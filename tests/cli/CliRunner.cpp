@@ -203,9 +203,9 @@ int WaitForExit(HANDLE process) {
 }  // namespace
 
 const std::string FullOutput = "<a file opened for reading>";
-// The C library's word for a write into a handle opened for reading
-// (ERROR_ACCESS_DENIED).
-const std::string FullOutputReason = "Permission denied";
+// The C library's word for a write into a handle opened for reading (it
+// gives ERROR_ACCESS_DENIED as EBADF; measured under Wine).
+const std::string FullOutputReason = "Bad file descriptor";
 const std::string ClosedPipe = "<a pipe without a reader>";
 const int ClosedPipeExit = 2;
 
