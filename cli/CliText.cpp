@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "cli/StreamIO.h"
+
 bool IsUtf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
@@ -77,7 +79,8 @@ void WriteError(std::FILE* err, std::string_view command, std::string_view sente
   line += ": ";
   line += sentence;
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), err);
+  // Nothing more to say when even this cannot be written.
+  (void)WriteText(err, line);
 }
 
 void AppendDecimal(std::string& out, std::uint64_t value) {

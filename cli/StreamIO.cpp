@@ -1,7 +1,10 @@
 #include "cli/StreamIO.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "support/TextHelpers.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -11,6 +14,8 @@
 #include <shellapi.h>
 
 #include <cstdlib>
+
+#include "cli/ExitCodes.h"
 #else
 #include <unistd.h>
 #endif
@@ -47,10 +52,6 @@ int LeadOf(const char* from, const char* to) {
 
 namespace {
 
-UINT SavedConsoleOutputCp = 0;
-
-void RestoreConsoleOutputCp() { SetConsoleOutputCP(SavedConsoleOutputCp); }
-
 std::string Utf8Of(const wchar_t* text) {
   const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
   if (n <= 1) return std::string();
@@ -60,6 +61,37 @@ std::string Utf8Of(const wchar_t* text) {
   return out;
 }
 
+// The console Stream writes to, or null when it goes to a file, a pipe or a
+// device (GetConsoleMode answers for a console alone).
+HANDLE ConsoleOf(std::FILE* stream) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+// UTF-16 to a console: what it shows is then independent of its code page,
+// which stays as the user set it.
+bool WriteToConsole(HANDLE console, std::FILE* stream, std::string_view text) {
+  // A character cut at the end of one piece, per stream, for the next piece.
+  static std::string pending[2];
+  std::string& rest = pending[stream == stderr ? 1 : 0];
+  std::string whole = rest + std::string(text);
+  const std::u16string units = Utf8ToUtf16(whole, &rest);
+  std::size_t done = 0;
+  while (done < units.size()) {
+    // Pieces of a size every console takes at once.
+    const auto n = static_cast<DWORD>(std::min<std::size_t>(units.size() - done, 8192));
+    DWORD written = 0;
+    if (!WriteConsoleW(console, reinterpret_cast<const wchar_t*>(units.data() + done), n, &written, nullptr) ||
+        written == 0) {
+      errno = EIO;
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
 }  // namespace
 
 void PrepareStandardStreams() {
@@ -67,12 +99,22 @@ void PrepareStandardStreams() {
   // A console reads its own line ends and ends the input at Ctrl-Z; a file or
   // a pipe is read as it is.
   if (!_isatty(_fileno(stdin))) _setmode(_fileno(stdin), _O_BINARY);
-  if (_isatty(_fileno(stdout)) || _isatty(_fileno(stderr))) {
-    SavedConsoleOutputCp = GetConsoleOutputCP();
-    if (SavedConsoleOutputCp != 0 && SavedConsoleOutputCp != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
-      std::atexit(RestoreConsoleOutputCp);
-    }
-  }
+}
+
+bool WriteText(std::FILE* stream, std::string_view text) {
+  if (const HANDLE console = ConsoleOf(stream))
+    return std::fflush(stream) == 0 && WriteToConsole(console, stream, text);
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size()) return false;
+  return std::fflush(stream) == 0;
+}
+
+void EndIfPipeClosed() {
+  // The C library leaves the system's error in _doserrno (and words each of
+  // these as EINVAL): Windows says ERROR_NO_DATA (the pipe is being closed),
+  // Wine ERROR_PIPE_NOT_CONNECTED.
+  const unsigned long error = _doserrno;
+  if (error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED || error == ERROR_BROKEN_PIPE)
+    std::_Exit(ExitUnreadable);
 }
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
@@ -89,6 +131,14 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 
 void PrepareStandardStreams() {}
 
+bool WriteText(std::FILE* stream, std::string_view text) {
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size()) return false;
+  return std::fflush(stream) == 0;
+}
+
+// SIGPIPE has ended the program already.
+void EndIfPipeClosed() {}
+
 std::vector<std::string> Utf8Arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
 
 #endif
@@ -103,12 +153,12 @@ void TOutBuffer::LineDone() {
 }
 
 void TOutBuffer::Flush() {
-  if (!FText.empty() && std::fwrite(FText.data(), 1, FText.size(), FFile) != FText.size()) Fail();
+  if (!WriteText(FFile, FText)) Fail();
   FText.clear();
-  if (std::fflush(FFile) != 0) Fail();
 }
 
 void TOutBuffer::Fail() {
+  EndIfPipeClosed();
   if (FError == 0) FError = errno != 0 ? errno : EIO;
 }
 
@@ -165,7 +215,7 @@ bool TLineReader::Next(std::string_view& line, bool& tooLong, std::size_t& lengt
     FPos = 0;
     FEnd = keep;
     FOutput.Flush();
-    const long n = ReadSome(FFile, FBuf + FEnd, Capacity - FEnd);
+    const long n = Fill(FBuf + FEnd, Capacity - FEnd);
     if (n > 0) {
       FEnd += static_cast<std::size_t>(n);
     } else {
@@ -173,4 +223,68 @@ bool TLineReader::Next(std::string_view& line, bool& tooLong, std::size_t& lengt
       FEof = true;
     }
   }
+}
+
+long TLineReader::Fill(char* buf, std::size_t size) {
+  if (FEncoding == TEncoding::Bytes) return ReadSome(FFile, buf, size);
+  if (FEncoding != TEncoding::Unknown) return FillUtf16(buf, size);
+  // The first read fills an empty buffer. A byte-order mark that arrives in
+  // pieces (a pipe) is read whole.
+  long n = ReadSome(FFile, buf, size);
+  constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+  while (n > 0 && n < 3 &&
+         (Utf8Mark.starts_with(std::string_view(buf, static_cast<std::size_t>(n))) ||
+          (n == 1 && (buf[0] == '\xFF' || buf[0] == '\xFE')))) {
+    const long more = ReadSome(FFile, buf + n, size - static_cast<std::size_t>(n));
+    if (more <= 0) break;
+    n += more;
+  }
+  if (n <= 0) return n;
+  const std::string_view head(buf, static_cast<std::size_t>(n));
+  if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) {
+    FEncoding = head[0] == '\xFF' ? TEncoding::Utf16Le : TEncoding::Utf16Be;
+    FRaw.assign(head.substr(2));
+    return FillUtf16(buf, size);
+  }
+  FEncoding = TEncoding::Bytes;
+  if (!head.starts_with(Utf8Mark)) return n;
+  std::memmove(buf, buf + Utf8Mark.size(), head.size() - Utf8Mark.size());
+  n -= static_cast<long>(Utf8Mark.size());
+  return n > 0 ? n : ReadSome(FFile, buf, size);
+}
+
+long TLineReader::FillUtf16(char* buf, std::size_t size) {
+  while (FDecodedPos == FDecoded.size()) {
+    FDecoded.clear();
+    FDecodedPos = 0;
+    bool end = false;
+    if (FRaw.size() < 2) {
+      char raw[16 * 1024];
+      const long n = ReadSome(FFile, raw, sizeof raw);
+      if (n < 0) return n;
+      end = n == 0;
+      FRaw.append(raw, static_cast<std::size_t>(n));
+    }
+    std::u16string units = FHigh;
+    const std::size_t whole = FRaw.size() & ~std::size_t{1};
+    const bool little = FEncoding == TEncoding::Utf16Le;
+    for (std::size_t i = 0; i < whole; i += 2) {
+      const auto first = static_cast<unsigned char>(FRaw[i]);
+      const auto second = static_cast<unsigned char>(FRaw[i + 1]);
+      units += static_cast<char16_t>(little ? first | (second << 8) : (first << 8) | second);
+    }
+    FRaw.erase(0, whole);
+    FDecoded = Utf16ToUtf8(units, end ? nullptr : &FHigh);
+    if (end) {
+      // A high surrogate or an odd byte at the very end is no character.
+      FHigh.clear();
+      if (!FRaw.empty()) FDecoded += "\xEF\xBF\xBD";
+      FRaw.clear();
+      if (FDecoded.empty()) return 0;
+    }
+  }
+  const std::size_t n = std::min(size, FDecoded.size() - FDecodedPos);
+  std::memcpy(buf, FDecoded.data() + FDecodedPos, n);
+  FDecodedPos += n;
+  return static_cast<long>(n);
 }

@@ -13,9 +13,22 @@
 
 // The standard streams as the commands expect them on every platform: on
 // Windows, files and pipes pass bytes unchanged (no CR before each LF, no end
-// of input at Ctrl-Z), so that the output is the same bytes as on Linux, and a
-// console shows UTF-8 text (its output code page, put back at exit).
+// of input at Ctrl-Z), so that the output is the same bytes as on Linux.
 void PrepareStandardStreams();
+
+// Writes the UTF-8 Text to Stream and hands it to the system; false, with
+// errno set, when that failed. On Windows a console gets the text as UTF-16
+// (WriteConsoleW), so that every character shows whatever the console's code
+// page, which is left as it is; files and pipes get the bytes as they are, as
+// on Linux.
+bool WriteText(std::FILE* stream, std::string_view text);
+
+// Called when a write has failed: when it failed because the program reading
+// its output through a pipe has gone (`quillon-cli check FILE | head -1`),
+// the program ends at once, quietly, with exit code 2. On Linux SIGPIPE has
+// ended it already; on Windows the write fails, and this ends it the same
+// way.
+void EndIfPipeClosed();
 
 // The command-line arguments as UTF-8. On Windows they are taken from the
 // UTF-16 command line, so that any file name arrives whole, whatever the
@@ -51,9 +64,12 @@ class TOutBuffer {
 };
 
 // Lines of one input, read in chunks into a fixed buffer. A line ends at LF,
-// CR LF or a lone CR. A line of up to MaxLine bytes, its line end not counted,
-// is read; a longer one is not kept: its length is counted and it is reported
-// as too long, so that no input makes memory grow.
+// CR LF or a lone CR. The input's first bytes decide how it is read: a UTF-8
+// byte-order mark is skipped; after a UTF-16 one (little- or big-endian, as
+// Windows PowerShell 5.1 writes text files) the text is read as UTF-16 and
+// handed on as UTF-8; anything else is read as the bytes it is. A line of up to MaxLine bytes, its line end not
+// counted, is read; a longer one is not kept: its length is counted and it is reported as too long, so that no input
+// makes memory grow.
 class TLineReader {
  public:
   static constexpr std::size_t MaxLine = 64 * 1024;
@@ -79,6 +95,13 @@ class TLineReader {
   // complete there; a LF right after it, read now or later, is skipped.
   static constexpr std::size_t Capacity = MaxLine + 1;
 
+  enum class TEncoding { Unknown, Bytes, Utf16Le, Utf16Be };
+
+  // The next bytes of the input into Buf, at most Size: their count, 0 at
+  // the end, -1 on an error.
+  long Fill(char* buf, std::size_t size);
+  long FillUtf16(char* buf, std::size_t size);
+
   std::FILE* FFile;
   TOutBuffer& FOutput;
   char FBuf[Capacity];
@@ -88,4 +111,11 @@ class TLineReader {
   bool FEof = false;
   int FError = 0;
   int FTooLongLead = -1;
+  TEncoding FEncoding = TEncoding::Unknown;
+  // UTF-16 input: bytes read but not yet decoded (an odd byte), a high
+  // surrogate waiting for its partner, and decoded text not yet handed out.
+  std::string FRaw;
+  std::u16string FHigh;
+  std::string FDecoded;
+  std::size_t FDecodedPos = 0;
 };

@@ -1,8 +1,8 @@
 # Installing Quillon on Windows, and the portable zip and the NSIS installer
 # that CPack makes from the same rules (scripts/windows). One folder holds
 # everything: both programs, the Qt, cairo, pixman, zlib and GCC runtime DLLs
-# they load, Qt's windows platform plugin and windows style, README.md and the
-# licence; the programs find their plugins beside them, and the settings go to
+# they load, Qt's windows platform plugin and windows style, README.md, the
+# licence, and the licences of the libraries (licenses); the programs find their plugins beside them, and the settings go to
 # the registry, so the folder runs wherever it is unpacked.
 
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
@@ -46,16 +46,56 @@ install(CODE "
   set(QUILLON_RUNTIME_DIRS \"${runtime_dirs}\")
   set(QUILLON_OBJDUMP \"${QUILLON_OBJDUMP}\")
   set(QUILLON_STRIP \"${CMAKE_STRIP}\")
+  set(QUILLON_SIGN \"${CMAKE_CURRENT_SOURCE_DIR}/windows/sign\")
   include(\"${CMAKE_CURRENT_SOURCE_DIR}/windows/RuntimeFiles.cmake\")
 ")
+
+# ---- Licences of what the folder carries ----------------------------------------------
+# The libraries in the folder, each with Debian's copyright file of the source
+# package it was built from (the Windows libraries are built from the very
+# versions installed on the build machine, scripts/windows-deps, so the host's
+# copy of that file is theirs), and the licence texts those files refer to.
+# licenses/README.txt says which file belongs to which DLL.
+#   name of the file in licenses | Debian package whose copyright file it is
+set(QUILLON_WINDOWS_LICENSES
+  "Qt6|qt6-base-dev"
+  "cairo|libcairo2"
+  "pixman|libpixman-1-0"
+  "zlib|libz-mingw-w64"
+  "GCC-runtime|gcc-mingw-w64-x86-64-posix-runtime"
+  "MinGW-w64-runtime|mingw-w64-common"
+  "CLI11|libcli11-dev"
+  "nlohmann-json|nlohmann-json3-dev")
+set(versions "")
+foreach(entry IN LISTS QUILLON_WINDOWS_LICENSES)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 name)
+  list(GET entry 1 package)
+  set(file /usr/share/doc/${package}/copyright)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "The Windows package needs ${file} (Debian's package ${package})")
+  endif()
+  install(FILES ${file} DESTINATION licenses RENAME ${name}.txt)
+  execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" ${package}
+    OUTPUT_VARIABLE version COMMAND_ERROR_IS_FATAL ANY)
+  string(APPEND versions "  ${name}.txt: Debian source package ${version}\n")
+endforeach()
+foreach(text Apache-2.0 GPL-2 GPL-3 LGPL-2 LGPL-2.1 LGPL-3)
+  install(FILES /usr/share/common-licenses/${text} DESTINATION licenses RENAME ${text}.txt)
+endforeach()
+string(REGEX REPLACE "\n$" "" QUILLON_LICENSE_SOURCES "${versions}")
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/licenses-README.txt.in ${gen}/licenses/README.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${gen}/licenses/README.txt DESTINATION licenses)
 
 # ---- The portable zip and the NSIS installer -----------------------------------------
 # Debian's nsis builds the installer on Linux; its 64-bit stub and plugins
 # (amd64-unicode) are used, since the 64-bit programs go into the 64-bit
-# Program Files. An administrator installs for all users; anyone else may
-# install for themselves, without administrator rights (the installer asks for
-# the highest rights the user has, and CPack's script then installs into the
-# user's own folders and Start menu).
+# Program Files. An administrator installs for all users; anyone else (or an
+# administrator with /CurrentUser) installs for themselves, without
+# administrator rights, into %LOCALAPPDATA%\Programs (the installer asks for
+# the highest rights the user has). The script is Quillon's own
+# (windows/NSIS.template.in): it remembers the install folder, and its
+# uninstaller keeps the users' settings.
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME quillon)
 set(CPACK_PACKAGE_VENDOR "${QUILLON_COMPANY_NAME}")
@@ -75,7 +115,6 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode\n  RequestExecutionLevel highest")
 set(CPACK_NSIS_INSTALLED_ICON_NAME quillon.exe)
 set(CPACK_NSIS_URL_INFO_ABOUT "${QUILLON_WEB_SITE}")
 set(CPACK_NSIS_CONTACT "${QUILLON_MAINTAINER}")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN quillon.exe)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
@@ -83,6 +122,10 @@ if(QUILLON_ICO)
   set(CPACK_NSIS_MUI_ICON "${QUILLON_ICO}")
   set(CPACK_NSIS_MUI_UNIICON "${QUILLON_ICO}")
 endif()
-# The installer's file name says what it is: quillon-<version>-win64-setup.exe.
+set(CPACK_MODULE_PATH "${CMAKE_CURRENT_SOURCE_DIR}/windows")
+set(CPACK_QUILLON_COPYRIGHT "${QUILLON_COPYRIGHT}")
+# The installer's file name says what it is: quillon-<version>-win64-setup.exe;
+# it and its uninstaller are signed when a certificate is given.
+set(CPACK_QUILLON_SIGN "${CMAKE_CURRENT_SOURCE_DIR}/windows/sign")
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_SOURCE_DIR}/windows/CPackOptions.cmake")
 include(CPack)

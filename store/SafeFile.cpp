@@ -67,11 +67,24 @@ namespace {
 
 QString qPath(const std::string& path) { return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())); }
 
+// Why Path cannot be opened for reading, in the C library's words, as
+// OpenFileForReading and Linux give it ("No such file or directory"); Qt's
+// text is the system's message, worded otherwise (and by Wine otherwise
+// again). Qt's text when the C library opens the file after all.
+std::string openReason(const std::string& path, const QString& qtReason) {
+  errno = 0;
+  if (std::FILE* file = _wfopen(qPath(path).toStdWString().c_str(), L"rb")) {
+    std::fclose(file);
+    return qtReason.toStdString();
+  }
+  return std::strerror(errno != 0 ? errno : EIO);
+}
+
 // Opens Path for reading, or throws EFileError in the wording of every file
 // command of the program.
 void openForReading(QFile& file, const std::string& path, QIODevice::OpenMode extra = {}) {
   if (QFileInfo(file).isDir()) fail(TAction::Open, path, FolderReason);
-  if (!file.open(QIODevice::ReadOnly | extra)) fail(TAction::Open, path, file.errorString().toStdString());
+  if (!file.open(QIODevice::ReadOnly | extra)) fail(TAction::Open, path, openReason(path, file.errorString()));
 }
 
 }  // namespace

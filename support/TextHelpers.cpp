@@ -23,8 +23,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
   } else if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {  // the code page never goes beyond the basic plane
+  } else if (cp < 0x10000) {
     out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
@@ -179,6 +184,81 @@ std::string Trim(std::string_view s) {
 std::string_view TrimTrailingBlanks(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
+}
+
+std::u16string Utf8ToUtf16(std::string_view s, std::string* rest) {
+  std::u16string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      out += static_cast<char16_t>(b);
+      ++i;
+      continue;
+    }
+    // The length of the sequence B begins and the range of its second byte,
+    // which excludes overlong forms, surrogates and code points past U+10FFFF.
+    std::size_t length = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      if (b == 0xE0) low = 0xA0;
+      if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;
+    }
+    char32_t cp = b & (0x7Fu >> length);
+    std::size_t k = 1;
+    for (; length > 0 && k < length && i + k < s.size(); ++k) {
+      const auto c = static_cast<unsigned char>(s[i + k]);
+      if (c < (k == 1 ? low : 0x80u) || c > (k == 1 ? high : 0xBFu)) break;
+      cp = (cp << 6) | (c & 0x3Fu);
+    }
+    if (length > 0 && k == length) {
+      if (cp < 0x10000) {
+        out += static_cast<char16_t>(cp);
+      } else {
+        out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      }
+      i += length;
+    } else if (length > 0 && i + k == s.size() && rest != nullptr) {
+      rest->assign(s.substr(i));  // cut short by the end of this piece
+      return out;
+    } else {
+      out += static_cast<char16_t>(Replacement);
+      i += length > 0 ? k : 1;
+    }
+  }
+  if (rest != nullptr) rest->clear();
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view s, std::u16string* rest) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char16_t u = s[i];
+    if (u < 0xD800 || u > 0xDFFF) {
+      AppendUtf8(out, u);
+    } else if (u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (s[i + 1] - 0xDC00u));
+      ++i;
+    } else if (u <= 0xDBFF && i + 1 == s.size() && rest != nullptr) {
+      rest->assign(1, u);
+      return out;
+    } else {
+      AppendUtf8(out, Replacement);
+    }
+  }
+  if (rest != nullptr) rest->clear();
+  return out;
 }
 
 bool SameText(std::string_view a, std::string_view b) {

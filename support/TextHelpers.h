@@ -51,6 +51,15 @@ std::string Win1252ToUtf8(std::string_view s);
 // A0, any other character "?"; a byte that
 // does not begin a UTF-8 sequence of two or three bytes is kept as it is.
 std::string Utf8ToWin1252(std::string_view s);
+// UTF-8 text as UTF-16 code units (for the Windows console). A byte that
+// begins no well-formed sequence, or the valid beginning of one that breaks
+// off, becomes one U+FFFD. With Rest, a sequence cut short by the end of S is
+// not converted but left in Rest, for the caller to put before the next piece.
+std::u16string Utf8ToUtf16(std::string_view s, std::string* rest = nullptr);
+// UTF-16 code units as UTF-8 (for text files written as UTF-16); a surrogate
+// without its partner becomes U+FFFD. With Rest, a high surrogate at the end
+// of S is left in Rest, as in Utf8ToUtf16.
+std::string Utf16ToUtf8(std::u16string_view s, std::u16string* rest = nullptr);
 // Equal when compared without regard to ASCII letter case.
 bool SameText(std::string_view a, std::string_view b);
 

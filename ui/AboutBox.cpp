@@ -253,6 +253,16 @@ TfoAbout::TfoAbout(QWidget* owner, const TPrgInfo& prgInfo) : QDialog(owner) {
   }
   SetTextColour(link, FLinkColour);
 
+  // The libraries whose licences come with the program (README.md,
+  // "Licences"), below the link.
+  FLbLicences = MakeLabel(pnImg, QRect(10, 240, ClientWidth - 20, 13), 10, White, Qt::AlignHCenter | Qt::AlignTop);
+  FLbLicences->setText(QStringLiteral("With Qt 6 (LGPLv3), cairo, pixman and zlib"));
+  FLbLicences->setToolTip(
+      QStringLiteral("Their licences and notices come with the program: in the licenses folder beside it on "
+                     "Windows, in /usr/share/doc on Linux. README.md names them."));
+  SetTextColour(FLbLicences,
+                Legible(White, MeanColour(picture.toImage(), FLbLicences->geometry().translated(-imgA->pos()))));
+
   auto* image1 = new QLabel(pnImg);
   image1->setGeometry(229, 184, 32, 32);
   image1->setPixmap(ApplicationIcon(32));

@@ -10,7 +10,8 @@ class QLabel;
 class QPixmap;
 
 // The About box: description, version and copyright over a picture, the
-// program's icon, and a link to the maker's web site.
+// program's icon, a link to the maker's web site, and the libraries the
+// program comes with.
 class TfoAbout final : public QDialog {
   Q_OBJECT
 
@@ -21,6 +22,8 @@ class TfoAbout final : public QDialog {
   QLabel* lbVer() const { return FLbVer; }
   QLabel* lbCop() const { return FLbCop; }
   QLabel* Label2() const { return FLabel2; }
+  // The libraries the program is built with, by name and licence.
+  QLabel* lbLicences() const { return FLbLicences; }
   // The link's colours before and after a click (silver and navy, made
   // legible on the picture behind the link).
   QColor LinkColour() const { return FLinkColour; }
@@ -36,6 +39,7 @@ class TfoAbout final : public QDialog {
   QLabel* FLbVer = nullptr;
   QLabel* FLbCop = nullptr;
   QLabel* FLabel2 = nullptr;
+  QLabel* FLbLicences = nullptr;
 };
 
 // The inner edge of the picture panel's border (its lowered bevel) on the

@@ -3,9 +3,11 @@
 # import tables with objdump, from the folders of the libraries built for
 # Windows and of the MinGW-w64 runtime; then strips every program and DLL.
 # A DLL found in none of those folders is the system's (KERNEL32.dll, ...).
+# Last, the two programs are signed when a certificate is given.
 #   QUILLON_RUNTIME_ROOT    the installed folder
 #   QUILLON_RUNTIME_DIRS    folders searched for DLLs, in order
 #   QUILLON_OBJDUMP, QUILLON_STRIP
+#   QUILLON_SIGN            packaging/windows/sign
 
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 
@@ -45,4 +47,10 @@ endwhile()
 file(GLOB_RECURSE binaries "${QUILLON_RUNTIME_ROOT}/*.exe" "${QUILLON_RUNTIME_ROOT}/*.dll")
 foreach(file IN LISTS binaries)
   execute_process(COMMAND ${QUILLON_STRIP} --strip-unneeded "${file}" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
+# Signed after stripping (which would break a signature), when a certificate
+# is given (QUILLON_SIGN_PKCS12; packaging/windows/sign does nothing without).
+foreach(program quillon.exe quillon-cli.exe)
+  execute_process(COMMAND ${QUILLON_SIGN} "${QUILLON_RUNTIME_ROOT}/${program}" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()

@@ -11,6 +11,7 @@
 #include "CliRunner.h"
 #include "common/BlockCases.h"
 #include "common/BlockPatch.h"
+#include "support/TextHelpers.h"
 
 namespace {
 
@@ -56,6 +57,45 @@ TEST(Check, OneTabSeparatedLinePerBlockThenTheSummary) {
       "Checked 10 blocks: 5 OK, 1 CRC, 2 ERR, 2 BAD",
   };
   EXPECT_EQ(SplitLines(run.Out), expected);
+}
+
+// Text as UTF-16 bytes with the byte-order mark, little- or big-endian.
+std::string Utf16File(const std::string& utf8, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t unit : Utf8ToUtf16(utf8)) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+// Text files as Windows programs write them, with a UTF-8 byte-order mark or
+// as UTF-16 with its mark (Windows PowerShell 5.1's ">"), are read as the
+// same text: from a file and from standard input, the mark in no label.
+TEST(Check, ByteOrderMarksAndUtf16AreReadAsTheSameText) {
+  const std::string text = "Z\u00FCrich 14\t" + W + "\n" + MixedInput() + "\n\U0001F6EB," + W;
+  const TCliRun plain = RunCli({"check"}, text);
+  ASSERT_EQ(plain.Exit, 1);
+  ASSERT_TRUE(plain.Out.starts_with("Z\u00FCrich 14\tOK")) << plain.Out;
+  const TScratchDir dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + text},
+      {"UTF-16 little-endian", Utf16File(text, true)},
+      {"UTF-16 big-endian", Utf16File(text, false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const TCliRun& run : {RunCli({"check", dir.Write("in.txt", c.bytes)}), RunCli({"check"}, c.bytes)}) {
+      EXPECT_EQ(run.Exit, plain.Exit);
+      EXPECT_EQ(run.Err, plain.Err);
+      EXPECT_EQ(run.Out, plain.Out);
+    }
+  }
 }
 
 TEST(Check, JsonLinesAndSummaryObject) {

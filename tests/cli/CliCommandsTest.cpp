@@ -699,6 +699,18 @@ TEST(Output, UnwritableOutputExitsWithTwo) {
   }
 }
 
+// A reader that has gone (`quillon-cli check FILE | head -1`) ends the
+// program quietly: nothing is said about the output it no longer wants.
+TEST(Output, ClosedPipeEndsTheProgramQuietly) {
+  const std::string w(Worked);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"check"}, {"decode", w}, {"--version"}}) {
+    SCOPED_TRACE(args.front());
+    const TCliRun run = RunCli(args, w + "\n", {}, ClosedPipe);
+    EXPECT_EQ(run.Exit, ClosedPipeExit);
+    EXPECT_EQ(run.Err, "");
+  }
+}
+
 // ---- help and version -------------------------------------------------------------------------
 
 TEST(HelpAndVersion, VersionAndExitCodesAreDocumented) {

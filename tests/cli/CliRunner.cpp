@@ -177,9 +177,17 @@ PROCESS_INFORMATION Start(const std::vector<std::string>& args, const std::vecto
   std::wstring line = CommandLine(args);
   std::wstring environment = EnvironmentBlock(env);
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
-                      environment.data(), nullptr, &si, &pi))
-    throw std::runtime_error(std::string("cannot start ") + QUILLON_CLI_PATH);
+  // Detached: the program gets no console, only the handles given. (With
+  // CREATE_NO_WINDOW each start made a console of its own, which Wine makes
+  // by starting a conhost.exe from inside the new process before it is
+  // running; CreateProcessW waits for that and fails when it does not
+  // succeed, one more process start under the load of the parallel tests.)
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | DETACHED_PROCESS,
+                      environment.data(), nullptr, &si, &pi)) {
+    const DWORD error = GetLastError();
+    throw std::runtime_error(std::string("cannot start ") + QUILLON_CLI_PATH + ": Windows error " +
+                             std::to_string(error));
+  }
   CloseHandle(pi.hThread);
   return pi;
 }
@@ -194,10 +202,12 @@ int WaitForExit(HANDLE process) {
 
 }  // namespace
 
-const std::string FullOutput = "<a pipe without a reader>";
-// The C library's word for a write into a pipe whose reader has gone
-// (ERROR_NO_DATA, which it maps to EINVAL).
-const std::string FullOutputReason = "Invalid argument";
+const std::string FullOutput = "<a file opened for reading>";
+// The C library's word for a write into a handle opened for reading (it
+// gives ERROR_ACCESS_DENIED as EBADF; measured under Wine).
+const std::string FullOutputReason = "Bad file descriptor";
+const std::string ClosedPipe = "<a pipe without a reader>";
+const int ClosedPipeExit = 2;
 
 TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText, const std::vector<std::string>& env,
                const std::string& stdoutPath) {
@@ -207,11 +217,13 @@ TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText,
   const std::string err = (io.Path() / "stderr").string();
   const HANDLE inHandle = OpenInheritable(in, false);
   HANDLE outHandle = nullptr;
-  if (stdoutPath == FullOutput) {
+  if (stdoutPath == ClosedPipe) {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     HANDLE reader = nullptr;
     if (!CreatePipe(&reader, &outHandle, &sa, 0)) throw std::runtime_error("cannot make a pipe");
     CloseHandle(reader);
+  } else if (stdoutPath == FullOutput) {
+    outHandle = OpenInheritable(io.Write("read-only", ""), false);
   } else {
     outHandle = OpenInheritable(stdoutPath.empty() ? out : stdoutPath, true);
   }
@@ -264,7 +276,11 @@ TCliProcess::TCliProcess(const std::vector<std::string>& args) : FImpl(new TImpl
 TCliProcess::~TCliProcess() {
   CloseInput();
   if (FImpl->FromChild != nullptr) CloseHandle(FImpl->FromChild);
-  if (FImpl->Process != nullptr) Wait();
+  // No exception leaves a destructor: a program that cannot be waited for is left.
+  try {
+    if (FImpl->Process != nullptr) Wait();
+  } catch (const std::exception&) {
+  }
   delete FImpl;
 }
 
@@ -314,8 +330,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
             const posix_spawn_file_actions_t& actions) {
   TSpawnArgs a(args, env);
   pid_t pid = 0;
-  if (posix_spawn(&pid, a.Argv[0], &actions, nullptr, a.Argv.data(), a.Envp.data()) != 0)
-    throw std::runtime_error(std::string("cannot start ") + QUILLON_CLI_PATH);
+  if (const int error = posix_spawn(&pid, a.Argv[0], &actions, nullptr, a.Argv.data(), a.Envp.data()); error != 0)
+    throw std::runtime_error(std::string("cannot start ") + QUILLON_CLI_PATH + ": " + std::strerror(error));
   return pid;
 }
 
@@ -331,6 +347,8 @@ int WaitForExit(pid_t pid) {
 
 const std::string FullOutput = "/dev/full";
 const std::string FullOutputReason = "No space left on device";
+const std::string ClosedPipe = "<a pipe without a reader>";
+const int ClosedPipeExit = -1;
 
 TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText, const std::vector<std::string>& env,
                const std::string& stdoutPath) {
@@ -342,16 +360,25 @@ TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int pipeEnds[2] = {-1, -1};
+  if (stdoutPath == ClosedPipe) {
+    if (::pipe(pipeEnds) != 0) throw std::runtime_error("cannot make a pipe");
+    ::close(pipeEnds[0]);  // no reader
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
   try {
     pid = Spawn(args, env, actions);
   } catch (...) {
     posix_spawn_file_actions_destroy(&actions);
+    if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
     throw;
   }
   posix_spawn_file_actions_destroy(&actions);
+  if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
 
   TCliRun run;
   run.Exit = WaitForExit(pid);
@@ -397,7 +424,11 @@ TCliProcess::TCliProcess(const std::vector<std::string>& args) : FImpl(new TImpl
 TCliProcess::~TCliProcess() {
   CloseInput();
   if (FImpl->FromChild >= 0) ::close(FImpl->FromChild);
-  if (FImpl->Pid > 0) Wait();
+  // No exception leaves a destructor: a program that cannot be waited for is left.
+  try {
+    if (FImpl->Pid > 0) Wait();
+  } catch (const std::exception&) {
+  }
   delete FImpl;
 }
 

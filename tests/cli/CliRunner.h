@@ -16,16 +16,21 @@ struct TCliRun {
 
 // Runs quillon-cli with Args, Stdin as its standard input, and Env
 // ("NAME=value") added to the environment. With a StdoutPath standard output
-// goes to that file instead of into Out; FullOutput stands for an output where
-// every write fails.
+// goes to that file instead of into Out; FullOutput and ClosedPipe stand for
+// the outputs below.
 TCliRun RunCli(const std::vector<std::string>& args, std::string_view stdinText = {},
                const std::vector<std::string>& env = {}, const std::string& stdoutPath = {});
 
 // An output that refuses every write, and the reason the program then gives:
-// a full device on Linux; on Windows, which has none, a pipe whose reading end
-// is closed.
+// a full device on Linux; on Windows, which has none, a file opened for
+// reading only.
 extern const std::string FullOutput;
 extern const std::string FullOutputReason;
+// A pipe whose reading end is closed, as after `quillon-cli check FILE | head
+// -1`, and how the program then ends: by SIGPIPE on Linux (-1), with exit
+// code 2 on Windows.
+extern const std::string ClosedPipe;
+extern const int ClosedPipeExit;
 
 // quillon-cli started with pipes to its standard input and from its standard
 // output, for the tests of what it answers while its input is still open.

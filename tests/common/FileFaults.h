@@ -27,21 +27,9 @@
 
 // Faults of the file system for the tests of saving.
 
-// The system's words for a file that is not there, as the program passes them
-// on: the C library's on Linux; on Windows the system's message, which Qt
-// takes from Windows (Wine words it otherwise than Windows does).
-inline std::string MissingFileReason() {
-#ifdef _WIN32
-  try {
-    LoadFile("C:/quillon-no-such-file.txt");
-  } catch (const EFileError& e) {
-    return e.Reason();
-  }
-  return "<the file was found>";
-#else
-  return "No such file or directory";
-#endif
-}
+// The C library's words for a file that is not there, which every command
+// of the program passes on, on Windows as on Linux.
+inline std::string MissingFileReason() { return "No such file or directory"; }
 
 // Makes every atomic write fail while it lives: by default before its first
 // byte, or as Hook decides (called with the bytes written so far).

@@ -75,4 +75,48 @@ TEST(Paths, AddBackslash) {
   EXPECT_EQ(AddBackslash("C:\\x"), "C:\\x\\");
 }
 
+// UTF-8 to UTF-16 for the Windows console: every well-formed character, one
+// U+FFFD for each ill-formed piece, and a sequence cut at the end of a piece
+// kept for the next one.
+TEST(Unicode, Utf8ToUtf16) {
+  struct Case {
+    std::string in;
+    std::u16string out;
+  };
+  const Case cases[] = {
+      {"A \xC2\xB0", u"A \u00B0"},                        // degree sign
+      {"\xE2\x80\xB2\xEF\xBF\xBD", u"\u2032\uFFFD"},      // three bytes
+      {"\xF0\x9F\x9B\xAB", u"\U0001F6EB"},                // a surrogate pair
+      {"\xB0x", u"\uFFFDx"},                              // a lone continuation byte
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // a surrogate
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+      {"\xE2\x80x", u"\uFFFDx"},                          // broken off: one U+FFFD
+      {"\xE2\x80", u"\uFFFD"},                            // cut short, no rest wanted
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf16(c.in), c.out) << c.in;
+
+  std::string rest = "stale";
+  EXPECT_EQ(Utf8ToUtf16("a\xF0\x9F", &rest), u"a");
+  EXPECT_EQ(rest, "\xF0\x9F");
+  EXPECT_EQ(Utf8ToUtf16(rest + "\x9B\xAB", &rest), u"\U0001F6EB");
+  EXPECT_EQ(rest, "");
+  EXPECT_EQ(Utf8ToUtf16("\xE2x\xE2", &rest), u"\uFFFDx");  // only the end is kept
+  EXPECT_EQ(rest, "\xE2");
+}
+
+TEST(Unicode, Utf16ToUtf8) {
+  EXPECT_EQ(Utf16ToUtf8(u"A\u00B0\u2032\U0001F6EB"), "A\xC2\xB0\xE2\x80\xB2\xF0\x9F\x9B\xAB");
+  EXPECT_EQ(Utf16ToUtf8(u"\xDC00"
+                        u"a\xD800"),
+            "\xEF\xBF\xBD"
+            "a"
+            "\xEF\xBF\xBD");  // lone surrogates
+  std::u16string rest;
+  EXPECT_EQ(Utf16ToUtf8(u"a\xD83D", &rest), "a");
+  EXPECT_EQ(rest, u"\xD83D");
+  EXPECT_EQ(Utf16ToUtf8(rest + u"\xDEEB", &rest), "\xF0\x9F\x9B\xAB");
+  EXPECT_TRUE(rest.empty());
+}
+
 }  // namespace

@@ -90,6 +90,19 @@ TEST(AboutBox, ShowsTheProgramInformation) {
   EXPECT_GE(link.width(), box.Label2()->fontMetrics().horizontalAdvance(box.Label2()->text()));
 }
 
+// The libraries that come with the program are named with their licence,
+// whole, inside the picture panel.
+TEST(AboutBox, NamesTheLibrariesAndTheirLicence) {
+  TfoAbout box(nullptr, SampleInfo());
+  const QLabel* label = box.lbLicences();
+  for (const char* name : {"Qt 6", "LGPLv3", "cairo", "pixman", "zlib"})
+    EXPECT_TRUE(label->text().contains(QLatin1String(name))) << name;
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+  EXPECT_LE(label->geometry().right(), AboutInnerRight - 1);
+  EXPECT_GT(label->y(), box.Label2()->geometry().bottom());
+  EXPECT_TRUE(label->toolTip().contains(QLatin1String("licenses")));
+}
+
 TEST(AboutBox, EnterAndEscClose) {
   const struct {
     int key;
