@@ -1,3 +1,6 @@
+# shellcheck shell=bash
+# The figures are read by the benchmarks that source this file.
+# shellcheck disable=SC2034
 # Shared by the command-line benchmarks: finding quillon-cli and timing one
 # run of it with GNU time, pinned to one core where taskset exists.
 

@@ -59,8 +59,7 @@ void BM_JoinOneAirport(benchmark::State& state) {
     std::istringstream in(file);
     std::size_t entries = 0;
     ScanArincFile(
-        in, [&entries](TArincEntry&& entry) { entries += entry.Partners ? 1 : 0; },
-        [](TApproachWithoutPathPoint&&) {});
+        in, [&entries](TArincEntry&& entry) { entries += entry.Partners ? 1 : 0; }, [](TApproachWithoutPathPoint&&) {});
     benchmark::DoNotOptimize(entries);
   }
   state.counters["approaches"] =

@@ -299,6 +299,11 @@ struct TEncodedBytes {
   }
 };
 
+// The end of the message for a character with no code, out of line: inlined,
+// the compiler copies it from two overlapping 16-byte constants, which lie side
+// by side in the binary and read as the misspelt "characteter" there.
+[[gnu::noinline]] std::string_view NoCodeTail() { return "' has a character with no code"; }
+
 // Identifier bytes, last character first. A character with no code leaves
 // Error set (the first one only) and writes 0 in its place.
 void PutIdent(TEncodedBytes& out, std::string_view ident, std::string_view what, std::string& error) {
@@ -306,7 +311,7 @@ void PutIdent(TEncodedBytes& out, std::string_view ident, std::string_view what,
     const int code = CharCode(ident[i]);
     if (code < 0 && error.empty()) {
       error = "'XX' is not a valid hex byte: the " + std::string(what) + " '" + std::string(ident) +
-              "' has a character with no code";
+              std::string(NoCodeTail());
     }
     out.Put(static_cast<std::uint8_t>(code < 0 ? 0 : code));
   }

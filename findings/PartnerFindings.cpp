@@ -16,6 +16,7 @@
 #include "findings/FindingBits.h"
 #include "navdata/ArincListing.h"
 #include "navdata/ArincPartners.h"
+#include "support/Angles.h"
 #include "support/Geodesic.h"
 #include "support/Position.h"
 #include "support/Rounding.h"
@@ -55,11 +56,30 @@ constexpr double kMapAltitudeToleranceFeet = 1.5;
 constexpr double kLengthToleranceMetres = 8.0 + kFootMetres;
 // Length offset byte that means "not provided".
 constexpr int kLengthOffsetNotProvided = 0xFF;
+// A threshold of the runway records against its true position: half the 0.01
+// arc second step (up to 0.22 m) and the survey differences seen between the
+// runway and path point records (up to 0.26 m), rounded up.
+constexpr double kThresholdPointMetres = 0.5;
+// The LTP/FTP at the runway end before a displaced threshold: what the
+// records' resolutions explain (kThresholdWarnMetres) and half a foot of the
+// displacement.
+constexpr double kDisplacedToleranceMetres = kThresholdWarnMetres + kFootMetres / 2;
+// An LTP/FTP this close to another runway's threshold is that threshold: ten
+// times what the resolutions explain, far less than any two thresholds lie apart.
+constexpr double kOtherThresholdMetres = 10.0;
+// A course this far off the runway's bearing is an offset final approach,
+// whose FTP is no threshold: three times the course tolerance.
+constexpr double kOffsetCourseDeg = 3.0;
+// A fix's altitude on the vertical path against the path's height there,
+// feet: half a foot each for the altitude, the threshold elevation and the
+// TCH the designer started from.
+constexpr double kFixAltitudeToleranceFeet = 1.5;
 
 // ---- The checks --------------------------------------------------------------------------
 
 enum TCheckId : std::size_t {
   ckLtpOtherThreshold,
+  ckLtpDisplaced,
   ckPfRunway,
   ckPfService,
   ckNoBlock,
@@ -72,6 +92,11 @@ enum TCheckId : std::size_t {
   ckMapAltitude,
   ckRunwayLength,
   ckNoService,
+  ckNoVerticalAngle,
+  ckGnssFms,
+  ckDatum,
+  ckFixAltitude,
+  ckFtp,
   ckPartnerField,
   ckPartnerDuplicate,
   ckCount
@@ -81,6 +106,7 @@ using Sev = TFindingSeverity;
 
 constexpr std::array<TFindingCheck, ckCount> kChecks = {{
     {"E-PG-LTP", Sev::Error, RowBits({9, 10})},
+    {"E-PG-LTP-DISPLACED", Sev::Error, RowBits({9, 10})},
     {"E-PF-RUNWAY", Sev::Error, RowBits({3, 4})},
     {"E-PF-SERVICE", Sev::Error, RowBits({20})},
     {"E-PF-NO-BLOCK", Sev::Error, 0},
@@ -93,6 +119,11 @@ constexpr std::array<TFindingCheck, ckCount> kChecks = {{
     {"W-PF-MAP-ALTITUDE", Sev::Warning, RowBits({14})},
     {"W-PG-LENGTH", Sev::Warning, RowBits({12, 13, 18})},
     {"W-PF-NO-SERVICE", Sev::Warning, RowBits({20})},
+    {"W-PF-NO-ANGLE", Sev::Warning, RowBits({16})},
+    {"W-PF-GNSS-FMS", Sev::Warning, RowBits({20})},
+    {"W-PA-DATUM", Sev::Warning, RowBits({9, 10})},
+    {"W-PF-FIX-ALTITUDE", Sev::Warning, RowBits({9, 10, 14, 16})},
+    {"N-PG-FTP", Sev::Note, RowBits({9, 10})},
     {"W-PARTNER-FIELD", Sev::Warning, 0},
     {"W-PARTNER-DUPLICATE", Sev::Warning, 0},
 }};
@@ -105,6 +136,26 @@ std::string Degrees(double value, int decimals) { return FloatToStrDot(decimals,
 std::string Tenths(std::int64_t count) { return FloatToStrDot(1, static_cast<double>(count) / 10); }
 std::string Hundredths(std::int64_t count) { return FloatToStrDot(2, static_cast<double>(count) / 100); }
 std::string LineText(std::int64_t line) { return "line " + std::to_string(line); }
+
+// Value rounded to Decimals.
+double Rounded(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(value * scale) / scale;
+}
+
+// The decimals, from Least up to 3, at which A and B, rounded, are shown more
+// than Limit apart: so that a message's difference, computed from the values
+// it shows, is more than the limit it shows.
+int DecimalsApart(double a, double b, double limit, int least) {
+  int decimals = least;
+  for (; decimals < 3; ++decimals) {
+    // Compared in units of the last decimal shown, which a double holds exactly.
+    const double scale = std::pow(10.0, decimals);
+    const auto units = [scale](double value) { return std::llround(value * scale); };
+    if (std::llabs(units(a) - units(b)) > units(limit)) break;
+  }
+  return decimals;
+}
 
 // "runway record RW04R (line 14)"
 std::string RunwayRecordText(const TRunwayFacts& r) {
@@ -145,10 +196,10 @@ bool FpapAtLtp(const TFASDBInfo& b) {
 
 double TchFeet(const TFASDBInfo& b) { return b.TchInFeet() ? b.Tch() : MetresToFeet(b.Tch()); }
 
-// "TCH 51.2 ft", "TCH 15.00 m (49.2 ft)"
-std::string TchText(const TFASDBInfo& b) {
-  if (b.TchInFeet()) return "TCH " + Feet(b.Tch(), 1);
-  return "TCH " + Metres(b.Tch(), 2) + " (" + Feet(TchFeet(b), 1) + ")";
+// "TCH 51.2 ft", "TCH 15.00 m (49.2 ft)"; feet with FeetDecimals.
+std::string TchText(const TFASDBInfo& b, int feetDecimals = 1) {
+  if (b.TchInFeet()) return "TCH " + Feet(b.Tch(), feetDecimals);
+  return "TCH " + Metres(b.Tch(), 2) + " (" + Feet(TchFeet(b), feetDecimals) + ")";
 }
 
 // ---- Collecting ----------------------------------------------------------------------------
@@ -192,10 +243,11 @@ void CheckHeights(const TFASDBInfo& b, const TArincEntry& record, const TRunwayF
     const double elevation = FeetToMetres(*r.ElevationFeet);
     if (std::fabs(orthometric - elevation) > elevationTolerance) {
       out.Add(ckThresholdElevation, [&] {
-        return "LTP/FTP orthometric height " + Metres(orthometric, 1) + " of the record's continuation differs by " +
-               Metres(std::fabs(orthometric - elevation), 1) + " from the landing threshold elevation " +
-               std::to_string(*r.ElevationFeet) + " ft (" + Metres(elevation, 1) + ") of " + RunwayRecordText(r) +
-               ", more than " + Metres(elevationTolerance, 1);
+        const int d = DecimalsApart(orthometric, elevation, elevationTolerance, 1);
+        return "LTP/FTP orthometric height " + Metres(orthometric, d) + " of the record's continuation differs by " +
+               Metres(std::fabs(Rounded(orthometric, d) - Rounded(elevation, d)), d) +
+               " from the landing threshold elevation " + std::to_string(*r.ElevationFeet) + " ft (" +
+               Metres(elevation, d) + ") of " + RunwayRecordText(r) + ", more than " + Metres(elevationTolerance, d);
       });
     }
   }
@@ -207,22 +259,55 @@ void CheckTch(const TFASDBInfo& b, const TRunwayFacts& r, TFound& out) {
   const double difference = std::fabs(TchFeet(b) - *r.TchFeet);
   if (difference > kTchToleranceFeet) {
     out.Add(ckTch, [&] {
-      return TchText(b) + " differs by " + Feet(difference, 1) + " from the RNAV procedure's TCH " +
-             std::to_string(*r.TchFeet) + " ft of " + RunwayRecordText(r) + ", more than " + Feet(kTchToleranceFeet, 0);
+      // The block's TCH in feet is shown to a tenth.
+      const int d = DecimalsApart(TchFeet(b), *r.TchFeet, kTchToleranceFeet, 1);
+      return TchText(b, d) + " differs by " + Feet(std::fabs(Rounded(TchFeet(b), d) - *r.TchFeet), d) +
+             " from the RNAV procedure's TCH " + std::to_string(*r.TchFeet) + " ft of " + RunwayRecordText(r) +
+             ", more than " + Feet(kTchToleranceFeet, d == 1 ? 0 : d);
     });
   }
 }
 
 // ---- The geometry against the runway record ----------------------------------------------
 
-// The runway's true bearing, degrees: its magnetic bearing plus the airport's
-// magnetic variation, or the bearing the record gives as true.
-std::optional<double> TrueBearingOf(const TPathPointPartners& p) {
+TWPRec ThresholdPoint(const TRunwayFacts& r) {
+  TWPRec point;
+  point.SetDeg(static_cast<double>(*r.LatCentiSeconds) / 360000, static_cast<double>(*r.LonCentiSeconds) / 360000);
+  return point;
+}
+
+bool HasThreshold(const TRunwayFacts& r) { return r.LatCentiSeconds && r.LonCentiSeconds; }
+
+// The runway's true bearing, and where it comes from.
+struct TRunwayBearing {
+  double Degrees = 0;
+  double Tolerance = kBearingToleranceDeg;  // of the course against it
+  const TRunwayFacts* Opposite = nullptr;   // the bearing is the azimuth to its threshold
+};
+
+// From the thresholds of both ends where the file has them: the geodesic
+// azimuth from one to the other needs no magnetic variation, whose epoch is
+// often not the bearing's. Else the magnetic bearing plus the airport's
+// variation, or the bearing the record gives as true.
+std::optional<TRunwayBearing> RunwayBearingOf(const TPathPointPartners& p) {
   const TRunwayFacts& r = *p.Runway;
+  if (HasThreshold(r)) {
+    const std::string opposite = OppositeRunway(r.Runway);
+    for (const TRunwayFacts& o : p.OtherRunways) {
+      if (opposite.empty() || o.Runway != opposite || !HasThreshold(o)) continue;
+      double azimuth = 0;
+      double distance = 0;
+      ThresholdPoint(r).DistanceTo(ThresholdPoint(o), azimuth, distance);
+      if (distance <= 2 * kThresholdPointMetres) break;
+      // Each threshold may lie kThresholdPointMetres aside.
+      return TRunwayBearing{azimuth, RadToDeg(std::atan(2 * kThresholdPointMetres / distance)), &o};
+    }
+  }
   if (!r.BearingTenths) return std::nullopt;
-  if (r.BearingTrue) return *r.BearingTenths / 10.0;
+  if (r.BearingTrue) return TRunwayBearing{*r.BearingTenths / 10.0, kBearingToleranceDeg, nullptr};
   if (!p.Airport || !p.Airport->VariationTenths) return std::nullopt;
-  return (((*r.BearingTenths + *p.Airport->VariationTenths) % 3600 + 3600) % 3600) / 10.0;
+  return TRunwayBearing{(((*r.BearingTenths + *p.Airport->VariationTenths) % 3600 + 3600) % 3600) / 10.0,
+                        kBearingToleranceDeg, nullptr};
 }
 
 // The distance from the threshold to the stop end the runway record gives, metres.
@@ -236,6 +321,7 @@ std::optional<double> StopEndOf(const TFASDBInfo& b, const TRunwayFacts& r) {
 // What the checks against the runway record measure on WGS-84.
 struct TRunwayGeometry {
   std::optional<double> ToThreshold;  // LTP/FTP to the record's landing threshold, metres
+  double ThresholdAzimuth = 0;        // and its azimuth at the LTP/FTP, degrees true
   bool Lateral = false;               // the FPAP is not the LTP/FTP
   double Course = 0;                  // LTP/FTP to FPAP, degrees true
   double Distance = 0;                // LTP/FTP to FPAP, metres
@@ -253,13 +339,9 @@ TRunwayGeometry Measure(const TFASDBInfo& b, const TRunwayFacts& r, bool quick, 
   };
   TRunwayGeometry g;
   estimated = false;
-  if (r.LatCentiSeconds && r.LonCentiSeconds) {
-    TWPRec threshold;
-    threshold.SetDeg(static_cast<double>(*r.LatCentiSeconds) / 360000,
-                     static_cast<double>(*r.LonCentiSeconds) / 360000);
-    double azimuth = 0;
+  if (HasThreshold(r)) {
     double distance = 0;
-    inverse(b.Ltp(), threshold, azimuth, distance);
+    inverse(b.Ltp(), ThresholdPoint(r), g.ThresholdAzimuth, distance);
     g.ToThreshold = distance;
   }
   g.Lateral = !FpapAtLtp(b);
@@ -273,47 +355,124 @@ constexpr double kQuickMarginDeg = 0.01;
 
 // Whether an estimate could decide a check wrongly: a value within its
 // margin of a threshold.
-bool NearThreshold(const TFASDBInfo& b, const TRunwayGeometry& g, std::optional<double> trueBearing,
-                   std::optional<double> stopEnd) {
+bool NearThreshold(const TFASDBInfo& b, const TRunwayFacts& r, const TRunwayGeometry& g,
+                   const std::optional<TRunwayBearing>& bearing, std::optional<double> stopEnd) {
   const auto near = [](double value, double threshold, double margin) {
     return std::fabs(value - threshold) <= margin;
   };
-  if (g.ToThreshold && (near(*g.ToThreshold, kThresholdWarnMetres, kQuickMargin * *g.ToThreshold + 1e-6) ||
-                        near(*g.ToThreshold, kThresholdErrorMetres, kQuickMargin * *g.ToThreshold))) {
-    return true;
+  if (g.ToThreshold) {
+    const double margin = kQuickMargin * *g.ToThreshold + 1e-6;
+    if (near(*g.ToThreshold, kThresholdWarnMetres, margin) || near(*g.ToThreshold, kThresholdErrorMetres, margin)) {
+      return true;
+    }
+    // The runway end before a displaced threshold, another threshold or an FTP: measured exactly.
+    if (*g.ToThreshold > kThresholdErrorMetres - margin) return true;
+    if (r.DisplacementFeet && *r.DisplacementFeet > 0 &&
+        near(*g.ToThreshold, FeetToMetres(*r.DisplacementFeet), kDisplacedToleranceMetres + margin)) {
+      return true;
+    }
   }
   if (!g.Lateral) return false;
-  if (trueBearing &&
-      near(std::fabs(std::remainder(g.Course - *trueBearing, 360.0)), kBearingToleranceDeg, kQuickMarginDeg)) {
+  if (bearing &&
+      near(std::fabs(std::remainder(g.Course - bearing->Degrees, 360.0)), bearing->Tolerance, kQuickMarginDeg)) {
     return true;
   }
   return stopEnd &&
          near(std::fabs(g.Distance - b.LengthOffset() - *stopEnd), kLengthToleranceMetres, kQuickMargin * g.Distance);
 }
 
-void CheckThreshold(const TRunwayFacts& r, const TRunwayGeometry& g, TFound& out) {
-  if (!g.ToThreshold) return;
-  const double distance = *g.ToThreshold;
-  if (distance > kThresholdErrorMetres) {
-    out.Add(ckLtpOtherThreshold, [&] {
-      return "LTP/FTP is " + Metres(distance, 0) + " from the landing threshold of " + RunwayRecordText(r) +
-             ", more than " + Metres(kThresholdErrorMetres, 0) + ": the block belongs to another threshold";
-    });
-  } else if (distance > kThresholdWarnMetres) {
-    out.Add(ckLtpThreshold, [&] {
-      return "LTP/FTP is " + Metres(distance, 2) + " from the landing threshold of " + RunwayRecordText(r) +
-             ", more than the " + Metres(kThresholdWarnMetres, 1) + " that the two records' resolutions explain";
-    });
+// The airport's other runway whose threshold the LTP/FTP is, if any.
+const TRunwayFacts* OtherThresholdAt(const TFASDBInfo& b, const TPathPointPartners& p) {
+  for (const TRunwayFacts& o : p.OtherRunways) {
+    if (!HasThreshold(o)) continue;
+    double azimuth = 0;
+    double distance = 0;
+    b.Ltp().DistanceTo(ThresholdPoint(o), azimuth, distance);
+    if (distance <= kOtherThresholdMetres) return &o;
   }
+  return nullptr;
 }
 
-void CheckCourse(const TPathPointPartners& p, double course, double trueBearing, TFound& out) {
+// Which of the threshold's findings the LTP/FTP has.
+enum class TThresholdFinding { None, Near, Displaced, Other, Ftp };
+
+TThresholdFinding CheckThreshold(const TFASDBInfo& b, const TPathPointPartners& p, const TRunwayGeometry& g,
+                                 const std::optional<TRunwayBearing>& bearing, TFound& out) {
   const TRunwayFacts& r = *p.Runway;
-  const double off = std::fabs(std::remainder(course - trueBearing, 360.0));
-  if (off <= kBearingToleranceDeg) return;
+  if (!g.ToThreshold || *g.ToThreshold <= kThresholdWarnMetres) return TThresholdFinding::None;
+  const double distance = *g.ToThreshold;
+  // The runway end before a displaced threshold: the threshold lies the
+  // displacement ahead along the runway (or the course, where the runway's
+  // bearing is not known).
+  const std::optional<double> ahead = bearing     ? std::optional<double>(bearing->Degrees)
+                                      : g.Lateral ? std::optional<double>(g.Course)
+                                                  : std::nullopt;
+  if (r.DisplacementFeet && *r.DisplacementFeet > 0 && ahead) {
+    const double displacement = FeetToMetres(*r.DisplacementFeet);
+    const double off = DegToRad(g.ThresholdAzimuth - *ahead);
+    const double along = distance * std::cos(off);
+    const double across = distance * std::sin(off);
+    if (std::fabs(along - displacement) <= kDisplacedToleranceMetres &&
+        std::fabs(across) <= kDisplacedToleranceMetres) {
+      out.Add(ckLtpDisplaced, [&] {
+        return "LTP/FTP is " + Metres(distance, 1) + " before the landing threshold of " + RunwayRecordText(r) +
+               ", whose threshold is displaced by " + std::to_string(*r.DisplacementFeet) + " ft (" +
+               Metres(displacement, 1) + "): the LTP/FTP is coded at the runway end instead of the displaced threshold";
+      });
+      return TThresholdFinding::Displaced;
+    }
+  }
+  if (distance <= kThresholdErrorMetres) {
+    out.Add(ckLtpThreshold, [&] {
+      const int d = DecimalsApart(distance, 0, kThresholdWarnMetres, 2);
+      return "LTP/FTP is " + Metres(distance, d) + " from the landing threshold of " + RunwayRecordText(r) +
+             ", more than the " + Metres(kThresholdWarnMetres, 1) + " that the two records' resolutions explain";
+    });
+    return TThresholdFinding::Near;
+  }
+  if (const TRunwayFacts* other = OtherThresholdAt(b, p)) {
+    out.Add(ckLtpOtherThreshold, [&] {
+      return "LTP/FTP is " + Metres(distance, 0) + " from the landing threshold of " + RunwayRecordText(r) +
+             ", more than " + Metres(kThresholdErrorMetres, 0) + ": the block belongs to another threshold, that of " +
+             RunwayRecordText(*other);
+    });
+    return TThresholdFinding::Other;
+  }
+  if (g.Lateral && bearing) {
+    const double off = std::fabs(std::remainder(g.Course - bearing->Degrees, 360.0));
+    if (off > kOffsetCourseDeg) {
+      out.Add(ckFtp, [&] {
+        const int d = DecimalsApart(off, 0, kOffsetCourseDeg, 1);
+        return "LTP/FTP is " + Metres(distance, 0) + " from the landing threshold of " + RunwayRecordText(r) +
+               " and the course is " + Degrees(off, d) + " off the runway's true bearing, more than " +
+               Degrees(kOffsetCourseDeg, d) +
+               ": an offset final approach, whose point is an FTP; the checks against the runway's threshold, "
+               "bearing and length do not apply";
+      });
+      return TThresholdFinding::Ftp;
+    }
+  }
+  out.Add(ckLtpOtherThreshold, [&] {
+    return "LTP/FTP is " + Metres(distance, 0) + " from the landing threshold of " + RunwayRecordText(r) +
+           ", more than " + Metres(kThresholdErrorMetres, 0) +
+           ", and at no threshold of the airport's other runway records: not this runway's landing threshold";
+  });
+  return TThresholdFinding::Other;
+}
+
+void CheckCourse(const TPathPointPartners& p, double course, const TRunwayBearing& bearing, TFound& out) {
+  const TRunwayFacts& r = *p.Runway;
+  const double off = std::fabs(std::remainder(course - bearing.Degrees, 360.0));
+  if (off <= bearing.Tolerance) return;
   out.Add(ckCourseBearing, [&] {
+    // Shown to the tenth, or to the hundredths the thresholds' tolerance needs.
+    const int d = DecimalsApart(course, course - off, bearing.Tolerance, bearing.Opposite ? 2 : 1);
+    const double shownOff = std::fabs(std::remainder(Rounded(course, d) - Rounded(bearing.Degrees, d), 360.0));
     std::string source;
-    if (r.BearingTrue) {
+    if (bearing.Opposite) {
+      source = "the azimuth from the landing threshold of " + RunwayRecordText(r) + " to that of " +
+               RunwayRecordText(*bearing.Opposite);
+    } else if (r.BearingTrue) {
       source = "true bearing of " + RunwayRecordText(r);
     } else {
       const TAirportFacts& a = *p.Airport;
@@ -323,9 +482,9 @@ void CheckCourse(const TPathPointPartners& p, double course, double trueBearing,
                             : ", variation " + Degrees(std::abs(v) / 10.0, 1) + (v < 0 ? " W" : " E") +
                                   " of the airport record (" + LineText(a.Line) + ")");
     }
-    return "true course " + Degrees(course, 1) + " from LTP/FTP to FPAP is " + Degrees(off, 1) +
-           " off the runway's true bearing " + Degrees(trueBearing, 1) + " (" + source + "), more than " +
-           Degrees(kBearingToleranceDeg, 1) + ": an offset final approach, or the course of another runway";
+    return "true course " + Degrees(course, d) + " from LTP/FTP to FPAP is " + Degrees(shownOff, d) +
+           " off the runway's true bearing " + Degrees(bearing.Degrees, d) + " (" + source + "), more than " +
+           Degrees(bearing.Tolerance, d) + ": an offset final approach, or the course of another runway";
   });
 }
 
@@ -334,11 +493,15 @@ void CheckLength(const TFASDBInfo& b, const TRunwayFacts& r, double distance, do
   const double difference = std::fabs(toStopEnd - stopEnd);
   if (difference <= kLengthToleranceMetres) return;
   out.Add(ckRunwayLength, [&] {
-    return "LTP/FTP to FPAP " + Metres(distance, 1) + " less the length offset " + Metres(b.LengthOffset(), 0) +
-           " puts the stop end " + Metres(toStopEnd, 1) + " from the threshold, but " + RunwayRecordText(r) +
-           " gives " + Metres(stopEnd, 1) + " (" + std::to_string(*r.LengthFeet) + " ft less " +
-           std::to_string(*r.DisplacementFeet) + " ft displaced): " + Metres(difference, 1) + " apart, more than " +
-           Metres(kLengthToleranceMetres, 1);
+    // The stop end computed from the distance as shown, and the difference from the two as shown.
+    const int d = DecimalsApart(distance - b.LengthOffset(), stopEnd, kLengthToleranceMetres, 1);
+    const double shownToStopEnd = Rounded(Rounded(distance, d) - b.LengthOffset(), d);
+    return "LTP/FTP to FPAP " + Metres(distance, d) + " less the length offset " + Metres(b.LengthOffset(), 0) +
+           " puts the stop end " + Metres(shownToStopEnd, d) + " from the threshold, but " + RunwayRecordText(r) +
+           " gives " + Metres(stopEnd, d) + " (" + std::to_string(*r.LengthFeet) + " ft less " +
+           std::to_string(*r.DisplacementFeet) +
+           " ft displaced): " + Metres(std::fabs(shownToStopEnd - Rounded(stopEnd, d)), d) + " apart, more than " +
+           Metres(kLengthToleranceMetres, d);
   });
 }
 
@@ -493,6 +656,114 @@ void CheckDuplicates(const TPathPointPartners& p, TFound& out) {
 
 }  // namespace
 
+// ---- The vertical path in the approach records ------------------------------------------
+
+// "the final approach fix CESAL (line 11)", "the step-down fix OBRIE (line 13)"
+std::string FixText(const TApproachLegFacts& l) {
+  return std::string(l.Description == 'F' ? "the final approach fix " : "the step-down fix ") + l.Fix + " (" +
+         LineText(l.Line) + ")";
+}
+
+void CheckVerticalAngles(const TPathPointPartners& p, TFound& out) {
+  const TServiceLevelFacts& s = *p.Service;
+  if (s.Authorized != 'A' || s.Service != "LPV" || (!p.FinalLeg && p.FinalSegment.empty())) return;
+  bool angle = p.FinalLeg && p.FinalLeg->VerticalAngleHundredths;
+  for (const TFinalSegmentLeg& l : p.FinalSegment) angle = angle || l.Leg.VerticalAngleHundredths.has_value();
+  if (angle) return;
+  out.Add(ckNoVerticalAngle, [&] {
+    std::string legs;
+    if (!p.FinalSegment.empty()) {
+      legs = "the legs from the final approach fix " + p.FinalSegment.front().Leg.Fix + " (" +
+             LineText(p.FinalSegment.front().Leg.Line) + ") to " + p.FinalSegment.back().Leg.Fix + " (" +
+             LineText(p.FinalSegment.back().Leg.Line) + ")";
+    } else {
+      legs = FinalLegText(*p.FinalLeg);
+    }
+    return "the level of service of approach " + s.ApproachId + " (" + LineText(s.Line) + ") says LPV, but " + legs +
+           " code no vertical angle: the approach records carry no vertical path";
+  });
+}
+
+void CheckGnssFms(const TApproachLegFacts& leg, TFound& out) {
+  // 5.222: B an RNAV or RNAV visual procedure, D one within the SBAS footprint,
+  // both with SBAS-based vertical navigation not authorized.
+  if (leg.GnssFms != 'B' && leg.GnssFms != 'D') return;
+  out.Add(ckGnssFms, [&] {
+    return "the GNSS/FMS indicator " + std::string(1, leg.GnssFms) + " of " + FinalLegText(leg) +
+           " says SBAS vertical guidance is not authorized, yet the file has a FAS data block for the approach";
+  });
+}
+
+// Datums that the industry takes as WGS-84 for navigation data: WGS-84
+// itself and NAD 83, which the FAA codes its data in.
+bool WgsDatum(std::string_view datum) { return datum == "WGE" || datum == "NAR"; }
+
+void CheckDatum(const TAirportFacts& a, TFound& out) {
+  if (a.Datum.empty() || WgsDatum(a.Datum)) return;
+  out.Add(ckDatum, [&] {
+    return "the airport record (" + LineText(a.Line) + ") gives its positions in datum " + a.Datum +
+           ", not WGS-84 (WGE) or NAD 83 (NAR), as the block does: the checks of the block's positions against the "
+           "runway and fix records compare positions of different datums";
+  });
+}
+
+// The altitude a leg of the final segment gives on the vertical path: that
+// of the final approach fix (altitude 2 where coded as a glide slope
+// altitude, else altitude 1) and altitude 2 of a step-down fix coded on the
+// vertical angle (V, X, Y).
+std::optional<std::int32_t> AltitudeOnPath(const TApproachLegFacts& l) {
+  const char d = l.AltitudeDescription;
+  if (l.Description == 'F') {
+    if (d == 'G' || d == 'H') return l.Altitude2Feet;
+    if (d == ' ' || d == '+') return l.AltitudeFeet;
+    return std::nullopt;
+  }
+  if (d == 'V' || d == 'X' || d == 'Y') return l.Altitude2Feet;
+  return std::nullopt;
+}
+
+// The fixes of the final segment against the block's vertical path: the
+// threshold elevation plus the TCH, rising at the glide path angle along the
+// final approach course. A fix whose altitude is not on that path shows a
+// glide path angle, TCH or LTP/FTP that is not the procedure's.
+void CheckFixAltitudes(const TFASDBInfo& b, const TPathPointPartners& p, const TRunwayGeometry& g, TFound& out) {
+  const TRunwayFacts& r = *p.Runway;
+  const std::int64_t gpa = RoundNearest(b.GlidePathAngle() * 100);
+  if (!r.ElevationFeet || gpa <= 0 || !g.Lateral) return;
+  const double slope = std::tan(DegToRad(b.GlidePathAngle()));
+  for (const TFinalSegmentLeg& fix : p.FinalSegment) {
+    const std::optional<std::int32_t> altitude = AltitudeOnPath(fix.Leg);
+    if (!altitude || !fix.Waypoint || !fix.Waypoint->LatCentiSeconds || !fix.Waypoint->LonCentiSeconds) continue;
+    TWPRec point;
+    point.SetDeg(static_cast<double>(*fix.Waypoint->LatCentiSeconds) / 360000,
+                 static_cast<double>(*fix.Waypoint->LonCentiSeconds) / 360000);
+    double azimuth = 0;
+    double distance = 0;
+    b.Ltp().DistanceTo(point, azimuth, distance);
+    // Along the final approach course, before the LTP/FTP.
+    const double along = -distance * std::cos(DegToRad(azimuth - g.Course));
+    if (along <= 0) continue;
+    const double path = *r.ElevationFeet + TchFeet(b) + MetresToFeet(along * slope);
+    // A final approach fix coded at or above its altitude may lie under the
+    // path: only a path below it is a fault.
+    const bool atOrAbove = fix.Leg.Description == 'F' && fix.Leg.AltitudeDescription == '+';
+    if (atOrAbove ? *altitude - path <= kFixAltitudeToleranceFeet
+                  : std::fabs(*altitude - path) <= kFixAltitudeToleranceFeet) {
+      continue;
+    }
+    out.Add(ckFixAltitude, [&] {
+      const int d = DecimalsApart(*altitude, path, kFixAltitudeToleranceFeet, 1);
+      return FixText(fix.Leg) + (atOrAbove ? " is at or above " : " is at ") + std::to_string(*altitude) +
+             (fix.Leg.Description == 'F' ? " ft, but " : " ft on the vertical path, but ") + Metres(along, 0) +
+             " before the LTP/FTP the landing threshold elevation " + std::to_string(*r.ElevationFeet) + " ft of " +
+             RunwayRecordText(r) + " plus the block's " + TchText(b) + " rising at " + Hundredths(gpa) + "\xB0 is at " +
+             Feet(path, d) + ": " + Feet(std::fabs(*altitude - Rounded(path, d)), d) + " apart, more than " +
+             Feet(kFixAltitudeToleranceFeet, d) + " (waypoint record " + fix.Waypoint->Ident + ", " +
+             LineText(fix.Waypoint->Line) + ")";
+    });
+  }
+}
+
 // ---- Public ------------------------------------------------------------------------------------
 
 std::span<const TFindingCheck> PartnerFindingChecks() { return kChecks; }
@@ -504,29 +775,45 @@ void AddPartnerFindings(const TFASDBInfo& block, const TArincEntry& record, TFin
   const std::size_t before = findings.size();
   TFound out(findings, detail);
   bool courseChecked = false;
+  bool positionsChecked = false;
   if (p.Runway) {
     const TRunwayFacts& r = *p.Runway;
-    const std::optional<double> trueBearing = TrueBearingOf(p);
+    const std::optional<TRunwayBearing> bearing = RunwayBearingOf(p);
     const std::optional<double> stopEnd = StopEndOf(block, r);
     // Codes alone: the plane estimate where it cannot change a decision.
     bool estimated = false;
     TRunwayGeometry g = Measure(block, r, detail == TFindingDetail::CodesOnly, estimated);
-    if (estimated && NearThreshold(block, g, trueBearing, stopEnd)) g = Measure(block, r, false, estimated);
-    CheckThreshold(r, g, out);
+    if (estimated && NearThreshold(block, r, g, bearing, stopEnd)) g = Measure(block, r, false, estimated);
+    positionsChecked = g.ToThreshold.has_value();
+    // An FTP is no threshold: the course and length are not the runway's.
+    const bool ftp = CheckThreshold(block, p, g, bearing, out) == TThresholdFinding::Ftp;
     CheckHeights(block, record, r, out);
-    if (g.Lateral && trueBearing) {
-      CheckCourse(p, g.Course, *trueBearing, out);
+    if (g.Lateral && bearing && !ftp) {
+      CheckCourse(p, g.Course, *bearing, out);
       courseChecked = true;
     }
-    if (g.Lateral && stopEnd) CheckLength(block, r, g.Distance, *stopEnd, out);
+    if (g.Lateral && stopEnd && !ftp) CheckLength(block, r, g.Distance, *stopEnd, out);
     CheckTch(block, r, out);
+    if (g.Lateral) {
+      CheckFixAltitudes(block, p, g, out);
+      positionsChecked =
+          positionsChecked || std::any_of(p.FinalSegment.begin(), p.FinalSegment.end(),
+                                          [](const TFinalSegmentLeg& l) { return l.Waypoint.has_value(); });
+    }
     CheckPartnerFields(block, record, p, &g, out);
   } else {
     CheckPartnerFields(block, record, p, nullptr, out);
   }
   CheckDuplicates(p, out);
-  if (p.FinalLeg) CheckFinalLeg(block, record, p, out);
-  if (p.Service) CheckService(block, *p.Service, out);
+  if (p.FinalLeg) {
+    CheckFinalLeg(block, record, p, out);
+    CheckGnssFms(*p.FinalLeg, out);
+  }
+  if (p.Service) {
+    CheckService(block, *p.Service, out);
+    CheckVerticalAngles(p, out);
+  }
+  if (p.Airport && positionsChecked) CheckDatum(*p.Airport, out);
 
   const bool added = findings.size() != before;
   if (courseChecked) {

@@ -102,9 +102,14 @@ void TArincFileReader::Line(std::string_view line, std::int64_t lineNumber) {
       return;
   }
   if (FWithPartners) {
+    // En-route waypoints lie outside the airports' records: kept for the whole input.
+    if (line[4] == 'E' && line[5] == 'A') {
+      if (const std::optional<TWaypointFacts> w = ReadWaypointRecord(line, lineNumber)) FEnrouteWaypoints.Add(*w);
+    }
     if (line[4] == 'P' && line.size() > 12) {
+      // Only A, C, G and F records of an airport can be partners.
       const char subsection = line[12];
-      if (subsection == 'A' || subsection == 'G' || subsection == 'F') {
+      if (subsection == 'A' || subsection == 'C' || subsection == 'G' || subsection == 'F') {
         if (FLast == nullptr || !HasAirportKey(line, FLastKey)) {
           FLastKey = AirportKeyOf(line);
           FLast = &FAirports[std::string(KeyText(FLastKey))];
@@ -163,6 +168,7 @@ void TArincFileReader::Finish() {
   FJoiner.Finish();
   if (!FWithPartners) return;
   FPendingKeys.clear();
+  FEnrouteWaypoints.Sort();
   const auto partnersOf = [this](const TAirportKey& key) -> TAirportPartners* {
     const auto found = FAirports.find(std::string(KeyText(key)));
     return found == FAirports.end() ? nullptr : &found->second;
@@ -224,6 +230,7 @@ void TArincFileReader::Finish() {
       e.Partners->Heliport = true;
     } else if (const TAirportPartners* partners = partnersOf(s.Key)) {
       e.Partners = partners->PartnersOf(e.Runway, e.ApproachId);
+      FEnrouteWaypoints.Locate(*e.Partners);
     } else {
       e.Partners = TPathPointPartners{};
     }
@@ -231,6 +238,7 @@ void TArincFileReader::Finish() {
   }
   while (a < approaches.size()) FOnApproach(std::move(approaches[a++]));
   FAirports.clear();
+  FEnrouteWaypoints.Clear();
   FLast = nullptr;
   FFaults.clear();
   FInput = 0;

@@ -87,6 +87,7 @@ class TArincFileReader {
   std::unordered_map<std::string, TAirportPartners> FAirports;
   TAirportKey FLastKey{};
   TAirportPartners* FLast = nullptr;
+  TWaypointPositions FEnrouteWaypoints;  // the en-route waypoints (EA) of the whole input
   std::deque<TStored> FEntries;
   std::vector<std::string> FFaults;  // the faults of the records that cannot be rebuilt
 };

@@ -95,8 +95,13 @@ bool IsContinuation(char c) { return (c >= '2' && c <= '9') || (c >= 'A' && c <=
 
 TPartnerLineKind ClassifyPartnerLine(std::string_view line) noexcept {
   // Most lines of a file are other records: columns 1, 5 and 13 tell.
-  if (line.size() < 13 || !IsRecordType(line[0]) || line[4] != 'P') return TPartnerLineKind::Other;
+  if (line.size() < 13 || !IsRecordType(line[0])) return TPartnerLineKind::Other;
+  if (line[4] == 'E') {
+    return line[5] == 'A' && IsPrimary(At(line, 22)) ? TPartnerLineKind::Waypoint : TPartnerLineKind::Other;
+  }
+  if (line[4] != 'P') return TPartnerLineKind::Other;
   switch (line[12]) {
+    case 'C': return IsPrimary(At(line, 22)) ? TPartnerLineKind::Waypoint : TPartnerLineKind::Other;
     case 'A': return IsPrimary(At(line, 22)) ? TPartnerLineKind::Airport : TPartnerLineKind::Other;
     case 'G': return IsPrimary(At(line, 22)) ? TPartnerLineKind::Runway : TPartnerLineKind::Other;
     case 'F':
@@ -183,6 +188,7 @@ std::optional<TAirportFacts> ReadAirportRecord(std::string_view line, std::int64
     a.Unread |= pfVariation;
   }
   a.ElevationFeet = Needed(Feet(line, 57, 61), pfAirportElevation, a.Unread);
+  a.Datum = Text(line, 87, 89);
   return a;
 }
 
@@ -221,7 +227,9 @@ std::optional<TApproachLegFacts> ReadApproachLeg(std::string_view line, std::int
   l.Line = lineNumber;
   l.ApproachId = Text(line, 14, 19);
   l.RouteType = At(line, 20);
+  l.Sequence = Digits(line, 27, 29).value_or(0);
   l.Fix = Text(line, 30, 34);
+  l.FixRegion = Text(line, 35, 38);
   l.RunwayFix = At(line, 37) == 'P' && At(line, 38) == 'G';
   l.Description = At(line, 43);
   // Only a descent is coded, with its "-"; " 000" (or blanks) is "no published angle".
@@ -235,6 +243,8 @@ std::optional<TApproachLegFacts> ReadApproachLeg(std::string_view line, std::int
   // A flight level ("FL180") is an altitude too, though none that a check needs.
   l.AltitudeFeet = Feet(line, 85, 89);
   if (!l.AltitudeFeet && Columns(line, 85, 86) != "FL" && !Blank(line, 85, 89)) l.Unread |= pfAltitude;
+  l.Altitude2Feet = Feet(line, 90, 94);
+  l.GnssFms = At(line, 117);
   l.Cycle = Text(line, 129, 132);
   return l;
 }
@@ -251,6 +261,19 @@ std::optional<TServiceLevelFacts> ReadServiceLevel(std::string_view line, std::i
   // Provided, the block is for LPV or LP.
   if (s.Authorized == 'A' && s.Service != "LPV" && s.Service != "LP") s.Unread |= pfService;
   return s;
+}
+
+std::optional<TWaypointFacts> ReadWaypointRecord(std::string_view line, std::int64_t lineNumber) {
+  if (ClassifyPartnerLine(line) != TPartnerLineKind::Waypoint) return std::nullopt;
+  TWaypointFacts w;
+  w.Line = lineNumber;
+  w.Ident = Text(line, 14, 18);
+  // Terminal waypoints carry their section and subsection in columns 5 and 13,
+  // en-route ones in 5 and 6.
+  w.Region = Text(line, 20, 21) + (line[4] == 'E' ? "EA" : "PC");
+  w.LatCentiSeconds = CentiSeconds(line, 33, true);
+  w.LonCentiSeconds = CentiSeconds(line, 42, false);
+  return w;
 }
 
 // ---- The partners of one path point record ---------------------------------------------
@@ -299,6 +322,20 @@ TPathPointPartners WithoutLines(TPathPointPartners partners) {
     partners.Runway->Line = 0;
     partners.Runway->DuplicateLine = 0;
   }
+  // Of the other runways, only the other end's threshold decides a check
+  // whenever the block is right; another runway's changes are not this approach's.
+  const std::string opposite = partners.Runway ? OppositeRunway(partners.Runway->Runway) : std::string();
+  std::erase_if(partners.OtherRunways, [&opposite](const TRunwayFacts& r) { return r.Runway != opposite; });
+  for (TRunwayFacts& r : partners.OtherRunways) {
+    r.Line = 0;
+    r.DuplicateLine = 0;
+  }
+  for (TFinalSegmentLeg& l : partners.FinalSegment) {
+    l.Leg.Line = 0;
+    l.Leg.DuplicateLine = 0;
+    l.Leg.Cycle.clear();
+    if (l.Waypoint) l.Waypoint->Line = 0;
+  }
   if (partners.FinalLeg) {
     partners.FinalLeg->Line = 0;
     partners.FinalLeg->DuplicateLine = 0;
@@ -315,6 +352,77 @@ TPathPointPartners WithoutLines(TPathPointPartners partners) {
 std::string NoPathPointText(const TApproachWithoutPathPoint& approach) {
   return approach.Airport + " " + approach.ApproachId + " (line " + std::to_string(approach.Service.Line) +
          "): no path point record, although the level of service says " + approach.Service.Service;
+}
+
+std::string OppositeRunway(std::string_view runway) {
+  if (runway.size() < 4 || runway.size() > 5 || !runway.starts_with("RW")) return {};
+  if (runway[2] < '0' || runway[2] > '9' || runway[3] < '0' || runway[3] > '9') return {};
+  const int number = (runway[2] - '0') * 10 + (runway[3] - '0');
+  if (number < 1 || number > 36) return {};
+  const int opposite = (number + 17) % 36 + 1;
+  std::string text = "RW";
+  text += static_cast<char>('0' + opposite / 10);
+  text += static_cast<char>('0' + opposite % 10);
+  if (runway.size() == 5) {
+    switch (runway[4]) {
+      case 'L': text += 'R'; break;
+      case 'R': text += 'L'; break;
+      case 'C': text += 'C'; break;
+      default: return {};
+    }
+  }
+  return text;
+}
+
+TWaypointPositions::TKey TWaypointPositions::KeyOf(std::string_view ident, std::string_view region) {
+  TKey key;
+  key.fill(' ');
+  for (std::size_t i = 0; i < 5 && i < ident.size(); ++i) key[i] = ident[i];
+  for (std::size_t i = 0; i < 4 && i < region.size(); ++i) key[5 + i] = region[i];
+  return key;
+}
+
+void TWaypointPositions::Add(const TWaypointFacts& waypoint) {
+  if (!waypoint.LatCentiSeconds || !waypoint.LonCentiSeconds) return;
+  FWaypoints.push_back(TPosition{KeyOf(waypoint.Ident, waypoint.Region), waypoint.Line, *waypoint.LatCentiSeconds,
+                                 *waypoint.LonCentiSeconds});
+}
+
+void TWaypointPositions::Sort() {
+  if (FSorted == FWaypoints.size()) return;
+  // The first record of a key stays: what was added is sorted stably by key
+  // and merged after what was sorted before.
+  const auto byKey = [](const TPosition& a, const TPosition& b) { return a.Key < b.Key; };
+  const auto middle = FWaypoints.begin() + static_cast<std::ptrdiff_t>(FSorted);
+  std::stable_sort(middle, FWaypoints.end(), byKey);
+  std::inplace_merge(FWaypoints.begin(), middle, FWaypoints.end(), byKey);
+  FWaypoints.erase(std::unique(FWaypoints.begin(), FWaypoints.end(),
+                               [](const TPosition& a, const TPosition& b) { return a.Key == b.Key; }),
+                   FWaypoints.end());
+  FSorted = FWaypoints.size();
+}
+
+void TWaypointPositions::Locate(TPathPointPartners& partners) const {
+  if (FWaypoints.empty()) return;
+  const auto sortedEnd = FWaypoints.begin() + static_cast<std::ptrdiff_t>(FSorted);
+  for (TFinalSegmentLeg& l : partners.FinalSegment) {
+    if (l.Waypoint || l.Leg.Fix.empty()) continue;
+    const TKey key = KeyOf(l.Leg.Fix, l.Leg.FixRegion);
+    auto found = std::lower_bound(FWaypoints.begin(), sortedEnd, key,
+                                  [](const TPosition& p, const TKey& k) { return p.Key < k; });
+    if (found == sortedEnd || found->Key != key) {
+      // Not sorted yet (an airport's few terminal waypoints): looked through.
+      found = std::find_if(sortedEnd, FWaypoints.end(), [&key](const TPosition& p) { return p.Key == key; });
+      if (found == FWaypoints.end()) continue;
+    }
+    TWaypointFacts w;
+    w.Line = found->Line;
+    w.Ident = l.Leg.Fix;
+    w.Region = l.Leg.FixRegion;
+    w.LatCentiSeconds = found->Lat;
+    w.LonCentiSeconds = found->Lon;
+    l.Waypoint = std::move(w);
+  }
 }
 
 TAirportKey AirportKeyOf(std::string_view line) noexcept {
@@ -459,6 +567,10 @@ struct TAirportPartners::TState {
     std::optional<TServiceLevelFacts> Service;
     int ServiceInput = 0;
     bool HasPathPoint = false;
+    // The legs of the final approach route that its final segment is made of
+    // (the final approach fix, the fixes on the vertical path, the missed
+    // approach point), in the order read.
+    std::vector<TApproachLegFacts> SegmentLegs;
   };
 
   std::optional<TAirportFacts> Airport;
@@ -467,6 +579,7 @@ struct TAirportPartners::TState {
   std::vector<TApproach> Approaches;
   TIndex ApproachIndex;
   std::size_t LastApproach = 0;  // the approach of the last leg: legs of one approach come together
+  TWaypointPositions Waypoints;  // the airport's terminal waypoints (PC)
 
   TApproach& ApproachOf(std::string_view id) {
     id = TrimTrailingBlanks(id);
@@ -476,7 +589,7 @@ struct TAirportPartners::TState {
       LastApproach = found->second;
     } else {
       LastApproach = Approaches.size();
-      Approaches.push_back(TApproach{std::string(id), {}, {}, {}, 0, false});
+      Approaches.emplace_back().Id = std::string(id);
       ApproachIndex.emplace(std::string(id), LastApproach);
     }
     return Approaches[LastApproach];
@@ -521,6 +634,18 @@ void TAirportPartners::Line(std::string_view line, std::int64_t lineNumber, int 
       if (At(line, 20) == 'A') break;
       const char description = At(line, 43);
       const bool runwayFix = At(line, 37) == 'P' && At(line, 38) == 'G';
+      // The legs the final segment's checks look at: the final approach fix,
+      // a fix coded on the vertical angle, a leg with a vertical angle, the
+      // missed approach point. Put in order of their sequence numbers when
+      // asked for, so that the order of the lines does not matter.
+      const char altitude = At(line, 83);
+      const bool segmentLeg = description == 'F' || description == 'M' || altitude == 'V' || altitude == 'X' ||
+                              altitude == 'Y' || At(line, 103) == '-';
+      if (segmentLeg) {
+        if (std::optional<TApproachLegFacts> leg = ReadApproachLeg(line, lineNumber)) {
+          s.ApproachOf(Columns(line, 14, 19)).SegmentLegs.push_back(std::move(*leg));
+        }
+      }
       if (description != 'M' && !runwayFix) break;
       TState::TApproach& approach = s.ApproachOf(Columns(line, 14, 19));
       Merge(description == 'M' ? approach.MissedApproachPoint : approach.RunwayLeg, ReadApproachLeg(line, lineNumber));
@@ -532,9 +657,31 @@ void TAirportPartners::Line(std::string_view line, std::int64_t lineNumber, int 
       Merge(approach.Service, ReadServiceLevel(line, lineNumber));
       break;
     }
+    case TPartnerLineKind::Waypoint:
+      if (const std::optional<TWaypointFacts> w = ReadWaypointRecord(line, lineNumber)) s.Waypoints.Add(*w);
+      break;
     case TPartnerLineKind::Other: break;
   }
 }
+
+namespace {
+
+// The final segment among an approach's Legs: from the first final approach
+// fix, in the order of the sequence numbers, to the missed approach point.
+std::vector<TFinalSegmentLeg> FinalSegmentOf(std::vector<TApproachLegFacts> legs) {
+  std::stable_sort(legs.begin(), legs.end(),
+                   [](const TApproachLegFacts& a, const TApproachLegFacts& b) { return a.Sequence < b.Sequence; });
+  std::vector<TFinalSegmentLeg> segment;
+  for (TApproachLegFacts& l : legs) {
+    if (segment.empty() && l.Description != 'F') continue;
+    const bool last = l.Description == 'M';
+    segment.push_back(TFinalSegmentLeg{std::move(l), std::nullopt});
+    if (last) break;
+  }
+  return segment;
+}
+
+}  // namespace
 
 TPathPointPartners TAirportPartners::PartnersOf(std::string_view runway, std::string_view approachId) const {
   const TState& s = *FState;
@@ -544,10 +691,15 @@ TPathPointPartners TAirportPartners::PartnersOf(std::string_view runway, std::st
   // A runway whose record is referenced to true north carries a "T" the block cannot code.
   if (r == nullptr) r = s.FindRunway(std::string(TrimTrailingBlanks(runway)) + "T");
   if (r != nullptr) p.Runway = Resolved(*r);
+  for (const TRunwayFacts& other : s.Runways) {
+    if (&other != r) p.OtherRunways.push_back(Resolved(other));
+  }
   if (const TState::TApproach* a = s.FindApproach(approachId)) {
     p.FinalLeg = Resolved(a->MissedApproachPoint ? a->MissedApproachPoint : a->RunwayLeg);
     p.Service = Resolved(a->Service);
+    p.FinalSegment = FinalSegmentOf(a->SegmentLegs);
   }
+  s.Waypoints.Locate(p);
   return p;
 }
 
@@ -575,7 +727,7 @@ std::vector<TApproachWithoutPathPoint> TAirportPartners::WithoutPathPoint(std::s
 }
 
 bool TAirportPartners::Empty() const {
-  return !FState->Airport && FState->Runways.empty() && FState->Approaches.empty();
+  return !FState->Airport && FState->Runways.empty() && FState->Approaches.empty() && FState->Waypoints.Empty();
 }
 
 void TAirportPartners::Clear() { *FState = TState{}; }

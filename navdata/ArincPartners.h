@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,7 +19,8 @@
 //                 13 subsection: A airport, G runway, F approach
 //   airport PA    22 continuation number (0 or 1 on a primary), 52-56 magnetic
 //                 variation (E0140 = 14.0 degrees east, W0035, T0000 = true north),
-//                 57-61 elevation (ft, 5 digits or - and 4 digits)
+//                 57-61 elevation (ft, 5 digits or - and 4 digits), 87-89 datum
+//                 ("NAR" NAD 83, "WGE" WGS-84)
 //   runway PG     14-18 runway ("RW04R"), 22 continuation number, 23-27 length (ft),
 //                 28-31 magnetic bearing (0.1 degree; "347T" = 347 degrees true),
 //                 33-41 and 42-51 landing threshold latitude and longitude
@@ -28,16 +30,23 @@
 //                 displacement (ft), 76-77 threshold crossing height (ft),
 //                 81 TCH value indicator (I ILS, R RNAV procedure, V visual, D default)
 //   approach PF   14-19 approach identifier ("R04R"), 20 route type (A: an
-//                 approach transition), 30-34 fix, 37-38 its section and
+//                 approach transition), 27-29 sequence number, 30-34 fix, 37-38 its section and
 //                 subsection ("PG": a runway), 39 continuation number (0 or 1 on a
-//                 primary), 40-43 waypoint description (43 M: missed approach
-//                 point), 83 altitude description (blank: at), 85-89 altitude 1
-//                 (ft), 103-106 vertical angle ("-300": descending at 3.00 degrees),
-//                 129-132 cycle
+//                 primary), 35-36 the fix's ICAO code, 40-43 waypoint description
+//                 (43 F: final approach fix, M: missed approach point), 83 altitude
+//                 description (blank: at; V: a step-down fix whose altitude 2 is on
+//                 the vertical path), 85-89 altitude 1 and 90-94 altitude 2 (ft),
+//                 103-106 vertical angle ("-300": descending at 3.00 degrees),
+//                 117 GNSS/FMS indicator (A: SBAS vertical guidance authorized;
+//                 B, D: not authorized), 129-132 cycle
 //   PF level of service continuation
 //                 39 continuation number 2-9 or A-Z, 40 application type W,
 //                 41 FAS data block provided (A) or not (N), 42-51 its level of
 //                 service ("LPV", "LP")
+//   terminal waypoint PC (airport section P, subsection C in 13) and en-route
+//   waypoint EA (section E in 5, subsection A in 6)
+//                 14-18 identifier, 20-21 ICAO code, 22 continuation number (0 or
+//                 1 on a primary), 33-41 and 42-51 latitude and longitude as PG
 //
 // A field that is not written as above is left out (an empty optional) and
 // named in the facts' Unread: only the path point record rebuilds the block,
@@ -83,10 +92,11 @@ enum class TPartnerLineKind {
   Runway,        // a runway primary record (PG)
   ApproachLeg,   // an approach procedure primary record (PF): one leg
   ServiceLevel,  // an approach continuation of application type W: the SBAS level of service
+  Waypoint,      // a terminal waypoint (PC) or en-route waypoint (EA) primary record
   Other,
 };
 
-// The kind of a line from its columns 1, 5, 13, 22, 39 and 40; a line of any
+// The kind of a line from its columns 1, 5, 6, 13, 22, 39 and 40; a line of any
 // length and content is classified (missing columns read as blanks). Does not
 // allocate.
 TPartnerLineKind ClassifyPartnerLine(std::string_view line) noexcept;
@@ -98,6 +108,7 @@ struct TAirportFacts {
   std::optional<std::int32_t> VariationTenths;
   bool TrueNorth = false;
   std::optional<std::int32_t> ElevationFeet;
+  std::string Datum;  // "NAR", "WGE"; trailing blanks removed, "" when not given
   // The fields that cannot be read (TPartnerField bits).
   std::uint32_t Unread = 0;
   // A second record of the same key that differs from this one, and the fields
@@ -137,13 +148,17 @@ struct TApproachLegFacts {
   std::int64_t Line = 0;
   std::string ApproachId;  // "R04R", trailing blanks removed
   char RouteType = ' ';
+  int Sequence = 0;        // columns 27-29; 0 when not written as digits
   std::string Fix;         // "RW04R", "MILTT", trailing blanks removed
+  std::string FixRegion;   // the fix's ICAO code, section and subsection: "K6PC", "K6EA"
   bool RunwayFix = false;  // the fix is a runway (its section and subsection are PG)
-  char Description = ' ';  // column 43: M for the missed approach point
+  char Description = ' ';  // column 43: F for the final approach fix, M for the missed approach point
   // Vertical angle, hundredths of a degree, positive for a descent.
   std::optional<std::int32_t> VerticalAngleHundredths;
   char AltitudeDescription = ' ';  // blank: at
   std::optional<std::int32_t> AltitudeFeet;
+  std::optional<std::int32_t> Altitude2Feet;
+  char GnssFms = ' ';  // column 117: GNSS/FMS indicator
   std::string Cycle;
   // The fields that cannot be read (TPartnerField bits).
   std::uint32_t Unread = 0;
@@ -173,6 +188,17 @@ struct TServiceLevelFacts {
   bool operator==(const TServiceLevelFacts&) const = default;
 };
 
+// A waypoint that a leg of a final approach can name as its fix.
+struct TWaypointFacts {
+  std::int64_t Line = 0;
+  std::string Ident;   // "CESAL", trailing blanks removed
+  std::string Region;  // ICAO code, section and subsection: "K6PC", "K6EA"
+  std::optional<std::int64_t> LatCentiSeconds;
+  std::optional<std::int64_t> LonCentiSeconds;
+
+  bool operator==(const TWaypointFacts&) const = default;
+};
+
 // The fields (TPartnerField bits) in which two records of one key differ; a
 // field that cannot be read differs from one that can.
 std::uint32_t DifferingFields(const TAirportFacts& a, const TAirportFacts& b);
@@ -185,8 +211,18 @@ std::optional<TAirportFacts> ReadAirportRecord(std::string_view line, std::int64
 std::optional<TRunwayFacts> ReadRunwayRecord(std::string_view line, std::int64_t lineNumber);
 std::optional<TApproachLegFacts> ReadApproachLeg(std::string_view line, std::int64_t lineNumber);
 std::optional<TServiceLevelFacts> ReadServiceLevel(std::string_view line, std::int64_t lineNumber);
+std::optional<TWaypointFacts> ReadWaypointRecord(std::string_view line, std::int64_t lineNumber);
 
 // ---- The partners of one path point record ---------------------------------------------
+
+// A leg of the final approach segment, from the final approach fix to the
+// missed approach point, with its fix's waypoint record where the file has it.
+struct TFinalSegmentLeg {
+  TApproachLegFacts Leg;
+  std::optional<TWaypointFacts> Waypoint;
+
+  bool operator==(const TFinalSegmentLeg&) const = default;
+};
 
 // What the file says of a path point record's approach. A member is empty when
 // the file has no such record for it: then the checks that need it are left out.
@@ -195,6 +231,13 @@ struct TPathPointPartners {
   std::optional<TRunwayFacts> Runway;         // PG of the record's runway
   std::optional<TApproachLegFacts> FinalLeg;  // PF: the leg to the missed approach point
   std::optional<TServiceLevelFacts> Service;  // PF level of service of the approach
+  // The airport's other runway records (PG), in the order of their lines: the
+  // opposite threshold gives the runway's bearing, any other threshold tells
+  // an LTP/FTP of another runway.
+  std::vector<TRunwayFacts> OtherRunways;
+  // PF: the final approach fix and the legs after it down to the missed
+  // approach point; empty when the approach codes no final approach fix.
+  std::vector<TFinalSegmentLeg> FinalSegment;
   // A heliport's path point record (section H): heliport records are not
   // read, so it has no partners and none is missing.
   bool Heliport = false;
@@ -232,6 +275,40 @@ struct TApproachWithoutPathPoint {
 // "KBOS R04R (line 9): no path point record, although the level of service
 // says LPV": why the approach has no block, naming its level of service record.
 std::string NoPathPointText(const TApproachWithoutPathPoint& approach);
+
+// The runway at the other end of Runway: "RW19" for "RW01", "RW27L" for
+// "RW09R"; "" for an identifier without one ("RW01T", a helipad).
+std::string OppositeRunway(std::string_view runway);
+
+// Waypoint records by identifier and region, for finding the fixes of the
+// final approach segments (TFinalSegmentLeg::Waypoint). A national file has
+// tens of thousands of en-route waypoints: each is kept in 40 bytes.
+class TWaypointPositions {
+ public:
+  // The first record of an identifier and region is kept.
+  void Add(const TWaypointFacts& waypoint);
+  // Sorts what was added since the last call, for Locate to find it quickly.
+  void Sort();
+  // Gives each leg of Partners' final segment whose fix has a record here its waypoint.
+  void Locate(TPathPointPartners& partners) const;
+  bool Empty() const { return FWaypoints.empty(); }
+  void Clear() {
+    FWaypoints.clear();
+    FSorted = 0;
+  }
+
+ private:
+  using TKey = std::array<char, 9>;  // identifier (5) and region (4), blank-padded
+  struct TPosition {
+    TKey Key{};
+    std::int64_t Line = 0;
+    std::int64_t Lat = 0;
+    std::int64_t Lon = 0;
+  };
+  static TKey KeyOf(std::string_view ident, std::string_view region);
+  std::vector<TPosition> FWaypoints;  // sorted by key from FSorted on
+  std::size_t FSorted = 0;            // the first FSorted are sorted (and unique)
+};
 
 // The columns that identify an airport's records: area (2-4), section (5),
 // airport (7-10) and ICAO code (11-12). The path point records of an airport

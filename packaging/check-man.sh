@@ -53,5 +53,5 @@ for entry in $("$cli" --help | entries); do
   grep -qF -- "$entry" <<<"$text" || fail "quillon-cli.1: $entry is missing"
 done
 
-[ $status -eq 0 ] && echo "Manual pages match the program's help (version $version, commands: $(echo $commands))."
+[ $status -eq 0 ] && echo "Manual pages match the program's help (version $version, commands: $(paste -sd " " <<<"$commands"))."
 exit $status

@@ -1,3 +1,6 @@
+# shellcheck shell=bash
+# The package lists are read by the scripts that source this file.
+# shellcheck disable=SC2034
 # Shared by scripts/run, scripts/test and scripts/fuzz: the Debian packages the
 # project needs, installed when missing, and the build folders.
 
@@ -33,6 +36,8 @@ QUILLON_WINDOWS_CHECK_PACKAGES=(nsis zip unzip xvfb openbox imagemagick python3)
 # How long apt waits for another apt or dpkg process (a second install, a
 # desktop's automatic updates after boot) to release the package locks, seconds.
 QUILLON_APT_LOCK_TIMEOUT=${QUILLON_APT_LOCK_TIMEOUT:-900}
+# The pause between two tries while the lock is held, seconds.
+QUILLON_APT_RETRY_SECONDS=${QUILLON_APT_RETRY_SECONDS:-5}
 
 quillon_missing_packages() {
   local p missing=()
@@ -93,7 +98,7 @@ quillon_apt_get() {
     [ "$status" -ne 0 ] || break
     if grep -q 'Could not get lock' "$log" && [ "$SECONDS" -lt "$deadline" ]; then
       echo "Waiting for another apt or dpkg process to release its lock (up to $((deadline - SECONDS)) s more)..." >&2
-      sleep 5
+      sleep "$QUILLON_APT_RETRY_SECONDS"
       continue
     fi
     rm -f "$log"
@@ -113,7 +118,7 @@ quillon_ensure_deb_src() {
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   echo "Adding Debian's source package entries: $list"
   local src
-  src=$(cat /etc/apt/sources.list.d/debian.sources 2>/dev/null | sed 's/^Types: deb$/Types: deb-src/')
+  src=$(sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources 2>/dev/null)
   if [ -z "$src" ]; then
     src=$(grep -hE '^deb ' /etc/apt/sources.list 2>/dev/null | sed 's/^deb /deb-src /')
     list=/etc/apt/sources.list.d/quillon-deb-src.list

@@ -93,6 +93,99 @@ inline std::vector<std::string> KseaLines() {
   return {std::string(KseaAirport), std::string(KseaRunway), std::string(KseaPathPoint)};
 }
 
+// The records of KBTV (Burlington) of the FAA CIFP (public domain) whose path
+// point records RealRecords.h holds: the airport, the terminal waypoints that
+// are final approach and step-down fixes of RNAV (GPS) RWY 01, 15 and 33-Z, the
+// final approach legs of those three (with their levels of service), and the
+// runway records of both ends of both runways: RW01 displaced 225 ft, RW19
+// 500 ft, RW33 500 ft.
+inline constexpr std::string_view KbtvAirport =
+    "SUSAP KBTVK6ABTV     0     083YHN44281904W073091179W015000335         1800018000C    MNAR    PATRICK LEAHY BURLI"
+    "NGTON INTL 412312310";
+inline constexpr std::array<std::string_view, 6> KbtvWaypoints = {
+    "SUSAP KBTVK6CCESAL K60    W     N44230754W073080426                       W0136     NAR           CESAL         "
+    "           412322504",
+    "SUSAP KBTVK6CEHIKO K60    C     N44212566W072580032                       W0136     NAR           EHIKO         "
+    "           412352605",
+    "SUSAP KBTVK6CFOVES K60    C     N44321266W073152483                       W0135     NAR           FOVES         "
+    "           412382605",
+    "SUSAP KBTVK6CJIDSO K60    C     N44230980W073004771                       W0136     NAR           JIDSO         "
+    "           412442605",
+    "SUSAP KBTVK6CJUNEL K60    W     N44301276W073121043                       W0136     NAR           JUNEL         "
+    "           412462504",
+    "SUSAP KBTVK6COBRIE K60    W     N44254344W073083702                       W0136     NAR           OBRIE         "
+    "           412512601",
+};
+// The final approach route of each approach from its intermediate fix (R01,
+// R15) or the fix before its final approach fix (R33-Z) to the first missed
+// approach leg; the level of service follows each final approach fix.
+inline constexpr std::array<std::string_view, 18> KbtvLegs = {
+    "SUSAP KBTVK6FR01   R      010FOBUXK6PC0E  I    IF                                 + 04800     18000             "
+    "    A JS   413152205",
+    "SUSAP KBTVK6FR01   R      020CESALK6PC1E  F 010TF                                 + 02400                       "
+    "    A JS   413162205",
+    "SUSAP KBTVK6FR01   R      020CESALK6PC2WALPV       N          ALNAV                                             "
+    "      JS   413172205",
+    "SUSAP KBTVK6FR01   R      021OBRIEK6PC0E S  031TF                                 V 0128001283        -400      "
+    "    A JS   413182601",
+    "SUSAP KBTVK6FR01   R      030RW01 K6PG0GY M 031TF                                   00363             -400      "
+    "    A JS   413192205",
+    "SUSAP KBTVK6FR01   R      040         0  M     CA                     0064        + 00900                       "
+    "    A JS   413202205",
+    "SUSAP KBTVK6FR15   R      010STAEVK6PC0E  I    IF                                 + 03200     18000             "
+    "    A JS   413281505",
+    "SUSAP KBTVK6FR15   R      020FOVESK6PC1E  F 010TF                                 + 02000                       "
+    "    A JS   413292110",
+    "SUSAP KBTVK6FR15   R      020FOVESK6PC2WALPV       ALNAV/VNAV ALNAV                                             "
+    "      JS   413301505",
+    "SUSAP KBTVK6FR15   R      021JUNELK6PC0E S  031TF                                 V 0102001025        -300      "
+    "    A JS   413312110",
+    "SUSAP KBTVK6FR15   R      030RW15 K6PG0GY M 031TF                                   00357             -300      "
+    "    A JS   413322110",
+    "SUSAP KBTVK6FR15   R      040         0  M     CA                     1458        + 01000                       "
+    "    A JS   413331505",
+    "SUSAP KBTVK6FR33-Z R      012HONIBK6PC0E    010TF                                 + 04700                       "
+    "    A JS   413582601",
+    "SUSAP KBTVK6FR33-Z R      020EHIKOK6PC1E  F 010TF                                 + 03800                       "
+    "    A JS   413592110",
+    "SUSAP KBTVK6FR33-Z R      020EHIKOK6PC2WALPV       ALNAV/VNAV ALNAV                                             "
+    "      JS   413601310",
+    "SUSAP KBTVK6FR33-Z R      021JIDSOK6PC0E S  031TF                                 V 0290002900        -320      "
+    "    A JS   413612601",
+    "SUSAP KBTVK6FR33-Z R      030RW33 K6PG0GY M 031TF                                   00389             -320      "
+    "    A JS   413622411",
+    "SUSAP KBTVK6FR33-Z R      040         0  M     CA                     3260        + 00584                       "
+    "    A JS   413632211",
+};
+inline constexpr std::array<std::string_view, 4> KbtvRunways = {
+    "SUSAP KBTVK6GRW01    0041120060 N44275197W073090407         +0072600333022530075R                               "
+    "           413732205",
+    "SUSAP KBTVK6GRW15    0083191460 N44285043W073095716         +0064200306000051150IIBTV1                          "
+    "           413741808",
+    "SUSAP KBTVK6GRW19    0041121860 N44282504W073091104         +0071500329050042075V                               "
+    "           413751808",
+    "SUSAP KBTVK6GRW33    0083193260 N44275996W073083556         +0073000334050055150IIVOE1                          "
+    "           413761808",
+};
+// An en-route waypoint record (EA) of the same file: the missed approach holding fix of ILS RWY 15.
+inline constexpr std::string_view WinlaEnroute =
+    "SUSAEAENRT   WINLA K60    C   L N44173158W073120666                       W0135     NAR           WINLA         "
+    "           537522605";
+
+// The KBTV lines in the order of the file: airport, waypoints, approach legs,
+// runways, then the path point records with their continuations.
+inline std::vector<std::string> KbtvLines() {
+  std::vector<std::string> lines = {std::string(KbtvAirport)};
+  for (const std::string_view w : KbtvWaypoints) lines.emplace_back(w);
+  for (const std::string_view l : KbtvLegs) lines.emplace_back(l);
+  for (const std::string_view r : KbtvRunways) lines.emplace_back(r);
+  for (std::size_t i = 0; i < 3; ++i) {
+    lines.emplace_back(realrecords::Records[i].Primary);
+    lines.emplace_back(realrecords::Records[i].Continuation);
+  }
+  return lines;
+}
+
 // Lines joined into a file, LF after each.
 inline std::string FileOf(const std::vector<std::string>& lines) {
   std::string file;

@@ -51,7 +51,7 @@ std::function<TLines(TLines)> Set(std::string_view prefix, std::size_t column, s
 }
 
 // Two edits, in order.
-std::function<TLines(TLines)> Both(std::function<TLines(TLines)> a, std::function<TLines(TLines)> b) {
+std::function<TLines(TLines)> Both(const std::function<TLines(TLines)>& a, const std::function<TLines(TLines)>& b) {
   return [a, b](TLines lines) { return b(a(std::move(lines))); };
 }
 
@@ -157,7 +157,7 @@ TEST(PartnerChecks, AnUnreadableFieldIsSaid) {
       {Set(Runway, 33, "N42751145"),  // 75 minutes
        "runway record RW04R (line 14): its landing threshold latitude cannot be read, so the LTP/FTP against the "
        "landing threshold (E-PG-LTP, W-PG-LTP) is not checked"},
-      {Set(Runway, 33, std::string(19, ' ')),
+      {Set(Runway, 33, "                   "),  // no threshold
        "runway record RW04R (line 14): its landing threshold latitude and landing threshold longitude cannot be read, "
        "so the LTP/FTP against the landing threshold (E-PG-LTP, W-PG-LTP) is not checked"},
       {Set(Runway, 23, "1O0O6"),
@@ -271,9 +271,10 @@ TEST(PartnerChecksOfRealData, FlagEachSeededMismatch) {
   otherEnd.Little(ByteLtpLat, real.Little(ByteLtpLat, 4, true) + std::llround(deltaLat * along), 4);
   otherEnd.Little(ByteLtpLon, real.Little(ByteLtpLon, 4, true) + std::llround(deltaLon * along), 4);
   EXPECT_EQ(FindingCodes(findingsOf(otherEnd)), "E-PG-LTP");
+  // The file holds no record of that threshold (RW22L): the message does not guess.
   EXPECT_EQ(MessageOf(findingsOf(otherEnd), "E-PG-LTP"),
-            "LTP/FTP is 2698 m from the landing threshold of runway record RW04R (line 14), more than 100 m: the "
-            "block belongs to another threshold");
+            "LTP/FTP is 2698 m from the landing threshold of runway record RW04R (line 14), more than 100 m, and at "
+            "no threshold of the airport's other runway records: not this runway's landing threshold");
 
   TBlockPatch steeper = real;
   steeper.GpaHundredths(310);
@@ -309,6 +310,183 @@ TEST(PartnerChecksOfRealData, FlagEachSeededMismatch) {
             "true course 24.7\xB0 from LTP/FTP to FPAP is 4.7\xB0 off the runway's true bearing 20.0\xB0 (magnetic "
             "35.0\xB0 of runway record RW04R (line 14), variation 15.0\xB0 W of the airport record (line 1)), more "
             "than 1.0\xB0: an offset final approach, or the course of another runway");
+}
+
+// ---- KBTV: the checks of the vertical path, the displaced threshold, both ends ----------
+
+// The path point record of Approach ("R01") in Lines, with its partners.
+TArincEntry EntryFor(const TLines& lines, std::string_view approach) {
+  std::vector<TArincEntry> entries;
+  std::istringstream in(FileOf(lines));
+  ScanArincFile(in, [&entries](TArincEntry&& e) { entries.push_back(std::move(e)); }, {});
+  for (TArincEntry& e : entries) {
+    if (e.ApproachId == approach) return e;
+  }
+  ADD_FAILURE() << "no path point record " << approach;
+  return {};
+}
+
+std::vector<TFinding> FindingsFor(const TLines& lines, std::string_view approach,
+                                  TFindingDetail detail = TFindingDetail::Messages) {
+  const TArincEntry entry = EntryFor(lines, approach);
+  return FindingsOf(TFASDBInfo(entry.BlockHex), &entry, detail);
+}
+
+// The lines without the records that start with Prefix.
+std::function<TLines(TLines)> Drop(std::string_view prefix) {
+  return [prefix](TLines lines) {
+    std::erase_if(lines, [prefix](const std::string& l) { return l.starts_with(prefix); });
+    return lines;
+  };
+}
+
+constexpr std::string_view BtvAirport = "SUSAP KBTVK6ABTV";
+constexpr std::string_view Rw01 = "SUSAP KBTVK6GRW01";
+constexpr std::string_view Rw15 = "SUSAP KBTVK6GRW15";
+constexpr std::string_view Rw19 = "SUSAP KBTVK6GRW19";
+constexpr std::string_view Obrie = "SUSAP KBTVK6FR01   R      021";            // step-down fix, on the path at 1283 ft
+constexpr std::string_view Map01 = "SUSAP KBTVK6FR01   R      030";            // missed approach point RW01
+constexpr std::string_view Foves = "SUSAP KBTVK6FR15   R      020FOVESK6PC1";  // final approach fix, 2000 ft
+
+// The three KBTV LPV approaches as the FAA CIFP has them: RW01's threshold 0.13 m
+// from its LTP, the course 0.006 degree off the azimuth between the thresholds
+// of RW01 and RW19; the fixes of the final segments within 1 ft of the path.
+TEST(PartnerChecksOfRealData, KbtvRaisesOnlyTheSteepPathWarning) {
+  EXPECT_EQ(FindingCodes(FindingsFor(KbtvLines(), "R01")), "W-GPA");
+  EXPECT_EQ(FindingCodes(FindingsFor(KbtvLines(), "R15")), "");
+  EXPECT_EQ(FindingCodes(FindingsFor(KbtvLines(), "R33-Z")), "");
+}
+
+// The airport's records in reverse order (runways, legs from the missed
+// approach point up, waypoints, airport), the path point records after them:
+// the same final segments, the same findings.
+TEST(PartnerChecksOfRealData, KbtvInAnyOrderOfItsRecordsGivesTheSameFindings) {
+  const auto reversed = [](TLines lines) {
+    const auto pathPoints =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("SUSAP KBTVK6P"); });
+    std::reverse(lines.begin(), pathPoints);
+    return lines;
+  };
+  const TLines seeded = Set(Obrie, 90, "01285")(KbtvLines());
+  for (const std::string_view approach : {"R01", "R15", "R33-Z"}) {
+    SCOPED_TRACE(approach);
+    for (const TLines& lines : {KbtvLines(), seeded}) {
+      const std::vector<TFinding> inOrder = FindingsFor(lines, approach);
+      const std::vector<TFinding> inReverse = FindingsFor(reversed(lines), approach);
+      EXPECT_EQ(FindingCodes(inReverse), FindingCodes(inOrder));
+    }
+  }
+  EXPECT_EQ(FindingCodes(FindingsFor(reversed(seeded), "R01")), "W-GPA,W-PF-FIX-ALTITUDE");
+}
+
+struct TKbtvCase {
+  std::string_view Name;
+  std::string_view Approach;
+  std::string_view Code;
+  std::function<TLines(TLines)> Triggers;
+  std::function<TLines(TLines)> DoesNot;
+};
+
+TEST(PartnerChecks, TheChecksOfKbtvJustTriggerAndJustDoNot) {
+  // RW01's threshold moved 68.5 m up the runway from the LTP, 0.10 m aside.
+  const auto displaced = Set(Rw01, 33, "N44275416W073090454");
+  const TKbtvCase cases[] = {
+      // The displacement 228 ft puts the runway end 1.01 m from the LTP, 229 ft 1.31 m.
+      {"LTP at the runway end", "R01", "E-PG-LTP-DISPLACED", Both(displaced, Set(Rw01, 72, "0228")),
+       Both(displaced, Set(Rw01, 72, "0229"))},
+      // RW15's threshold 150 m aside turns the runway 3.60 degrees off the course, 120 m 2.88.
+      {"offset final approach", "R15", "N-PG-FTP", Set(Rw15, 33, "N44285411W073095272"),
+       Set(Rw15, 33, "N44285337W073095361")},
+      // The tolerance between the thresholds, 1032 m apart, is 0.056 degree:
+      // RW19's threshold moved to 0.058 and 0.043 degree off the course.
+      {"bearing between the thresholds", "R01", "W-PG-COURSE", Set(Rw19, 33, "N44282505W073091099"),
+       Set(Rw19, 33, "N44282504W073091100")},
+      // Variation 16.0 W puts the magnetic bearing 1.42 degrees off the course;
+      // it counts only where the other end's threshold is missing.
+      {"variation of another epoch", "R01", "W-PG-COURSE", Both(Set(BtvAirport, 52, "W0160"), Drop(Rw19)),
+       Set(BtvAirport, 52, "W0160")},
+      {"LPV without a vertical angle", "R01", "W-PF-NO-ANGLE", Both(Set(Obrie, 103, "    "), Set(Map01, 103, "    ")),
+       Set(Map01, 103, "    ")},
+      {"SBAS vertical guidance not authorized", "R01", "W-PF-GNSS-FMS", Set(Map01, 117, "B"), Set(Map01, 117, "C")},
+      {"datum NAD 27", "R01", "W-PA-DATUM", Set(BtvAirport, 87, "NAS"), Set(BtvAirport, 87, "WGE")},
+      // The path is at 1283.4 ft over OBRIE and 2000.5 ft over FOVES, which is
+      // coded at or above its altitude: a path above it is no fault.
+      {"step-down fix off the path", "R01", "W-PF-FIX-ALTITUDE", Set(Obrie, 90, "01285"), Set(Obrie, 90, "01282")},
+      {"final approach fix above the path", "R15", "W-PF-FIX-ALTITUDE", Set(Foves, 85, "02002"),
+       Set(Foves, 85, "02001")},
+      {"final approach fix coded at, under the path", "R15", "W-PF-FIX-ALTITUDE",
+       Both(Set(Foves, 83, " "), Set(Foves, 85, "01998")), Set(Foves, 85, "01900")},
+  };
+  for (const TKbtvCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TLines triggers = c.Triggers(KbtvLines());
+    const TLines doesNot = c.DoesNot(KbtvLines());
+    const std::vector<TFinding> found = FindingsFor(triggers, c.Approach);
+    EXPECT_TRUE(HasFindingCode(found, c.Code)) << FindingCodes(found);
+    const std::vector<TFinding> notFound = FindingsFor(doesNot, c.Approach);
+    EXPECT_FALSE(HasFindingCode(notFound, c.Code)) << FindingCodes(notFound);
+    for (const TLines* lines : {&triggers, &doesNot}) {
+      EXPECT_EQ(FindingCodes(FindingsFor(*lines, c.Approach, TFindingDetail::CodesOnly)),
+                FindingCodes(FindingsFor(*lines, c.Approach)));
+    }
+  }
+}
+
+// What the LTP/FTP away from its threshold is said to be: the runway end before
+// the displaced threshold, another runway's threshold, an FTP, or none of them.
+TEST(PartnerChecks, AnLtpAwayFromItsThresholdIsNamedForWhatItIs) {
+  // The LTP/FTP of RWY 01 coded 225 ft (68.58 m) back along the course, at the
+  // runway end, the FPAP kept: the classic fault.
+  const TArincEntry r01 = EntryFor(KbtvLines(), "R01");
+  const TBlockPatch real(r01.BlockHex);
+  const double back = 68.58 / 2750.2;  // of the LTP/FTP-to-FPAP distance
+  TBlockPatch runwayEnd = real;
+  const std::int64_t north = std::llround(static_cast<double>(real.DeltaLat()) * back);
+  const std::int64_t east = std::llround(static_cast<double>(real.DeltaLon()) * back);
+  runwayEnd.Little(ByteLtpLat, real.Little(ByteLtpLat, 4, true) - north, 4);
+  runwayEnd.Little(ByteLtpLon, real.Little(ByteLtpLon, 4, true) - east, 4);
+  runwayEnd.Deltas(real.DeltaLat() + north, real.DeltaLon() + east);
+  const std::vector<TFinding> displaced = FindingsOf(TFASDBInfo(runwayEnd.Hex()), &r01);
+  // The length and the fixes' heights over the path see the same fault.
+  EXPECT_EQ(FindingCodes(displaced), "E-PG-LTP-DISPLACED,W-GPA,W-PG-LENGTH,W-PF-FIX-ALTITUDE,W-PF-FIX-ALTITUDE");
+  EXPECT_EQ(MessageOf(displaced, "E-PG-LTP-DISPLACED"),
+            "LTP/FTP is 68.7 m before the landing threshold of runway record RW01 (line 26), whose threshold is "
+            "displaced by 225 ft (68.6 m): the LTP/FTP is coded at the runway end instead of the displaced threshold");
+
+  // The thresholds of RW01 and RW19 swapped: the block's point is RW19's.
+  const TLines swapped = Both(Set(Rw01, 33, "N44282504W073091104"), Set(Rw19, 33, "N44275197W073090407"))(KbtvLines());
+  EXPECT_EQ(MessageOf(FindingsFor(swapped, "R01"), "E-PG-LTP"),
+            "LTP/FTP is 1032 m from the landing threshold of runway record RW01 (line 26), more than 100 m: the block "
+            "belongs to another threshold, that of runway record RW19 (line 28)");
+
+  const std::vector<TFinding> ftp = FindingsFor(Set(Rw15, 33, "N44285411W073095272")(KbtvLines()), "R15");
+  EXPECT_EQ(FindingCodes(ftp), "N-PG-FTP");
+  EXPECT_EQ(MessageOf(ftp, "N-PG-FTP"),
+            "LTP/FTP is 150 m from the landing threshold of runway record RW15 (line 27) and the course is 3.6\xB0 off "
+            "the runway's true bearing, more than 3.0\xB0: an offset final approach, whose point is an FTP; the checks "
+            "against the runway's threshold, bearing and length do not apply");
+}
+
+// The numbers of a message add up: a difference is that of the values shown,
+// and more than the limit shown.
+TEST(PartnerChecks, MessagesNumbersAddUp) {
+  // 6.7 m against 18 ft (5.486 m): 1.214 m apart, the limit 1.202 m.
+  EXPECT_EQ(MessageOf(FindingsOfLines(Set(Continuation, 41, "+00067")(KbosLines())), "W-PG-ELEVATION"),
+            "LTP/FTP orthometric height 6.70 m of the record's continuation differs by 1.21 m from the landing "
+            "threshold elevation 18 ft (5.49 m) of runway record RW04R (line 14), more than 1.20 m");
+  EXPECT_EQ(MessageOf(FindingsOfLines(Set(Runway, 23, "10022")(KbosLines())), "W-PG-LENGTH"),
+            "LTP/FTP to FPAP 2750.2 m less the length offset 56 m puts the stop end 2694.2 m from the threshold, but "
+            "runway record RW04R (line 14) gives 2702.7 m (10022 ft less 1155 ft displaced): 8.5 m apart, more than "
+            "8.3 m");
+  EXPECT_EQ(MessageOf(FindingsFor(Set(Obrie, 90, "01285")(KbtvLines()), "R01"), "W-PF-FIX-ALTITUDE"),
+            "the step-down fix OBRIE (line 11) is at 1285 ft on the vertical path, but 4012 m before the LTP/FTP the "
+            "landing threshold elevation 333 ft of runway record RW01 (line 26) plus the block's TCH 30.0 ft rising "
+            "at 4.00\xB0 is at 1283.4 ft: 1.6 ft apart, more than 1.5 ft (waypoint record OBRIE, line 7)");
+  // The course against the thresholds' azimuth: 0.06 against 0.06 at two decimals, so three.
+  EXPECT_EQ(MessageOf(FindingsFor(Set(Rw19, 33, "N44282505W073091099")(KbtvLines()), "R01"), "W-PG-COURSE"),
+            "true course 351.424\xB0 from LTP/FTP to FPAP is 0.057\xB0 off the runway's true bearing 351.481\xB0 "
+            "(the azimuth from the landing threshold of runway record RW01 (line 26) to that of runway record RW19 "
+            "(line 28)), more than 0.055\xB0: an offset final approach, or the course of another runway");
 }
 
 // ---- An approach without its path point record ----------------------------------------

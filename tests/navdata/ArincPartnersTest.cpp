@@ -73,6 +73,33 @@ TEST(PartnerRecords, TheRealRecordsReadAsTheirPublishedValues) {
   EXPECT_TRUE(service->NeedsPathPoint());
 }
 
+// The waypoint records (PC, EA) as the FAA writes them, the airport's datum,
+// and a leg's altitude 2 and GNSS/FMS indicator.
+TEST(PartnerRecords, TheWaypointsAndVerticalPathFieldsReadAsPublished) {
+  const std::optional<TWaypointFacts> cesal = ReadWaypointRecord(KbtvWaypoints[0], 3);
+  ASSERT_TRUE(cesal);
+  EXPECT_EQ(cesal->Ident, "CESAL");
+  EXPECT_EQ(cesal->Region, "K6PC");
+  EXPECT_EQ(cesal->LatCentiSeconds, ((44 * 60 + 23) * 60 + 7) * 100 + 54);
+  EXPECT_EQ(cesal->LonCentiSeconds, -(((73 * 60 + 8) * 60 + 4) * 100 + 26));
+  const std::optional<TWaypointFacts> winla = ReadWaypointRecord(WinlaEnroute, 1);
+  ASSERT_TRUE(winla);
+  EXPECT_EQ(winla->Ident, "WINLA");
+  EXPECT_EQ(winla->Region, "K6EA");
+  EXPECT_EQ(winla->LatCentiSeconds, ((44 * 60 + 17) * 60 + 31) * 100 + 58);
+  EXPECT_EQ(winla->LonCentiSeconds, -(((73 * 60 + 12) * 60 + 6) * 100 + 66));
+  EXPECT_EQ(ClassifyPartnerLine(Edited(WinlaEnroute, 22, "2")), TPartnerLineKind::Other);  // a continuation
+
+  EXPECT_EQ(ReadAirportRecord(KbtvAirport, 1)->Datum, "NAR");
+  const std::optional<TApproachLegFacts> obrie = ReadApproachLeg(KbtvLegs[3], 13);
+  ASSERT_TRUE(obrie);
+  EXPECT_EQ(obrie->FixRegion, "K6PC");
+  EXPECT_EQ(obrie->AltitudeDescription, 'V');
+  EXPECT_EQ(obrie->AltitudeFeet, 1280);
+  EXPECT_EQ(obrie->Altitude2Feet, 1283);
+  EXPECT_EQ(obrie->GnssFms, 'A');
+}
+
 TEST(PartnerRecords, EachKindByItsColumns) {
   struct TCase {
     std::string Line;
@@ -177,6 +204,34 @@ TEST(ArincFileReader, JoinsEachPathPointRecordWithItsAirportRunwayAndApproach) {
   ASSERT_EQ(other.Entries.size(), 1u);
   EXPECT_TRUE(MissingPartners(*other.Entries[0].Partners).empty());
   EXPECT_EQ(other.Entries[0].Partners->FinalLeg->Fix, "RW04R");
+}
+
+// The final segment of an approach, from its final approach fix to its missed
+// approach point, each fix with its waypoint record: a terminal waypoint of the
+// airport, or an en-route waypoint read before the airport.
+TEST(ArincFileReader, GivesTheFinalSegmentWithItsFixesAndTheOtherRunways) {
+  const TScan scan = Scan(KbtvLines());
+  ASSERT_EQ(scan.Entries.size(), 3u);
+  const TPathPointPartners& r01 = *scan.Entries[0].Partners;
+  ASSERT_EQ(r01.FinalSegment.size(), 3u);
+  EXPECT_EQ(r01.FinalSegment[0].Leg.Fix, "CESAL");
+  EXPECT_EQ(r01.FinalSegment[0].Waypoint->Line, 2);
+  EXPECT_EQ(r01.FinalSegment[1].Leg.Fix, "OBRIE");
+  EXPECT_EQ(r01.FinalSegment[1].Waypoint->Line, 7);
+  EXPECT_EQ(r01.FinalSegment[2].Leg.Fix, "RW01");
+  EXPECT_FALSE(r01.FinalSegment[2].Waypoint);
+  ASSERT_EQ(r01.OtherRunways.size(), 3u);
+  EXPECT_EQ(r01.OtherRunways[1].Runway, "RW19");
+
+  // OBRIE as an en-route waypoint: found in the en-route records before the airport.
+  std::vector<std::string> lines = EditedLine(KbtvLines(), "SUSAP KBTVK6FR01   R      021", 35, "K6EA");
+  std::erase_if(lines, [](const std::string& l) { return l.starts_with("SUSAP KBTVK6COBRIE"); });
+  lines.insert(lines.begin(), Edited(Edited(WinlaEnroute, 14, "OBRIE"), 33, "N44254344W073083702"));
+  const TScan enroute = Scan(lines);
+  const TFinalSegmentLeg& obrie = enroute.Entries[0].Partners->FinalSegment[1];
+  ASSERT_TRUE(obrie.Waypoint);
+  EXPECT_EQ(obrie.Waypoint->Region, "K6EA");
+  EXPECT_EQ(obrie.Waypoint->Line, 1);
 }
 
 // What the checks get of an entry, lines aside: its key, block, continuation and partners.
