@@ -14,21 +14,30 @@
 
 namespace {
 
-// Whether Subsection is one of Section's in ARINC 424 (5.4, 5.5).
-bool KnownSubsection(char section, char subsection) {
-  std::string_view known;
-  switch (section) {
-    case 'A': known = "S"; break;                  // MORA
-    case 'D': known = " B"; break;                 // VHF and NDB navaids
-    case 'E': known = "AMPRTUV"; break;            // en route
-    case 'H': known = "ACFKPSV"; break;            // heliport
-    case 'P': known = "ABCDEFGIKLMNPRSTV"; break;  // airport
-    case 'R': known = " A"; break;                 // company routes
-    case 'T': known = "CGNV"; break;               // tables
-    case 'U': known = "CFR"; break;                // airspace
-    default: return false;
+// The known subsections of each section in ARINC 424 (5.4, 5.5), as a table
+// by section and subsection: every line of a file is asked.
+struct TKnownSubsections {
+  std::array<std::array<bool, 128>, 128> Known{};
+  constexpr TKnownSubsections() {
+    const auto add = [this](char section, std::string_view subsections) {
+      for (const char c : subsections) Known[static_cast<std::size_t>(section)][static_cast<std::size_t>(c)] = true;
+    };
+    add('A', "S");                  // MORA
+    add('D', " B");                 // VHF and NDB navaids
+    add('E', "AMPRTUV");            // en route
+    add('H', "ACFKPSV");            // heliport
+    add('P', "ABCDEFGIKLMNPRSTV");  // airport
+    add('R', " A");                 // company routes
+    add('T', "CGNV");               // tables
+    add('U', "CFR");                // airspace
   }
-  return known.find(subsection) != std::string_view::npos;
+};
+constexpr TKnownSubsections KnownSubsections;
+
+bool KnownSubsection(char section, char subsection) {
+  const auto a = static_cast<unsigned char>(section);
+  const auto b = static_cast<unsigned char>(subsection);
+  return a < 128 && b < 128 && KnownSubsections.Known[a][b];
 }
 
 std::string_view KeyText(const TAirportKey& key) { return {key.data(), key.size()}; }
@@ -48,7 +57,8 @@ std::uint8_t HexDigit(char c) { return static_cast<std::uint8_t>(c <= '9' ? c - 
 TArincRecordKind ArincRecordKindOf(std::string_view line) noexcept {
   // A path point record is listed whatever its length, with its fault.
   if (ClassifyArincLine(line) != TArincLineKind::Other) return TArincRecordKind::Record;
-  const std::string_view text = TrimTrailingBlanks(line);
+  // Trailing blanks beyond a record's length do not count.
+  const std::string_view text = line.size() > ArincRecordLength ? TrimTrailingBlanks(line) : line;
   if (text.starts_with("HDR")) return TArincRecordKind::Header;
   if (text.size() < 13 || text.size() > ArincRecordLength || (text[0] != 'S' && text[0] != 'T')) {
     return TArincRecordKind::Other;
@@ -117,7 +127,9 @@ void TArincFileReader::Line(std::string_view line, std::int64_t lineNumber) {
         FLast->Line(line, lineNumber, FInput);
       }
     }
-    if (ClassifyArincLine(line) == TArincLineKind::PathPoint) FPendingKeys.push_back(AirportKeyOf(line));
+    if (line[12] == 'P' && ClassifyArincLine(line) == TArincLineKind::PathPoint) {
+      FPendingKeys.push_back(AirportKeyOf(line));
+    }
   }
   FJoiner.Line(line, lineNumber);
 }
