@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -574,9 +575,11 @@ struct TAirportPartners::TState {
   };
 
   std::optional<TAirportFacts> Airport;
-  std::vector<TRunwayFacts> Runways;
+  // Deques: an airport may have tens of thousands of approaches, which are
+  // not moved as more come.
+  std::deque<TRunwayFacts> Runways;
   TIndex RunwayIndex;
-  std::vector<TApproach> Approaches;
+  std::deque<TApproach> Approaches;
   TIndex ApproachIndex;
   std::size_t LastApproach = 0;  // the approach of the last leg: legs of one approach come together
   TWaypointPositions Waypoints;  // the airport's terminal waypoints (PC)
