@@ -10,7 +10,10 @@
 #   QUILLON_CLI  the program (default: build/cli/quillon-cli, built by scripts/test)
 #   LINES        lines of the file (default 500000, a national database's size)
 # Goals: under 1 s wall time, peak RSS under 20 MB; --findings within 1.5 times
-# the time of text, peak RSS under 50 MB.
+# the time of text, peak RSS under 50 MB. Then one airport far larger than any
+# real one (bench/make_one_airport_input.py): --findings on 80,000 approaches at
+# most about 4 times 20,000 (time linear in the approaches), and 50 MB of one
+# airport's path point records under 200 MB peak RSS.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/bench_lib.sh"
 
@@ -39,6 +42,20 @@ run json --json
 run blocks --blocks
 run findings --findings
 awk -v f="$bench_wall" -v t="$text_wall" 'BEGIN { if (t > 0) printf "findings / text wall time: %.2f\n", f / t }'
+
+# One airport: the join holds every record of the input until all is read.
+one=$work/one.txt
+for approaches in 20000 80000; do
+  python3 "$bench_here/make_one_airport_input.py" "$approaches" "$one"
+  bench_time "$work/time.log" "$work/out.txt" "$cli" arinc --findings "$one"
+  printf 'one airport, %d approaches: %.2f s wall, peak RSS %.1f MB\n' "$approaches" "$bench_wall" "$bench_rss_mb"
+  [ "$approaches" = 20000 ] && small_wall=$bench_wall
+done
+awk -v b="$bench_wall" -v s="$small_wall" 'BEGIN { if (s > 0) printf "80,000 / 20,000 approaches wall time: %.2f\n", b / s }'
+python3 "$bench_here/make_one_airport_input.py" --bytes 50000000 "$one"
+bench_time "$work/time.log" "$work/out.txt" "$cli" arinc --findings "$one"
+printf 'one airport, %s of path point records: %.2f s wall, peak RSS %.1f MB\n' "$(du -h "$one" | cut -f1)" \
+  "$bench_wall" "$bench_rss_mb"
 
 if [ "${BENCH_CALLGRIND:-0}" = 1 ] && command -v valgrind >/dev/null; then
   count() {  # extra options...; exit code 1 is expected, as for bench_time

@@ -38,22 +38,20 @@ void AppendField(std::string& out, std::string_view text) {
   BlankControls(out, from);
 }
 
-// "PG,PF": the partners the file lacks for the record, or "" when it has them
-// all or they were not looked for.
+// "PG,PF unreadable": the partners the file lacks or that cannot be checked
+// in full (navdata/ArincPartners PartnersNote), or "" when they are all there
+// or were not looked for.
 std::string MissingPartnersText(const TArincEntry& e) {
-  std::string text;
-  if (!e.Partners) return text;
-  for (const std::string_view name : MissingPartners(*e.Partners)) {
-    if (!text.empty()) text += ',';
-    text += name;
-  }
-  return text;
+  if (!e.Partners) return {};
+  return PartnersNote(*e.Partners, ",");
 }
 
 // {"PA": 1, "PG": 14, "PF": 9, "PF-W": null}: the line of each partner record, or null.
+// A heliport's record: "heliport records are not read".
 nlohmann::ordered_json PartnersJson(const TArincEntry& e) {
   if (!e.Partners) return nullptr;
   const TPathPointPartners& p = *e.Partners;
+  if (p.Heliport) return PartnersNote(p, ",");
   const auto line = [](const auto& facts) -> nlohmann::ordered_json {
     if (!facts) return nullptr;
     return facts->Line;
@@ -156,13 +154,13 @@ int RunArinc(const TArincOptions& options, std::FILE* in, std::FILE* out, std::F
                                                                            : TCheckFindings::None;
   bool errorFinding = false;
   std::uint64_t lines = 0;
-  // The input of the record waiting for its continuation, as named and as shown.
-  std::string input;
-  std::string shownName;
+  // Each input as named and as shown, by its number.
+  std::vector<std::string> inputs;
+  std::vector<std::string> shownNames;
 
   // A record goes out once the line after it shows that no continuation of it
-  // follows, or, when its findings are made, once the records of its airport
-  // are read, so that it is checked against them.
+  // follows, or, when its findings are made, once the whole input is read, so
+  // that it is checked against the records of its airport wherever they are.
   const bool withPartners = options.Findings || options.Strict;
   const auto onEntry = [&](TArincEntry&& entry) {
     const TCheckResult result = Judge(entry, withFindings);
@@ -173,12 +171,13 @@ int RunArinc(const TArincOptions& options, std::FILE* in, std::FILE* out, std::F
       // Only blocks go to the output, which `check` reads; a record that
       // gives none is told on the error stream.
       if (!entry.Ok()) {
-        run.Complain(shownName + ": " + Win1252ToUtf8(entry.Fault) + ".");
+        run.Complain(shownNames.at(static_cast<std::size_t>(entry.Input)) + ": " + Win1252ToUtf8(entry.Fault) + ".");
         return;
       }
       AppendBlockLine(text, entry);
     } else if (options.Json) {
-      AppendJsonLine(jsonLines, text, input, entry, result, options.Findings);
+      AppendJsonLine(jsonLines, text, inputs.at(static_cast<std::size_t>(entry.Input)), entry, result,
+                     options.Findings);
     } else {
       AppendTextLine(text, entry, result, options.Findings);
     }
@@ -192,19 +191,24 @@ int RunArinc(const TArincOptions& options, std::FILE* in, std::FILE* out, std::F
     if (!options.Findings) return;
     std::string& text = run.Output().Text();
     if (options.Json) {
-      AppendJsonApproach(jsonLines, text, input, approach, finding);
+      AppendJsonApproach(jsonLines, text, inputs.at(static_cast<std::size_t>(approach.Input)), approach, finding);
     } else {
       AppendTextApproach(text, approach, finding);
     }
     run.Output().LineDone();
   };
-  TArincFileReader reader(withPartners, onEntry, onApproach);
+  // A line that is no record is passed over, and said so.
+  const auto onNote = [&](std::int64_t lineNumber, int input) {
+    run.Complain(shownNames.at(static_cast<std::size_t>(input)) + ", line " + std::to_string(lineNumber) +
+                 ": not an ARINC 424 record, passed over.");
+  };
+  TArincFileReader reader(withPartners, onEntry, onApproach, onNote);
   run.ReadInputs(options.Files, [&](const TBatchLine& line) {
     if (line.Number == 1) {
-      // A new input: the last records of the one before go out first.
-      reader.Finish();
-      input = line.Input;
-      shownName = line.ShownName;
+      // A new input: one database with the inputs before it.
+      if (!inputs.empty()) reader.NextInput();
+      inputs.push_back(line.Input);
+      shownNames.push_back(line.ShownName);
     }
     ++lines;
     // A line too long for the reader's buffer is no 132-character record.

@@ -139,8 +139,9 @@ TDiffSummary WriteArincDiff(const TArincDiff& diff, const TArincDiffOptions& opt
   bool first = true;
   const TDiffSummary summary = diff.Walk([&](const TApproachDiff& a) {
     if (onApproach) onApproach(a);
-    // A duplicate key is told once, at its first pair.
-    if (a.Duplicate() && (first || !SameKey(a, previous))) {
+    // A duplicate key with records left unpaired is told once, at its first
+    // pair; one whose records are all paired is no more than its lines say.
+    if (a.Duplicate() && a.OldCount != a.NewCount && (first || !SameKey(a, previous))) {
       complain(OutputText(ApproachLabel(a)) + " is not one approach: its key has " + DuplicateText(a) +
                "; the records are paired in file order.");
     }
@@ -176,6 +177,13 @@ int RunArincDiff(const TArincDiffOptions& options, std::FILE* in, std::FILE* out
   TArincDiff diff;
   const std::array<std::pair<TDiffFile, const std::string*>, 2> files = {
       {{TDiffFile::Old, &options.OldFile}, {TDiffFile::New, &options.NewFile}}};
+  // A line that is no record is passed over, and said so.
+  diff.OnNote = [&run, &options](TDiffFile file, std::int64_t lineNumber) {
+    const std::string& name = file == TDiffFile::Old ? options.OldFile : options.NewFile;
+    const std::string shown = name == "-" ? std::string("standard input") : QuoteInput(name, 200);
+    run.Complain((file == TDiffFile::Old ? "OLD " : "NEW ") + shown + ", line " + std::to_string(lineNumber) +
+                 ": not an ARINC 424 record, passed over.");
+  };
   for (const auto& [file, name] : files) {
     run.ReadInputs({*name}, [&diff, file = file](const TBatchLine& line) {
       // A line too long for the reader's buffer is no 132-character record.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -96,6 +97,8 @@ enum TCheckId : std::size_t {
   ckDatum,
   ckFixAltitude,
   ckFtp,
+  ckPartnerField,
+  ckPartnerDuplicate,
   ckCount
 };
 
@@ -121,6 +124,8 @@ constexpr std::array<TFindingCheck, ckCount> kChecks = {{
     {"W-PA-DATUM", Sev::Warning, RowBits({9, 10})},
     {"W-PF-FIX-ALTITUDE", Sev::Warning, RowBits({9, 10, 14, 16})},
     {"N-PG-FTP", Sev::Note, RowBits({9, 10})},
+    {"W-PARTNER-FIELD", Sev::Warning, 0},
+    {"W-PARTNER-DUPLICATE", Sev::Warning, 0},
 }};
 
 // ---- Texts -------------------------------------------------------------------------------
@@ -155,6 +160,23 @@ int DecimalsApart(double a, double b, double limit, int least) {
 // "runway record RW04R (line 14)"
 std::string RunwayRecordText(const TRunwayFacts& r) {
   return "runway record " + r.Runway + " (" + LineText(r.Line) + ")";
+}
+
+// "airport record (line 1)", "approach leg record R04R (line 9)": a partner
+// record by its kind and line.
+std::string AirportRecordText(const TAirportFacts& a) { return "airport record (" + LineText(a.Line) + ")"; }
+std::string LegRecordText(const TApproachLegFacts& l) {
+  return "approach leg record " + l.ApproachId + " (" + LineText(l.Line) + ")";
+}
+std::string ServiceRecordText(const TServiceLevelFacts& s) {
+  return "level of service record " + s.ApproachId + " (" + LineText(s.Line) + ")";
+}
+
+// Whether the runway of a record (a leg's fix, a runway record) is the block's
+// runway ("RW01"), or its true-bearing form ("RW01T"), which a block cannot code.
+bool SameRunway(std::string_view recordRunway, std::string_view blockRunway) {
+  return recordRunway == blockRunway || (recordRunway.size() == blockRunway.size() + 1 &&
+                                         recordRunway.starts_with(blockRunway) && recordRunway.back() == 'T');
 }
 
 // "the final approach leg to RW04R (line 9)"
@@ -488,7 +510,7 @@ void CheckLength(const TFASDBInfo& b, const TRunwayFacts& r, double distance, do
 void CheckFinalLeg(const TFASDBInfo& b, const TArincEntry& record, const TPathPointPartners& p, TFound& out) {
   const TApproachLegFacts& leg = *p.FinalLeg;
   const std::string blockRunway = "RW" + b.RunwayText();
-  if (leg.RunwayFix && leg.Fix != blockRunway) {
+  if (leg.RunwayFix && !SameRunway(leg.Fix, blockRunway)) {
     out.Add(ckPfRunway, [&] {
       return "the final approach leg (" + LineText(leg.Line) + ") ends at runway " + leg.Fix +
              ", the block is for runway " + b.RunwayText();
@@ -505,7 +527,7 @@ void CheckFinalLeg(const TFASDBInfo& b, const TArincEntry& record, const TPathPo
   }
   // The missed approach point at the threshold of the record's own runway is
   // coded at the threshold crossing altitude: elevation plus TCH.
-  if (leg.Description == 'M' && leg.RunwayFix && leg.Fix == record.Runway && leg.AltitudeDescription == ' ' &&
+  if (leg.Description == 'M' && leg.RunwayFix && SameRunway(leg.Fix, record.Runway) && leg.AltitudeDescription == ' ' &&
       leg.AltitudeFeet && p.Runway && p.Runway->ElevationFeet) {
     const double expected = *p.Runway->ElevationFeet + TchFeet(b);
     if (std::fabs(*leg.AltitudeFeet - expected) > kMapAltitudeToleranceFeet) {
@@ -531,6 +553,105 @@ void CheckService(const TFASDBInfo& b, const TServiceLevelFacts& s, TFound& out)
     out.Add(ckPfService,
             [&] { return source + " says LP but VAL " + Tenths(val) + " m gives vertical guidance (LPV)"; });
   }
+}
+
+// ---- Partner records that cannot be read, or that differ ------------------------------
+
+// W-PARTNER-FIELD, one for each record: the fields of it that checks need
+// and that cannot be read, and those checks.
+class TUnreadFields {
+ public:
+  // Record's fields Unread & Needed cannot be read, so Check is not made.
+  void Need(const std::string& record, std::uint32_t unread, std::uint32_t needed, std::string_view check) {
+    const std::uint32_t fields = unread & needed;
+    if (fields == 0) return;
+    auto it = std::find_if(FRecords.begin(), FRecords.end(), [&record](const TRecord& r) { return r.Name == record; });
+    if (it == FRecords.end()) it = FRecords.insert(FRecords.end(), TRecord{record, 0, {}});
+    it->Fields |= fields;
+    if (std::find(it->Checks.begin(), it->Checks.end(), check) == it->Checks.end()) it->Checks.push_back(check);
+  }
+
+  void Add(TFound& out) const {
+    for (const TRecord& r : FRecords) {
+      out.Add(ckPartnerField, [&r] {
+        std::string checks;
+        for (std::size_t i = 0; i < r.Checks.size(); ++i) {
+          if (i > 0) checks += i + 1 == r.Checks.size() ? " and " : ", ";
+          checks += r.Checks[i];
+        }
+        return r.Name + ": its " + PartnerFieldsText(r.Fields) + " cannot be read, so " + checks +
+               (r.Checks.size() == 1 ? " is" : " are") + " not checked";
+      });
+    }
+  }
+
+ private:
+  struct TRecord {
+    std::string Name;
+    std::uint32_t Fields = 0;
+    std::vector<std::string_view> Checks;
+  };
+  std::vector<TRecord> FRecords;
+};
+
+// The fields of the partners that the checks of Block need and that cannot be read.
+void CheckPartnerFields(const TFASDBInfo& b, const TArincEntry& record, const TPathPointPartners& p,
+                        const TRunwayGeometry* g, TFound& out) {
+  TUnreadFields unread;
+  if (p.Runway) {
+    const TRunwayFacts& r = *p.Runway;
+    const std::string name = RunwayRecordText(r);
+    unread.Need(name, r.Unread, pfLatitude | pfLongitude,
+                "the LTP/FTP against the landing threshold (E-PG-LTP, W-PG-LTP)");
+    unread.Need(name, r.Unread, pfEllipsoidal, "the ellipsoidal height (W-PG-HEIGHT)");
+    if (record.Continuation && record.Continuation->LtpOrthoHeight) {
+      unread.Need(name, r.Unread, pfThresholdElevation, "the orthometric height (W-PG-ELEVATION)");
+    }
+    if (g != nullptr && g->Lateral) {
+      unread.Need(name, r.Unread, pfBearing, "the final approach course (W-PG-COURSE)");
+      if (p.Airport && !r.BearingTrue && r.BearingTenths) {
+        unread.Need(AirportRecordText(*p.Airport), p.Airport->Unread, pfVariation,
+                    "the final approach course (W-PG-COURSE)");
+      }
+      if (RawByte(b, ByteLengthOffset) != kLengthOffsetNotProvided) {
+        unread.Need(name, r.Unread, pfLength | pfDisplacement, "the runway length (W-PG-LENGTH)");
+      }
+    }
+    if (r.TchIndicator == 'R') unread.Need(name, r.Unread, pfTch, "the TCH (W-PG-TCH)");
+  }
+  if (p.FinalLeg) {
+    const TApproachLegFacts& leg = *p.FinalLeg;
+    unread.Need(LegRecordText(leg), leg.Unread, pfVerticalAngle, "the glide path angle (W-PF-GPA)");
+    if (leg.Description == 'M' && leg.RunwayFix && SameRunway(leg.Fix, record.Runway)) {
+      unread.Need(LegRecordText(leg), leg.Unread, pfAltitude,
+                  "the missed approach point's altitude (W-PF-MAP-ALTITUDE)");
+      if (p.Runway) {
+        unread.Need(RunwayRecordText(*p.Runway), p.Runway->Unread, pfThresholdElevation,
+                    "the missed approach point's altitude (W-PF-MAP-ALTITUDE)");
+      }
+    }
+  }
+  if (p.Service) {
+    unread.Need(ServiceRecordText(*p.Service), p.Service->Unread, pfAuthorized | pfService,
+                "the VAL against the level of service (E-PF-SERVICE, W-PF-NO-SERVICE)");
+  }
+  unread.Add(out);
+}
+
+// W-PARTNER-DUPLICATE: a partner of which the file has two records that differ.
+void CheckDuplicates(const TPathPointPartners& p, TFound& out) {
+  const auto duplicate = [&out](const std::string& kind, const auto& facts) {
+    if (!facts || facts->DuplicateLine == 0) return;
+    out.Add(ckPartnerDuplicate, [&] {
+      return kind + " (" + LineText(facts->Line) + " and " + LineText(facts->DuplicateLine) +
+             ") are two records of one key that differ in their " + PartnerFieldsText(facts->Differing) +
+             ": no check that needs " + (std::has_single_bit(facts->Differing) ? "it" : "them") + " is made";
+    });
+  };
+  duplicate("the airport records", p.Airport);
+  if (p.Runway) duplicate("the runway records " + p.Runway->Runway, p.Runway);
+  if (p.FinalLeg) duplicate("the final approach leg records " + p.FinalLeg->ApproachId, p.FinalLeg);
+  if (p.Service) duplicate("the level of service records " + p.Service->ApproachId, p.Service);
 }
 
 }  // namespace
@@ -679,7 +800,11 @@ void AddPartnerFindings(const TFASDBInfo& block, const TArincEntry& record, TFin
           positionsChecked || std::any_of(p.FinalSegment.begin(), p.FinalSegment.end(),
                                           [](const TFinalSegmentLeg& l) { return l.Waypoint.has_value(); });
     }
+    CheckPartnerFields(block, record, p, &g, out);
+  } else {
+    CheckPartnerFields(block, record, p, nullptr, out);
   }
+  CheckDuplicates(p, out);
   if (p.FinalLeg) {
     CheckFinalLeg(block, record, p, out);
     CheckGnssFms(*p.FinalLeg, out);

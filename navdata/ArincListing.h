@@ -18,6 +18,7 @@
 
 struct TArincEntry {
   std::int64_t Line = 0;   // line in the file, from 1; 0 when not known (pasted text)
+  int Input = 0;           // the input of the line (TArincFileReader), from 0
   std::string Airport;     // columns 7-10, "KBTV", "02A"
   std::string ApproachId;  // columns 14-19, "R01", "R33-Z"
   std::string Runway;      // columns 20-24, "RW01", "RW16L"

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "support/TextHelpers.h"
@@ -86,9 +90,6 @@ bool IsRecordType(char c) { return c == 'S' || c == 'T'; }
 bool IsPrimary(char continuation) { return continuation == '0' || continuation == '1'; }
 bool IsContinuation(char c) { return (c >= '2' && c <= '9') || (c >= 'A' && c <= 'Z'); }
 
-// Trailing blanks of an identifier do not count: "R04R  " is "R04R".
-bool SameIdent(std::string_view a, std::string_view b) { return TrimTrailingBlanks(a) == TrimTrailingBlanks(b); }
-
 }  // namespace
 
 // ---- The records -----------------------------------------------------------------------
@@ -112,20 +113,82 @@ TPartnerLineKind ClassifyPartnerLine(std::string_view line) noexcept {
   }
 }
 
+std::string_view PartnerFieldName(TPartnerField field) {
+  switch (field) {
+    case pfVariation: return "magnetic variation";
+    case pfAirportElevation: return "airport elevation";
+    case pfLength: return "runway length";
+    case pfBearing: return "runway bearing";
+    case pfLatitude: return "landing threshold latitude";
+    case pfLongitude: return "landing threshold longitude";
+    case pfEllipsoidal: return "landing threshold ellipsoidal height";
+    case pfThresholdElevation: return "landing threshold elevation";
+    case pfDisplacement: return "threshold displacement";
+    case pfTch: return "threshold crossing height";
+    case pfFix: return "fix";
+    case pfVerticalAngle: return "vertical angle";
+    case pfAltitude: return "altitude";
+    case pfAuthorized: return "FAS data block provided";
+    case pfService: return "level of service";
+  }
+  return {};
+}
+
+std::string PartnerFieldsText(std::uint32_t mask) {
+  std::vector<std::string_view> names;
+  for (std::uint32_t bit = 1; bit != 0 && bit <= mask; bit <<= 1) {
+    if ((mask & bit) != 0) names.push_back(PartnerFieldName(static_cast<TPartnerField>(bit)));
+  }
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+namespace {
+
+// Whether columns First..Last are all blank (or past the end of the line).
+bool Blank(std::string_view line, std::size_t first, std::size_t last) {
+  for (std::size_t c = first; c <= last; ++c) {
+    if (At(line, c) != ' ') return false;
+  }
+  return true;
+}
+
+// Value, or Field in Unread when there is none.
+template <class T>
+std::optional<T> Needed(std::optional<T> value, TPartnerField field, std::uint32_t& unread) {
+  if (!value) unread |= field;
+  return value;
+}
+
+// Value, or Field in Unread when there is none although columns First..Last are not blank.
+template <class T>
+std::optional<T> Optional(std::optional<T> value, std::string_view line, std::size_t first, std::size_t last,
+                          TPartnerField field, std::uint32_t& unread) {
+  if (!value && !Blank(line, first, last)) unread |= field;
+  return value;
+}
+
+}  // namespace
+
 std::optional<TAirportFacts> ReadAirportRecord(std::string_view line, std::int64_t lineNumber) {
   if (ClassifyPartnerLine(line) != TPartnerLineKind::Airport) return std::nullopt;
   TAirportFacts a;
   a.Line = lineNumber;
   const char direction = At(line, 52);
-  if (const std::optional<std::int32_t> tenths = Digits(line, 53, 56)) {
-    if (direction == 'E' || direction == 'W') {
-      a.VariationTenths = direction == 'W' ? -*tenths : *tenths;
-    } else if (direction == 'T') {
-      a.VariationTenths = 0;
-      a.TrueNorth = true;
-    }
+  const std::optional<std::int32_t> tenths = Digits(line, 53, 56);
+  if (tenths && (direction == 'E' || direction == 'W')) {
+    a.VariationTenths = direction == 'W' ? -*tenths : *tenths;
+  } else if (direction == 'T') {
+    a.VariationTenths = 0;
+    a.TrueNorth = true;
+  } else {
+    a.Unread |= pfVariation;
   }
-  a.ElevationFeet = Feet(line, 57, 61);
+  a.ElevationFeet = Needed(Feet(line, 57, 61), pfAirportElevation, a.Unread);
   a.Datum = Text(line, 87, 89);
   return a;
 }
@@ -135,23 +198,26 @@ std::optional<TRunwayFacts> ReadRunwayRecord(std::string_view line, std::int64_t
   TRunwayFacts r;
   r.Line = lineNumber;
   r.Runway = Text(line, 14, 18);
-  r.LengthFeet = Digits(line, 23, 27);
+  r.LengthFeet = Needed(Digits(line, 23, 27), pfLength, r.Unread);
   if (At(line, 31) == 'T') {
-    if (const std::optional<std::int32_t> degrees = Digits(line, 28, 30)) {
+    if (const std::optional<std::int32_t> degrees = Needed(Digits(line, 28, 30), pfBearing, r.Unread)) {
       r.BearingTenths = *degrees * 10;
       r.BearingTrue = true;
     }
   } else {
-    r.BearingTenths = Digits(line, 28, 31);
+    r.BearingTenths = Needed(Digits(line, 28, 31), pfBearing, r.Unread);
   }
-  r.LatCentiSeconds = CentiSeconds(line, 33, true);
-  r.LonCentiSeconds = CentiSeconds(line, 42, false);
-  r.EllipsoidalTenths = Signed(line, 61, 66);
-  r.ElevationFeet = Feet(line, 67, 71);
-  r.DisplacementFeet = Digits(line, 72, 75);
-  r.TchFeet = Digits(line, 76, 77);
+  r.LatCentiSeconds = Needed(CentiSeconds(line, 33, true), pfLatitude, r.Unread);
+  r.LonCentiSeconds = Needed(CentiSeconds(line, 42, false), pfLongitude, r.Unread);
+  r.EllipsoidalTenths = Optional(Signed(line, 61, 66), line, 61, 66, pfEllipsoidal, r.Unread);
+  r.ElevationFeet = Needed(Feet(line, 67, 71), pfThresholdElevation, r.Unread);
+  r.DisplacementFeet = Needed(Digits(line, 72, 75), pfDisplacement, r.Unread);
   // Supplement 20 on: three digits in 96-98, and 76-77 blank.
-  if (!r.TchFeet && Columns(line, 76, 77) == "  ") r.TchFeet = Digits(line, 96, 98);
+  if (Blank(line, 76, 77)) {
+    r.TchFeet = Optional(Digits(line, 96, 98), line, 96, 98, pfTch, r.Unread);
+  } else {
+    r.TchFeet = Needed(Digits(line, 76, 77), pfTch, r.Unread);
+  }
   r.TchIndicator = At(line, 81);
   return r;
 }
@@ -167,13 +233,17 @@ std::optional<TApproachLegFacts> ReadApproachLeg(std::string_view line, std::int
   l.FixRegion = Text(line, 35, 38);
   l.RunwayFix = At(line, 37) == 'P' && At(line, 38) == 'G';
   l.Description = At(line, 43);
-  // Only a descent is coded, with its "-"; " 000" is "no published angle".
-  if (At(line, 103) == '-') {
-    const std::optional<std::int32_t> angle = Digits(line, 104, 106);
-    if (angle && *angle > 0) l.VerticalAngleHundredths = angle;
+  // Only a descent is coded, with its "-"; " 000" (or blanks) is "no published angle".
+  const std::optional<std::int32_t> angle = Digits(line, 104, 106);
+  if (At(line, 103) == '-' && angle) {
+    if (*angle > 0) l.VerticalAngleHundredths = angle;
+  } else if (!Blank(line, 103, 106) && !(At(line, 103) == ' ' && angle == 0)) {
+    l.Unread |= pfVerticalAngle;
   }
   l.AltitudeDescription = At(line, 83);
+  // A flight level ("FL180") is an altitude too, though none that a check needs.
   l.AltitudeFeet = Feet(line, 85, 89);
+  if (!l.AltitudeFeet && Columns(line, 85, 86) != "FL" && !Blank(line, 85, 89)) l.Unread |= pfAltitude;
   l.Altitude2Feet = Feet(line, 90, 94);
   l.GnssFms = At(line, 117);
   l.Cycle = Text(line, 129, 132);
@@ -188,6 +258,9 @@ std::optional<TServiceLevelFacts> ReadServiceLevel(std::string_view line, std::i
   s.Authorized = At(line, 41);
   s.Service = Text(line, 42, 51);
   s.Cycle = Text(line, 129, 132);
+  if (s.Authorized != 'A' && s.Authorized != 'N') s.Unread |= pfAuthorized;
+  // Provided, the block is for LPV or LP.
+  if (s.Authorized == 'A' && s.Service != "LPV" && s.Service != "LP") s.Unread |= pfService;
   return s;
 }
 
@@ -208,6 +281,7 @@ std::optional<TWaypointFacts> ReadWaypointRecord(std::string_view line, std::int
 
 std::vector<std::string_view> MissingPartners(const TPathPointPartners& partners) {
   std::vector<std::string_view> missing;
+  if (partners.Heliport) return missing;
   if (!partners.Airport) missing.emplace_back("PA");
   if (!partners.Runway) missing.emplace_back("PG");
   if (!partners.FinalLeg) missing.emplace_back("PF");
@@ -215,25 +289,62 @@ std::vector<std::string_view> MissingPartners(const TPathPointPartners& partners
   return missing;
 }
 
+std::string PartnersNote(const TPathPointPartners& partners, std::string_view separator) {
+  if (partners.Heliport) return "heliport records are not read";
+  std::string note;
+  const auto add = [&note, separator](std::string_view name, const auto& facts) {
+    std::string_view state;
+    if (!facts) {
+      state = "";
+    } else if (facts->Unread != 0) {
+      state = " unreadable";
+    } else if (facts->DuplicateLine != 0) {
+      state = " duplicate";
+    } else {
+      return;
+    }
+    if (!note.empty()) note += separator;
+    note += name;
+    note += state;
+  };
+  add("PA", partners.Airport);
+  add("PG", partners.Runway);
+  add("PF", partners.FinalLeg);
+  add("PF-W", partners.Service);
+  return note;
+}
+
 TPathPointPartners WithoutLines(TPathPointPartners partners) {
-  if (partners.Airport) partners.Airport->Line = 0;
-  if (partners.Runway) partners.Runway->Line = 0;
+  if (partners.Airport) {
+    partners.Airport->Line = 0;
+    partners.Airport->DuplicateLine = 0;
+  }
+  if (partners.Runway) {
+    partners.Runway->Line = 0;
+    partners.Runway->DuplicateLine = 0;
+  }
   // Of the other runways, only the other end's threshold decides a check
   // whenever the block is right; another runway's changes are not this approach's.
   const std::string opposite = partners.Runway ? OppositeRunway(partners.Runway->Runway) : std::string();
   std::erase_if(partners.OtherRunways, [&opposite](const TRunwayFacts& r) { return r.Runway != opposite; });
-  for (TRunwayFacts& r : partners.OtherRunways) r.Line = 0;
+  for (TRunwayFacts& r : partners.OtherRunways) {
+    r.Line = 0;
+    r.DuplicateLine = 0;
+  }
   for (TFinalSegmentLeg& l : partners.FinalSegment) {
     l.Leg.Line = 0;
+    l.Leg.DuplicateLine = 0;
     l.Leg.Cycle.clear();
     if (l.Waypoint) l.Waypoint->Line = 0;
   }
   if (partners.FinalLeg) {
     partners.FinalLeg->Line = 0;
+    partners.FinalLeg->DuplicateLine = 0;
     partners.FinalLeg->Cycle.clear();
   }
   if (partners.Service) {
     partners.Service->Line = 0;
+    partners.Service->DuplicateLine = 0;
     partners.Service->Cycle.clear();
   }
   return partners;
@@ -336,30 +447,188 @@ bool HasAirportKey(std::string_view line, const TAirportKey& key) noexcept {
   return areaLine == areaKey && airportLine == airportKey;
 }
 
-TAirportPartners::TApproach& TAirportPartners::ApproachOf(std::string_view id) {
-  id = TrimTrailingBlanks(id);
-  if (FLastApproach < FApproaches.size() && FApproaches[FLastApproach].Id == id) return FApproaches[FLastApproach];
-  for (std::size_t i = 0; i < FApproaches.size(); ++i) {
-    if (FApproaches[i].Id == id) {
-      FLastApproach = i;
-      return FApproaches[i];
-    }
-  }
-  FLastApproach = FApproaches.size();
-  FApproaches.emplace_back().Id = std::string(id);
-  return FApproaches.back();
+// The fields in which two records of one key differ (TPartnerField bits); an
+// unread field differs from a read one.
+std::uint32_t DifferingFields(const TAirportFacts& a, const TAirportFacts& b) {
+  std::uint32_t d = (a.Unread ^ b.Unread);
+  if (a.VariationTenths != b.VariationTenths || a.TrueNorth != b.TrueNorth) d |= pfVariation;
+  if (a.ElevationFeet != b.ElevationFeet) d |= pfAirportElevation;
+  return d;
 }
 
-void TAirportPartners::Line(std::string_view line, std::int64_t lineNumber) {
+std::uint32_t DifferingFields(const TRunwayFacts& a, const TRunwayFacts& b) {
+  std::uint32_t d = (a.Unread ^ b.Unread);
+  if (a.LengthFeet != b.LengthFeet) d |= pfLength;
+  if (a.BearingTenths != b.BearingTenths || a.BearingTrue != b.BearingTrue) d |= pfBearing;
+  if (a.LatCentiSeconds != b.LatCentiSeconds) d |= pfLatitude;
+  if (a.LonCentiSeconds != b.LonCentiSeconds) d |= pfLongitude;
+  if (a.EllipsoidalTenths != b.EllipsoidalTenths) d |= pfEllipsoidal;
+  if (a.ElevationFeet != b.ElevationFeet) d |= pfThresholdElevation;
+  if (a.DisplacementFeet != b.DisplacementFeet) d |= pfDisplacement;
+  if (a.TchFeet != b.TchFeet || a.TchIndicator != b.TchIndicator) d |= pfTch;
+  return d;
+}
+
+std::uint32_t DifferingFields(const TApproachLegFacts& a, const TApproachLegFacts& b) {
+  std::uint32_t d = (a.Unread ^ b.Unread);
+  if (a.Fix != b.Fix || a.RunwayFix != b.RunwayFix) d |= pfFix;
+  if (a.VerticalAngleHundredths != b.VerticalAngleHundredths) d |= pfVerticalAngle;
+  if (a.AltitudeFeet != b.AltitudeFeet || a.AltitudeDescription != b.AltitudeDescription) d |= pfAltitude;
+  return d;
+}
+
+std::uint32_t DifferingFields(const TServiceLevelFacts& a, const TServiceLevelFacts& b) {
+  std::uint32_t d = (a.Unread ^ b.Unread);
+  if (a.Authorized != b.Authorized) d |= pfAuthorized;
+  if (a.Service != b.Service) d |= pfService;
+  return d;
+}
+
+namespace {
+
+// The facts as the checks take them: a field in which a second record
+// differs is not known.
+TAirportFacts Resolved(TAirportFacts a) {
+  if ((a.Differing & pfVariation) != 0) {
+    a.VariationTenths.reset();
+    a.TrueNorth = false;
+  }
+  if ((a.Differing & pfAirportElevation) != 0) a.ElevationFeet.reset();
+  return a;
+}
+
+TRunwayFacts Resolved(TRunwayFacts r) {
+  const std::uint32_t d = r.Differing;
+  if ((d & pfLength) != 0) r.LengthFeet.reset();
+  if ((d & pfBearing) != 0) r.BearingTenths.reset();
+  if ((d & pfLatitude) != 0) r.LatCentiSeconds.reset();
+  if ((d & pfLongitude) != 0) r.LonCentiSeconds.reset();
+  if ((d & pfEllipsoidal) != 0) r.EllipsoidalTenths.reset();
+  if ((d & pfThresholdElevation) != 0) r.ElevationFeet.reset();
+  if ((d & pfDisplacement) != 0) r.DisplacementFeet.reset();
+  if ((d & pfTch) != 0) {
+    r.TchFeet.reset();
+    r.TchIndicator = ' ';
+  }
+  return r;
+}
+
+TApproachLegFacts Resolved(TApproachLegFacts l) {
+  const std::uint32_t d = l.Differing;
+  if ((d & pfFix) != 0) {
+    l.Fix.clear();
+    l.RunwayFix = false;
+  }
+  if ((d & pfVerticalAngle) != 0) l.VerticalAngleHundredths.reset();
+  if ((d & pfAltitude) != 0) l.AltitudeFeet.reset();
+  return l;
+}
+
+TServiceLevelFacts Resolved(TServiceLevelFacts s) {
+  if ((s.Differing & pfAuthorized) != 0) s.Authorized = ' ';
+  if ((s.Differing & pfService) != 0) s.Service.clear();
+  return s;
+}
+
+template <class T>
+std::optional<T> Resolved(const std::optional<T>& facts) {
+  if (!facts) return std::nullopt;
+  return Resolved(*facts);
+}
+
+// Facts of a second record of the key of Kept: kept when there is none yet;
+// told in Kept when they differ (the first one that differs is named).
+template <class T>
+void Merge(std::optional<T>& kept, std::optional<T>&& second) {
+  if (!second) return;
+  if (!kept) {
+    kept = std::move(second);
+    return;
+  }
+  const std::uint32_t differing = DifferingFields(*kept, *second);
+  if (differing == 0) return;
+  if (kept->DuplicateLine == 0) kept->DuplicateLine = second->Line;
+  kept->Differing |= differing;
+}
+
+// Hashes a string key by its view, so that a line's columns are looked up without a copy.
+struct TViewHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using TIndex = std::unordered_map<std::string, std::size_t, TViewHash, std::equal_to<>>;
+
+}  // namespace
+
+struct TAirportPartners::TState {
+  struct TApproach {
+    std::string Id;
+    std::optional<TApproachLegFacts> MissedApproachPoint;
+    std::optional<TApproachLegFacts> RunwayLeg;  // the first leg to a runway fix
+    std::optional<TServiceLevelFacts> Service;
+    int ServiceInput = 0;
+    bool HasPathPoint = false;
+    // The legs of the final approach route that its final segment is made of
+    // (the final approach fix, the fixes on the vertical path, the missed
+    // approach point), in the order read.
+    std::vector<TApproachLegFacts> SegmentLegs;
+  };
+
+  std::optional<TAirportFacts> Airport;
+  // Deques: an airport may have tens of thousands of approaches, which are
+  // not moved as more come.
+  std::deque<TRunwayFacts> Runways;
+  TIndex RunwayIndex;
+  std::deque<TApproach> Approaches;
+  TIndex ApproachIndex;
+  std::size_t LastApproach = 0;  // the approach of the last leg: legs of one approach come together
+  TWaypointPositions Waypoints;  // the airport's terminal waypoints (PC)
+
+  TApproach& ApproachOf(std::string_view id) {
+    id = TrimTrailingBlanks(id);
+    if (LastApproach < Approaches.size() && Approaches[LastApproach].Id == id) return Approaches[LastApproach];
+    const auto found = ApproachIndex.find(id);
+    if (found != ApproachIndex.end()) {
+      LastApproach = found->second;
+    } else {
+      LastApproach = Approaches.size();
+      Approaches.emplace_back().Id = std::string(id);
+      ApproachIndex.emplace(std::string(id), LastApproach);
+    }
+    return Approaches[LastApproach];
+  }
+
+  const TApproach* FindApproach(std::string_view id) const {
+    const auto found = ApproachIndex.find(TrimTrailingBlanks(id));
+    return found == ApproachIndex.end() ? nullptr : &Approaches[found->second];
+  }
+
+  const TRunwayFacts* FindRunway(std::string_view runway) const {
+    const auto found = RunwayIndex.find(TrimTrailingBlanks(runway));
+    return found == RunwayIndex.end() ? nullptr : &Runways[found->second];
+  }
+};
+
+TAirportPartners::TAirportPartners() : FState(std::make_unique<TState>()) {}
+TAirportPartners::~TAirportPartners() = default;
+TAirportPartners::TAirportPartners(TAirportPartners&&) noexcept = default;
+TAirportPartners& TAirportPartners::operator=(TAirportPartners&&) noexcept = default;
+
+void TAirportPartners::Line(std::string_view line, std::int64_t lineNumber, int input) {
+  TState& s = *FState;
   switch (ClassifyPartnerLine(line)) {
-    case TPartnerLineKind::Airport:
-      if (!FAirport) FAirport = ReadAirportRecord(line, lineNumber);
-      break;
+    case TPartnerLineKind::Airport: Merge(s.Airport, ReadAirportRecord(line, lineNumber)); break;
     case TPartnerLineKind::Runway:
       if (std::optional<TRunwayFacts> r = ReadRunwayRecord(line, lineNumber)) {
-        const bool known = std::any_of(FRunways.begin(), FRunways.end(),
-                                       [&r](const TRunwayFacts& k) { return k.Runway == r->Runway; });
-        if (!known) FRunways.push_back(std::move(*r));
+        const auto found = s.RunwayIndex.find(std::string_view(r->Runway));
+        if (found == s.RunwayIndex.end()) {
+          s.RunwayIndex.emplace(r->Runway, s.Runways.size());
+          s.Runways.push_back(std::move(*r));
+        } else {
+          std::optional<TRunwayFacts> kept = std::move(s.Runways[found->second]);
+          Merge(kept, std::move(r));
+          s.Runways[found->second] = std::move(*kept);
+        }
       }
       break;
     case TPartnerLineKind::ApproachLeg: {
@@ -377,30 +646,32 @@ void TAirportPartners::Line(std::string_view line, std::int64_t lineNumber) {
                               altitude == 'Y' || At(line, 103) == '-';
       if (segmentLeg) {
         if (std::optional<TApproachLegFacts> leg = ReadApproachLeg(line, lineNumber)) {
-          ApproachOf(Columns(line, 14, 19)).SegmentLegs.push_back(std::move(*leg));
+          s.ApproachOf(Columns(line, 14, 19)).SegmentLegs.push_back(std::move(*leg));
         }
       }
       if (description != 'M' && !runwayFix) break;
-      TApproach& approach = ApproachOf(Columns(line, 14, 19));
-      std::optional<TApproachLegFacts>& kept = description == 'M' ? approach.MissedApproachPoint : approach.RunwayLeg;
-      if (!kept) kept = ReadApproachLeg(line, lineNumber);
+      TState::TApproach& approach = s.ApproachOf(Columns(line, 14, 19));
+      Merge(description == 'M' ? approach.MissedApproachPoint : approach.RunwayLeg, ReadApproachLeg(line, lineNumber));
       break;
     }
     case TPartnerLineKind::ServiceLevel: {
-      TApproach& approach = ApproachOf(Columns(line, 14, 19));
-      if (!approach.Service) approach.Service = ReadServiceLevel(line, lineNumber);
+      TState::TApproach& approach = s.ApproachOf(Columns(line, 14, 19));
+      if (!approach.Service) approach.ServiceInput = input;
+      Merge(approach.Service, ReadServiceLevel(line, lineNumber));
       break;
     }
     case TPartnerLineKind::Waypoint:
-      if (const std::optional<TWaypointFacts> w = ReadWaypointRecord(line, lineNumber)) FWaypoints.Add(*w);
+      if (const std::optional<TWaypointFacts> w = ReadWaypointRecord(line, lineNumber)) s.Waypoints.Add(*w);
       break;
     case TPartnerLineKind::Other: break;
   }
 }
 
+namespace {
+
 // The final segment among an approach's Legs: from the first final approach
 // fix, in the order of the sequence numbers, to the missed approach point.
-static std::vector<TFinalSegmentLeg> FinalSegmentOf(std::vector<TApproachLegFacts> legs) {
+std::vector<TFinalSegmentLeg> FinalSegmentOf(std::vector<TApproachLegFacts> legs) {
   std::stable_sort(legs.begin(), legs.end(),
                    [](const TApproachLegFacts& a, const TApproachLegFacts& b) { return a.Sequence < b.Sequence; });
   std::vector<TFinalSegmentLeg> segment;
@@ -413,51 +684,53 @@ static std::vector<TFinalSegmentLeg> FinalSegmentOf(std::vector<TApproachLegFact
   return segment;
 }
 
+}  // namespace
+
 TPathPointPartners TAirportPartners::PartnersOf(std::string_view runway, std::string_view approachId) const {
+  const TState& s = *FState;
   TPathPointPartners p;
-  p.Airport = FAirport;
-  for (const TRunwayFacts& r : FRunways) {
-    if (!p.Runway && SameIdent(r.Runway, runway)) {
-      p.Runway = r;
-    } else {
-      p.OtherRunways.push_back(r);
-    }
+  p.Airport = Resolved(s.Airport);
+  const TRunwayFacts* r = s.FindRunway(runway);
+  // A runway whose record is referenced to true north carries a "T" the block cannot code.
+  if (r == nullptr) r = s.FindRunway(std::string(TrimTrailingBlanks(runway)) + "T");
+  if (r != nullptr) p.Runway = Resolved(*r);
+  for (const TRunwayFacts& other : s.Runways) {
+    if (&other != r) p.OtherRunways.push_back(Resolved(other));
   }
-  for (const TApproach& a : FApproaches) {
-    if (!SameIdent(a.Id, approachId)) continue;
-    p.FinalLeg = a.MissedApproachPoint ? a.MissedApproachPoint : a.RunwayLeg;
-    p.Service = a.Service;
-    p.FinalSegment = FinalSegmentOf(a.SegmentLegs);
-    break;
+  if (const TState::TApproach* a = s.FindApproach(approachId)) {
+    p.FinalLeg = Resolved(a->MissedApproachPoint ? a->MissedApproachPoint : a->RunwayLeg);
+    p.Service = Resolved(a->Service);
+    p.FinalSegment = FinalSegmentOf(a->SegmentLegs);
   }
-  FWaypoints.Locate(p);
+  s.Waypoints.Locate(p);
   return p;
 }
 
-std::vector<TApproachWithoutPathPoint> TAirportPartners::WithoutPathPoint(
-    std::string_view airport, const std::vector<std::string_view>& found) const {
+void TAirportPartners::PathPointOf(std::string_view approachId) { FState->ApproachOf(approachId).HasPathPoint = true; }
+
+std::vector<TApproachWithoutPathPoint> TAirportPartners::WithoutPathPoint(std::string_view airport) const {
   std::vector<TApproachWithoutPathPoint> missing;
-  for (const TApproach& a : FApproaches) {
-    if (!a.Service || !a.Service->NeedsPathPoint()) continue;
-    if (std::any_of(found.begin(), found.end(), [&a](std::string_view id) { return SameIdent(id, a.Id); })) continue;
+  for (const TState::TApproach& a : FState->Approaches) {
+    if (a.HasPathPoint || !a.Service) continue;
+    const TServiceLevelFacts service = Resolved(*a.Service);
+    if (!service.NeedsPathPoint()) continue;
     TApproachWithoutPathPoint w;
     w.Airport = Printable(airport);
     w.ApproachId = Printable(a.Id);
-    const std::optional<TApproachLegFacts>& leg = a.MissedApproachPoint ? a.MissedApproachPoint : a.RunwayLeg;
+    const std::optional<TApproachLegFacts> leg = Resolved(a.MissedApproachPoint ? a.MissedApproachPoint : a.RunwayLeg);
     if (leg && leg->RunwayFix) w.Runway = leg->Fix;
-    w.Service = *a.Service;
+    w.Service = service;
+    w.Input = a.ServiceInput;
     missing.push_back(std::move(w));
   }
   std::sort(missing.begin(), missing.end(), [](const TApproachWithoutPathPoint& a, const TApproachWithoutPathPoint& b) {
-    return a.Service.Line < b.Service.Line;
+    return a.Input != b.Input ? a.Input < b.Input : a.Service.Line < b.Service.Line;
   });
   return missing;
 }
 
-void TAirportPartners::Clear() {
-  FAirport.reset();
-  FRunways.clear();
-  FApproaches.clear();
-  FWaypoints.Clear();
-  FLastApproach = 0;
+bool TAirportPartners::Empty() const {
+  return !FState->Airport && FState->Runways.empty() && FState->Approaches.empty() && FState->Waypoints.Empty();
 }
+
+void TAirportPartners::Clear() { *FState = TState{}; }

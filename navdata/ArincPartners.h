@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,10 +48,42 @@
 //                 14-18 identifier, 20-21 ICAO code, 22 continuation number (0 or
 //                 1 on a primary), 33-41 and 42-51 latitude and longitude as PG
 //
-// A field that is not written as above is left out (an empty optional): only
-// the path point record rebuilds the block, so nothing here is a fault.
-// Supplement 20 and later moved the runway's threshold crossing height to
+// A field that is not written as above is left out (an empty optional) and
+// named in the facts' Unread: only the path point record rebuilds the block,
+// so nothing here is a fault of it, but a check that needs the field cannot be
+// made and says so (W-PARTNER-FIELD). A field that a record may leave blank
+// (the ellipsoidal height, the TCH, a leg's altitude and vertical angle) is
+// unread only when it is written otherwise; the others are unread when blank
+// too. Supplement 20 and later moved the runway's threshold crossing height to
 // columns 96-98 and left 76-77 blank; a record written so is read from there.
+
+// ---- The fields -------------------------------------------------------------------------
+
+// The fields of the partner records that the checks need, as bits: which of a
+// record's fields cannot be read (Unread), or differ between two records of
+// one key (Differing).
+enum TPartnerField : std::uint32_t {
+  pfVariation = 1u << 0,           // PA magnetic variation
+  pfAirportElevation = 1u << 1,    // PA elevation
+  pfLength = 1u << 2,              // PG runway length
+  pfBearing = 1u << 3,             // PG runway bearing
+  pfLatitude = 1u << 4,            // PG landing threshold latitude
+  pfLongitude = 1u << 5,           // PG landing threshold longitude
+  pfEllipsoidal = 1u << 6,         // PG landing threshold ellipsoidal height
+  pfThresholdElevation = 1u << 7,  // PG landing threshold elevation
+  pfDisplacement = 1u << 8,        // PG threshold displacement
+  pfTch = 1u << 9,                 // PG threshold crossing height and its indicator
+  pfFix = 1u << 10,                // PF fix (and whether it is a runway)
+  pfVerticalAngle = 1u << 11,      // PF vertical angle
+  pfAltitude = 1u << 12,           // PF altitude and its description
+  pfAuthorized = 1u << 13,         // PF-W FAS data block provided
+  pfService = 1u << 14,            // PF-W level of service
+};
+
+// "landing threshold latitude", the name of one field in a message.
+std::string_view PartnerFieldName(TPartnerField field);
+// "runway length and threshold displacement": the fields of Mask, in the order of the bits.
+std::string PartnerFieldsText(std::uint32_t mask);
 
 // ---- The records -----------------------------------------------------------------------
 
@@ -75,6 +109,12 @@ struct TAirportFacts {
   bool TrueNorth = false;
   std::optional<std::int32_t> ElevationFeet;
   std::string Datum;  // "NAR", "WGE"; trailing blanks removed, "" when not given
+  // The fields that cannot be read (TPartnerField bits).
+  std::uint32_t Unread = 0;
+  // A second record of the same key that differs from this one, and the fields
+  // in which it does; those fields are left out here (empty).
+  std::int64_t DuplicateLine = 0;
+  std::uint32_t Differing = 0;
 
   bool operator==(const TAirportFacts&) const = default;
 };
@@ -94,6 +134,12 @@ struct TRunwayFacts {
   std::optional<std::int32_t> DisplacementFeet;   // threshold displacement; 0 when not displaced
   std::optional<std::int32_t> TchFeet;
   char TchIndicator = ' ';  // I, R, V, D
+  // The fields that cannot be read (TPartnerField bits).
+  std::uint32_t Unread = 0;
+  // A second record of the same key that differs from this one, and the fields
+  // in which it does; those fields are left out here (empty).
+  std::int64_t DuplicateLine = 0;
+  std::uint32_t Differing = 0;
 
   bool operator==(const TRunwayFacts&) const = default;
 };
@@ -114,6 +160,12 @@ struct TApproachLegFacts {
   std::optional<std::int32_t> Altitude2Feet;
   char GnssFms = ' ';  // column 117: GNSS/FMS indicator
   std::string Cycle;
+  // The fields that cannot be read (TPartnerField bits).
+  std::uint32_t Unread = 0;
+  // A second record of the same key that differs from this one, and the fields
+  // in which it does; those fields are left out here (empty).
+  std::int64_t DuplicateLine = 0;
+  std::uint32_t Differing = 0;
 
   bool operator==(const TApproachLegFacts&) const = default;
 };
@@ -124,6 +176,12 @@ struct TServiceLevelFacts {
   char Authorized = ' ';  // A: a FAS data block is provided, N: it is not
   std::string Service;    // "LPV", "LP"; trailing blanks removed
   std::string Cycle;
+  // The fields that cannot be read (TPartnerField bits).
+  std::uint32_t Unread = 0;
+  // A second record of the same key that differs from this one, and the fields
+  // in which it does; those fields are left out here (empty).
+  std::int64_t DuplicateLine = 0;
+  std::uint32_t Differing = 0;
 
   // The level of service says there is a FAS data block: authorized for LPV or LP.
   bool NeedsPathPoint() const { return Authorized == 'A' && (Service == "LPV" || Service == "LP"); }
@@ -140,6 +198,13 @@ struct TWaypointFacts {
 
   bool operator==(const TWaypointFacts&) const = default;
 };
+
+// The fields (TPartnerField bits) in which two records of one key differ; a
+// field that cannot be read differs from one that can.
+std::uint32_t DifferingFields(const TAirportFacts& a, const TAirportFacts& b);
+std::uint32_t DifferingFields(const TRunwayFacts& a, const TRunwayFacts& b);
+std::uint32_t DifferingFields(const TApproachLegFacts& a, const TApproachLegFacts& b);
+std::uint32_t DifferingFields(const TServiceLevelFacts& a, const TServiceLevelFacts& b);
 
 // Each reads a line of its kind (ClassifyPartnerLine); nothing for another line.
 std::optional<TAirportFacts> ReadAirportRecord(std::string_view line, std::int64_t lineNumber);
@@ -173,6 +238,9 @@ struct TPathPointPartners {
   // PF: the final approach fix and the legs after it down to the missed
   // approach point; empty when the approach codes no final approach fix.
   std::vector<TFinalSegmentLeg> FinalSegment;
+  // A heliport's path point record (section H): heliport records are not
+  // read, so it has no partners and none is missing.
+  bool Heliport = false;
 
   bool operator==(const TPathPointPartners&) const = default;
 };
@@ -182,8 +250,16 @@ struct TPathPointPartners {
 TPathPointPartners WithoutLines(TPathPointPartners partners);
 
 // The partners the file lacks, by the names the command line gives them: "PA",
-// "PG", "PF" (the final approach leg), "PF-W" (the level of service), in that order.
+// "PG", "PF" (the final approach leg), "PF-W" (the level of service), in that
+// order. None for a heliport's record.
 std::vector<std::string_view> MissingPartners(const TPathPointPartners& partners);
+
+// What keeps the partners from being checked in full, by those names, joined
+// by Separator: "PG" for one the file lacks, "PG unreadable" for one with a
+// field that cannot be read, "PG duplicate" for one with a differing second
+// record; "heliport records are not read" for a heliport's record; "" when
+// every partner is there as one readable record.
+std::string PartnersNote(const TPathPointPartners& partners, std::string_view separator);
 
 // An approach whose level of service says a FAS data block is provided (LPV or
 // LP) while its airport's records hold no path point record of its identifier.
@@ -193,6 +269,7 @@ struct TApproachWithoutPathPoint {
   std::string ApproachId;  // "R04R"
   std::string Runway;      // the runway its final approach leg ends at ("RW04R"), or ""
   TServiceLevelFacts Service;
+  int Input = 0;  // the input its level of service record was read from (TArincFileReader), from 0
 };
 
 // "KBOS R04R (line 9): no path point record, although the level of service
@@ -233,51 +310,47 @@ class TWaypointPositions {
   std::size_t FSorted = 0;            // the first FSorted are sorted (and unique)
 };
 
-// The columns that keep the records of one airport together: area (2-4),
-// section (5), airport (7-10) and ICAO code (11-12). A file keeps an airport's
-// records together, ordered by subsection (A, C, D, E, F, G, I, P...), so the
-// path point records of an airport and their partners share this key and no
-// other record comes between them.
+// The columns that identify an airport's records: area (2-4), section (5),
+// airport (7-10) and ICAO code (11-12). The path point records of an airport
+// and their partners share this key, wherever they stand in the file.
 using TAirportKey = std::array<char, 10>;
 TAirportKey AirportKeyOf(std::string_view line) noexcept;
 // Whether Line's key is Key (AirportKeyOf(line) == key, quicker).
 bool HasAirportKey(std::string_view line, const TAirportKey& key) noexcept;
 
-// The partner records of one airport as its lines are read; only what the
-// checks need is kept, so memory grows with the airport's runways and
-// approaches, not with its lines.
+// The partner records of one airport, in any order; only what the checks need
+// is kept, so memory grows with the airport's runways and approaches, not with
+// its lines, and each record costs the same whatever the airport's size.
+// A second record of a key already held (the airport, a runway, an approach's
+// final leg or level of service) that differs from the first is told in the
+// first's DuplicateLine and Differing, with the differing fields left out.
 class TAirportPartners {
  public:
-  // One line of the airport's records; lines of other kinds are skipped.
-  void Line(std::string_view line, std::int64_t lineNumber);
+  TAirportPartners();
+  ~TAirportPartners();
+  TAirportPartners(TAirportPartners&&) noexcept;
+  TAirportPartners& operator=(TAirportPartners&&) noexcept;
 
-  // The partners of the path point record of Runway ("RW04R") and ApproachId ("R04R").
+  // One line of the airport's records, from input Input (TArincFileReader);
+  // lines of other kinds are skipped.
+  void Line(std::string_view line, std::int64_t lineNumber, int input = 0);
+
+  // The partners of the path point record of Runway ("RW04R") and ApproachId
+  // ("R04R"). A runway without its record is joined to its true-bearing
+  // record ("RW04RT"), which a block cannot name.
   TPathPointPartners PartnersOf(std::string_view runway, std::string_view approachId) const;
 
-  // The approaches whose level of service needs a path point record while
-  // none of the identifiers Found has one, in the order of their lines.
-  std::vector<TApproachWithoutPathPoint> WithoutPathPoint(std::string_view airport,
-                                                          const std::vector<std::string_view>& found) const;
+  // A path point record of ApproachId was read.
+  void PathPointOf(std::string_view approachId);
 
-  bool Empty() const { return !FAirport && FRunways.empty() && FApproaches.empty() && FWaypoints.Empty(); }
+  // The approaches whose level of service needs a path point record while
+  // none was given to PathPointOf, in the order of their lines.
+  std::vector<TApproachWithoutPathPoint> WithoutPathPoint(std::string_view airport) const;
+
+  bool Empty() const;
   void Clear();
 
  private:
-  struct TApproach {
-    std::string Id;
-    std::optional<TApproachLegFacts> MissedApproachPoint;
-    std::optional<TApproachLegFacts> RunwayLeg;  // the first leg to a runway fix
-    std::optional<TServiceLevelFacts> Service;
-    // The legs of the final approach route that its final segment is made of
-    // (the final approach fix, the fixes on the vertical path, the missed
-    // approach point), in the order read.
-    std::vector<TApproachLegFacts> SegmentLegs;
-  };
-  TApproach& ApproachOf(std::string_view id);
-
-  std::optional<TAirportFacts> FAirport;
-  std::vector<TRunwayFacts> FRunways;
-  std::vector<TApproach> FApproaches;
-  TWaypointPositions FWaypoints;  // the airport's terminal waypoints (PC)
-  std::size_t FLastApproach = 0;  // the approach of the last leg: legs of one approach come together
+  struct TState;
+  std::unique_ptr<TState> FState;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <numeric>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "codec/FasDataBlock.h"
@@ -243,6 +245,42 @@ std::vector<TFindingChange> FindingChangesOf(const TFASDBInfo& oldBlock, const T
   return changes;
 }
 
+// "line 14", "line 14, unreadable", "missing": a partner record as a row shows it.
+template <class T>
+std::string PartnerCell(const std::optional<T>& facts) {
+  if (!facts) return "missing";
+  std::string text = "line " + std::to_string(facts->Line);
+  if (facts->Unread != 0) text += ", unreadable";
+  if (facts->DuplicateLine != 0) text += ", duplicate";
+  return text;
+}
+
+// The rows "PARTNER PG|line 14 |missing |Diff" of the partner records whose
+// facts differ between the two files, whatever their lines and cycles.
+std::vector<std::string> PartnerRows(const std::optional<TPathPointPartners>& older,
+                                     const std::optional<TPathPointPartners>& newer) {
+  std::vector<std::string> rows;
+  if (!older || !newer) return rows;
+  const TPathPointPartners a = WithoutLines(*older);
+  const TPathPointPartners b = WithoutLines(*newer);
+  const auto row = [&rows](std::string_view name, const auto& x, const auto& y, const auto& shownX,
+                           const auto& shownY) {
+    if (x == y) return;
+    std::string shown = PartnerCell(shownY);
+    // A record in both: what changed in it.
+    if (x && y) {
+      const std::string fields = PartnerFieldsText(DifferingFields(*x, *y));
+      if (!fields.empty()) shown += ", other " + fields;
+    }
+    rows.push_back(" PARTNER " + std::string(name) + "|" + PartnerCell(shownX) + " |" + shown + " |Diff");
+  };
+  row("PA", a.Airport, b.Airport, older->Airport, newer->Airport);
+  row("PG", a.Runway, b.Runway, older->Runway, newer->Runway);
+  row("PF", a.FinalLeg, b.FinalLeg, older->FinalLeg, newer->FinalLeg);
+  row("PF-W", a.Service, b.Service, older->Service, newer->Service);
+  return rows;
+}
+
 }  // namespace
 
 // ---- TArincDiff ----------------------------------------------------------------------
@@ -258,18 +296,30 @@ TArincFileReader& TArincDiff::Reader(TDiffFile file) {
   if (!reader) {
     reader = std::make_unique<TArincFileReader>(
         true, [this, file](TArincEntry&& entry) { Keep(file, std::move(entry)); },
-        [this, file](TApproachWithoutPathPoint&& approach) { Keep(file, approach); });
+        [this, file](TApproachWithoutPathPoint&& approach) { Keep(file, approach); },
+        [this, file](std::int64_t lineNumber, int) {
+          if (OnNote) OnNote(file, lineNumber);
+        });
+    // A record's columns are kept only when it cannot be rebuilt, as soon as that is known.
+    reader->OnRead = [this, file](const TArincEntry& entry) {
+      std::deque<TRecordColumns>& pending = file == TDiffFile::Old ? FOldColumns : FNewColumns;
+      while (!pending.empty() && pending.front().Line < entry.Line) pending.pop_front();
+      if (pending.empty() || pending.front().Line != entry.Line) return;
+      if (!entry.Ok()) FFaultColumns[{file, entry.Line}] = std::move(pending.front().Columns);
+      pending.pop_front();
+    };
   }
   return *reader;
 }
 
 void TArincDiff::Keep(TDiffFile file, TArincEntry&& entry) {
-  // Entries come in the order of their lines, each after its line.
-  std::deque<TRecordColumns>& pending = file == TDiffFile::Old ? FOldColumns : FNewColumns;
   std::string columns;
-  if (!pending.empty() && pending.front().Line == entry.Line) {
-    columns = std::move(pending.front().Columns);
-    pending.pop_front();
+  if (!entry.Ok()) {
+    const auto found = FFaultColumns.find({file, entry.Line});
+    if (found != FFaultColumns.end()) {
+      columns = std::move(found->second);
+      FFaultColumns.erase(found);
+    }
   }
   TKept kept;
   kept.Key = KeyOf({&entry.Airport, &entry.ApproachId, &entry.Runway, &entry.PathIdent});
@@ -311,6 +361,7 @@ void TArincDiff::EndFile(TDiffFile file) {
   if (!reader) return;
   reader->Finish();
   reader.reset();
+  (file == TDiffFile::Old ? FOldColumns : FNewColumns).clear();
 }
 
 std::int64_t TArincDiff::Read(TDiffFile file, std::istream& in) {
@@ -349,7 +400,8 @@ TDiffRecord TArincDiff::Side(const TKept& kept) const {
 
 TApproachDiff TArincDiff::Pair(const TKept* older, const TKept* newer) const {
   TApproachDiff d;
-  const TKept& first = older != nullptr ? *older : *newer;
+  // The key of the path point record, when one side is only an approach without one.
+  const TKept& first = older != nullptr && (newer == nullptr || !older->NoPathPoint) ? *older : *newer;
   const std::array<std::string*, 4> fields = {&d.Airport, &d.ApproachId, &d.Runway, &d.PathIdent};
   std::size_t at = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -370,6 +422,9 @@ TApproachDiff TArincDiff::Pair(const TKept* older, const TKept* newer) const {
 
   if (older == nullptr || newer == nullptr) {
     d.Status = older == nullptr ? TDiffStatus::Added : TDiffStatus::Removed;
+  } else if (older->NoPathPoint != newer->NoPathPoint) {
+    // A path point record that one file has and the other lacks under its level of service.
+    d.Status = older->NoPathPoint ? TDiffStatus::Added : TDiffStatus::Removed;
   } else if (older->Fault != NoFault || newer->Fault != NoFault) {
     d.Status = older->Fault != NoFault && newer->Fault != NoFault &&
                        FFaults[older->Fault].Record == FFaults[newer->Fault].Record
@@ -409,6 +464,12 @@ TApproachDiff TArincDiff::Pair(const TKept* older, const TKept* newer) const {
     if (findingsDiffer) d.Status = TDiffStatus::Changed;
   }
 
+  // A partner record that is gone, new or changed: the block is checked
+  // against other facts, whether or not its findings change.
+  std::vector<std::string> partnerRows;
+  if (d.Old && d.New && d.Old->Ok() && d.New->Ok()) partnerRows = PartnerRows(d.Old->Partners, d.New->Partners);
+  if (!partnerRows.empty()) d.Status = TDiffStatus::Changed;
+
   if (d.Status == TDiffStatus::Changed && d.Old->Ok() && d.New->Ok()) {
     if (!sameBlock) d.Rows = ChangedRows(d.Old->BlockHex, decodedOld, d.New->BlockHex, decodedNew);
     if (findingsDiffer) {
@@ -417,6 +478,7 @@ TApproachDiff TArincDiff::Pair(const TKept* older, const TKept* newer) const {
                        " |Diff");
       d.FindingChanges = FindingChangesOf(*decodedOld.Block, EntryOf(d, *d.Old), *newBlock, EntryOf(d, *d.New));
     }
+    std::move(partnerRows.begin(), partnerRows.end(), std::back_inserter(d.Rows));
   }
   return d;
 }
@@ -427,6 +489,31 @@ TDiffSummary TArincDiff::Walk(const std::function<void(const TApproachDiff& appr
   const auto keyOf = [](const std::vector<TKept>& kept, const std::vector<std::size_t>& order, std::size_t i) {
     return kept[order[i]].Key.data();
   };
+  // A path point record of one file whose approach the other file has only
+  // as an approach without one (its record deleted under its level of
+  // service) is paired with it: one approach, REMOVED or ADDED. The first
+  // record of the approach (airport and approach identifier) is paired.
+  std::unordered_map<const TKept*, const TKept*> partner;
+  const auto pairNoPathPoints = [&partner](const std::vector<TKept>& records, const std::vector<std::size_t>& order,
+                                           const std::vector<TKept>& others) {
+    std::unordered_map<std::string_view, const TKept*> lacking;
+    for (const TKept& k : others) {
+      if (k.NoPathPoint) lacking.emplace(std::string_view(k.Key.data(), ApproachKeyLength), &k);
+    }
+    if (lacking.empty()) return;
+    for (const std::size_t index : order) {
+      const TKept& k = records[index];
+      if (k.NoPathPoint) continue;
+      const auto found = lacking.find(std::string_view(k.Key.data(), ApproachKeyLength));
+      if (found == lacking.end()) continue;
+      partner[&k] = found->second;
+      partner[found->second] = &k;
+      lacking.erase(found);
+    }
+  };
+  pairNoPathPoints(FOld, olds, FNew);
+  pairNoPathPoints(FNew, news, FOld);
+
   TDiffSummary summary;
   std::size_t i = 0;
   std::size_t j = 0;
@@ -466,11 +553,24 @@ TDiffSummary TArincDiff::Walk(const std::function<void(const TApproachDiff& appr
     // that only one file has: each an approach. The others are extra.
     const std::size_t approaches = std::max<std::size_t>(std::min(oldCount, newCount), 1);
     for (std::size_t k = 0; k < std::max(oldCount, newCount); ++k) {
-      TApproachDiff d = Pair(k < oldCount ? &FOld[olds[i + k]] : nullptr, k < newCount ? &FNew[news[j + k]] : nullptr);
+      const TKept* older = k < oldCount ? &FOld[olds[i + k]] : nullptr;
+      const TKept* newer = k < newCount ? &FNew[news[j + k]] : nullptr;
+      if (older == nullptr || newer == nullptr) {
+        const TKept* alone = older != nullptr ? older : newer;
+        const auto paired = partner.find(alone);
+        if (paired != partner.end()) {
+          // An approach without its path point record is told with the record it lost.
+          if (alone->NoPathPoint) continue;
+          (older != nullptr ? newer : older) = paired->second;
+        }
+      }
+      TApproachDiff d = Pair(older, newer);
       // An approach without its path point record may be told twice when its
       // airport's records are apart in a file; it is no duplicate key.
-      d.OldCount = noPathPoint ? (d.Old ? 1 : 0) : static_cast<int>(oldCount);
-      d.NewCount = noPathPoint ? (d.New ? 1 : 0) : static_cast<int>(newCount);
+      d.OldCount =
+          noPathPoint || (older != nullptr && older->NoPathPoint) ? (d.Old ? 1 : 0) : static_cast<int>(oldCount);
+      d.NewCount =
+          noPathPoint || (newer != nullptr && newer->NoPathPoint) ? (d.New ? 1 : 0) : static_cast<int>(newCount);
       d.Extra = !noPathPoint && k >= approaches;
       summary.Add(d);
       onApproach(d);

@@ -6,10 +6,12 @@
 #include <deque>
 #include <functional>
 #include <istream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "navdata/Arinc424.h"
@@ -170,11 +172,17 @@ class TArincDiff {
   // Length of the kept key: airport (4), approach (6), runway (5) and
   // reference path (4) columns.
   static constexpr std::size_t KeyLength = 19;
+  // Length of the airport and approach columns at the start of the key.
+  static constexpr std::size_t ApproachKeyLength = 10;
   // The 40 bytes of a rebuilt block.
   using TBlock = std::array<unsigned char, 40>;
 
+  // Told of a line of a file that is no record (TArincFileReader), which is passed over.
+  std::function<void(TDiffFile file, std::int64_t lineNumber)> OnNote;
+
   // One line of a file, without its line end; an SBAS path point primary
-  // record (faulty ones included) is kept once its airport's records are read.
+  // record (faulty ones included) is kept once the whole file is read, with
+  // the records of its airport wherever they stand.
   void AddLine(TDiffFile file, std::string_view line, std::int64_t lineNumber);
   // The end of a file read by AddLine: its last airport is kept.
   void EndFile(TDiffFile file);
@@ -236,6 +244,9 @@ class TArincDiff {
   std::vector<TFault> FFaults;  // of both files
   std::unique_ptr<TArincFileReader> FOldReader;
   std::unique_ptr<TArincFileReader> FNewReader;
+  // The columns of the path point records whose entries are not read yet,
+  // and those of the records that cannot be rebuilt until they are kept.
   std::deque<TRecordColumns> FOldColumns;
   std::deque<TRecordColumns> FNewColumns;
+  std::map<std::pair<TDiffFile, std::int64_t>, std::string> FFaultColumns;
 };

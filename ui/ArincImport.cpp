@@ -97,6 +97,12 @@ TArincImportRow ArincImportRowOf(TArincEntry entry) {
     row.Status = VerdictText(VerdictOf(block));
     row.Findings = FindingsOf(block, &row.Entry);
     row.FindingCodes = FindingCodes(row.Findings, ", ");
+    // The partners that were not there to check against: an empty cell means
+    // checked, nothing found.
+    if (row.Entry.Partners) {
+      const std::string note = PartnersNote(*row.Entry.Partners, ", ");
+      if (!note.empty()) row.FindingCodes += (row.FindingCodes.empty() ? "not checked: " : "; not checked: ") + note;
+    }
   } catch (const EFASDBError& e) {
     // The decode command would stop with this message.
     row.Status = e.what();

@@ -36,7 +36,10 @@ struct TArincImportRow {
   // record's fault.
   std::string Status;
   // The findings of the rebuilt block, checked against the record's fields,
-  // and their codes as the list shows them ("E-ARINC-APPROACH-TYPE, W-GPA").
+  // and their codes as the list shows them ("E-ARINC-APPROACH-TYPE, W-GPA"),
+  // followed by the partner records it could not be checked against ("W-GPA;
+  // not checked: PG, PF unreadable"), so that an empty cell means checked,
+  // nothing found.
   std::vector<TFinding> Findings;
   std::string FindingCodes;
 };

@@ -134,7 +134,7 @@ TEST(ArincDiff, ExitCodes) {
     std::string Err;
   };
   const TCase cases[] = {
-      {"a file against itself", {"arinc-diff", oldFile, oldFile}, "", 0, "quillon-cli arinc-diff: KBTV R01 RW01"},
+      {"a file against itself", {"arinc-diff", oldFile, oldFile}, "", 0, ""},
       {"nothing changed but the line ends", {"arinc-diff", crlf, "-"}, OldCycle(), 0, ""},
       {"nothing changed but a byte-order mark", {"arinc-diff", oldFile, "-"}, "\xEF\xBB\xBF" + OldCycle(), 0, ""},
       {"nothing changed but a record more of a duplicate key",
@@ -175,14 +175,17 @@ TEST(ArincDiff, ExitCodes) {
     EXPECT_EQ(run.Exit, c.Exit);
     EXPECT_EQ(run.Err.substr(0, c.Err.size()), c.Err);
   }
+  // A duplicate key whose records are all paired is no more than its lines say.
+  EXPECT_EQ(RunCli({"arinc-diff", oldFile, oldFile}).Err, "");
   // Nothing to show but the summary.
   const TCliRun same = RunCli({"arinc-diff", "--changed-only", crlf, "-"}, OldCycle());
   EXPECT_EQ(same.Out, "6 approaches: 0 added, 0 removed, 0 changed, 6 same\n");
 }
 
 // A finding against the runway record that appears, and an approach whose
-// path point record goes: a changed approach with its FINDINGS row and the
-// finding that came, and a line of its own for the block the new cycle lacks.
+// path point record goes under its level of service: a changed approach with
+// its FINDINGS row, the finding that came and its PARTNER row, and one removed
+// approach whose new side is its E-PF-NO-BLOCK.
 TEST(ArincDiff, FindingsAgainstThePartnerRecordsAreChanges) {
   using namespace partnerrecords;
   std::vector<std::string> newLines = EditedLine(KbosLines(), "SUSAP KBOSK6GRW04R", 33, "N42211779");
@@ -206,23 +209,18 @@ TEST(ArincDiff, FindingsAgainstThePartnerRecordsAreChanges) {
                                      "  FINDINGS  none  E-PG-LTP  Diff",
                                      "    new finding E-PG-LTP: LTP/FTP is 100 m from the landing threshold of runway "
                                      "record RW04R (line 14), more than 100 m: the block belongs to another threshold",
-                                     "KSEA\tR16CY\t\t\tADDED\t\t" + missing,
-                                     "KSEA\tR16CY\tRW16C\tW16B\tREMOVED\tline 19" + Ok + "\t",
-                                     "3 approaches: 1 added, 1 removed, 1 changed, 0 same",
+                                     "  PARTNER PG  line 14  line 14, other landing threshold latitude  Diff",
+                                     "KSEA\tR16CY\tRW16C\tW16B\tREMOVED\tline 19" + Ok + "\t" + missing,
+                                     "2 approaches: 0 added, 1 removed, 1 changed, 0 same",
                                  }));
   const std::vector<std::string> json = SplitLines(RunCli({"arinc-diff", "--json", oldFile, newFile}).Out);
-  ASSERT_EQ(json.size(), 4u);
-  EXPECT_EQ(Json::parse(json[0])["rows"],
-            (Json::array({Json{{"name", "FINDINGS"}, {"a", "none"}, {"b", "E-PG-LTP"}, {"result", "Diff"}}})));
-  EXPECT_EQ(Json::parse(json[1]), (Json{{"airport", "KSEA"},
-                                        {"approach", "R16CY"},
-                                        {"runway", ""},
-                                        {"refPath", ""},
-                                        {"status", "ADDED"},
-                                        {"duplicate", false},
-                                        {"old", nullptr},
-                                        {"new", {{"line", 19}, {"verdict", missing}, {"hex", ""}}},
-                                        {"rows", Json::array()}}));
+  ASSERT_EQ(json.size(), 3u);
+  EXPECT_EQ(Json::parse(json[0])["rows"][0],
+            (Json{{"name", "FINDINGS"}, {"a", "none"}, {"b", "E-PG-LTP"}, {"result", "Diff"}}));
+  const Json removed = Json::parse(json[1]);
+  EXPECT_EQ(removed["status"], "REMOVED");
+  EXPECT_EQ(removed["refPath"], "W16B");
+  EXPECT_EQ(removed["new"], (Json{{"line", 19}, {"verdict", missing}, {"hex", ""}}));
 }
 
 }  // namespace

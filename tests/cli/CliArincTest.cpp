@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -118,10 +119,13 @@ TEST(Arinc, FindingsCheckTheBlockAgainstItsRecord) {
                            std::string(KbtvRecord) + "\n" + std::string(KbtvContinuation);
   const TCliRun run = RunCli({"arinc", "--findings"}, file);
   EXPECT_EQ(run.Exit, 0);
-  // The runway record is the records' runway: only the airport and the approach's legs are missing.
+  // The runway record is the records' runway: only the airport and the
+  // approach's legs are missing. Its fields are not where a runway record has
+  // them, which the partners column and W-PARTNER-FIELD say.
   const std::vector<std::string> expected = {
-      "KBTV\tR01\tRW01\tW01A\t" + Kbtv + "\tOK\t\tE-ARINC-APPROACH-TYPE,W-GPA\tPA,PF,PF-W",
-      "KBTV\tR01\tRW01\tW01A\t" + Kbtv + "\tOK\t\tW-GPA\tPA,PF,PF-W",
+      "KBTV\tR01\tRW01\tW01A\t" + Kbtv +
+          "\tOK\t\tE-ARINC-APPROACH-TYPE,W-GPA,W-PARTNER-FIELD\tPA,PG unreadable,PF,PF-W",
+      "KBTV\tR01\tRW01\tW01A\t" + Kbtv + "\tOK\t\tW-GPA,W-PARTNER-FIELD\tPA,PG unreadable,PF,PF-W",
       "Read 5 lines, 2 path point records: 2 OK, 0 CRC, 0 ERR, 0 BAD",
   };
   EXPECT_EQ(SplitLines(run.Out), expected);
@@ -149,6 +153,77 @@ TEST(Arinc, FindingsCheckTheBlockAgainstItsRecord) {
   EXPECT_EQ(b["file"], second);
   EXPECT_EQ(b["findings"].size(), 1u);
   EXPECT_EQ(RunCli({"arinc", "--blocks", "--findings"}, file).Exit, 64);
+}
+
+// The record lines of an output, sorted; the summary left out.
+std::vector<std::string> SortedRecordLines(const std::string& out) {
+  std::vector<std::string> lines = SplitLines(out);
+  if (!lines.empty()) lines.pop_back();
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// The input is one database: the real KBOS, KSEA and KBTV records with the
+// partners after the path point records, over two FILE arguments, over a file
+// and standard input, or with a note line between an airport's records give
+// the findings of the grouped file, and --strict the same exit code.
+TEST(Arinc, FindingsAreTheSameInAnyOrderAndOverSeveralInputs) {
+  using namespace partnerrecords;
+  std::vector<std::string> grouped = EditedLine(KbosLines(), "SUSAP KBOSK6FR04R  R      030", 103, "-310");
+  for (const std::string& line : KseaLines()) grouped.push_back(line);
+  grouped.emplace_back(KbtvRecord);
+  grouped.emplace_back(KbtvContinuation);
+  std::vector<std::string> pathPoints;
+  std::vector<std::string> partners;
+  for (const std::string& line : grouped) (line[12] == 'P' ? pathPoints : partners).push_back(line);
+  std::vector<std::string> partnersAfter = pathPoints;
+  partnersAfter.insert(partnersAfter.end(), partners.begin(), partners.end());
+  std::vector<std::string> withNote = grouped;
+  withNote.insert(withNote.begin() + 4, "Supplementary note: the final approach of R04R follows");  // line 5
+
+  const TCliRun expected = RunCli({"arinc", "--findings"}, FileOf(grouped));
+  const std::vector<std::string> records = SortedRecordLines(expected.Out);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0], "KBOS\tR04R\tRW04R\tW04A\t" + ReadPathPoint(KbosPathPoint).BlockHex + "\tOK\t\tW-PF-GPA\t");
+  const int strict = RunCli({"arinc", "--strict"}, FileOf(grouped)).Exit;
+
+  const TScratchDir dir;
+  const std::string pathPointFile = dir.Write("pathpoints.txt", FileOf(pathPoints));
+  const std::string partnerFile = dir.Write("partners.txt", FileOf(partners));
+  struct TOrder {
+    std::string_view Name;
+    std::vector<std::string> Files;
+    std::string Stdin;
+  };
+  const TOrder orders[] = {
+      {"partners after the path point records", {"-"}, FileOf(partnersAfter)},
+      {"path point records, then partners, two files", {pathPointFile, partnerFile}, ""},
+      {"partners in a file, path point records on standard input", {partnerFile, "-"}, FileOf(pathPoints)},
+      {"a note line between an airport's records", {"-"}, FileOf(withNote)},
+  };
+  for (const TOrder& order : orders) {
+    SCOPED_TRACE(order.Name);
+    std::vector<std::string> args = {"arinc", "--findings"};
+    args.insert(args.end(), order.Files.begin(), order.Files.end());
+    const TCliRun run = RunCli(args, order.Stdin);
+    EXPECT_EQ(run.Exit, expected.Exit);
+    EXPECT_EQ(SortedRecordLines(run.Out), records);
+    args[1] = "--strict";
+    EXPECT_EQ(RunCli(args, order.Stdin).Exit, strict);
+  }
+  EXPECT_EQ(RunCli({"arinc", "--findings"}, FileOf(withNote)).Err,
+            "quillon-cli arinc: standard input, line 5: not an ARINC 424 record, passed over.\n");
+}
+
+// A heliport's path point record: heliport records are not read, which is
+// said instead of naming PA, PG and PF as missing.
+TEST(Arinc, HeliportRecordsAreNotRead) {
+  const std::string heliport = Edited(KbtvRecord, 5, "H");
+  const TCliRun run = RunCli({"arinc", "--findings"}, heliport + "\n");
+  ASSERT_EQ(SplitLines(run.Out).size(), 2u);
+  EXPECT_TRUE(SplitLines(run.Out)[0].ends_with("\theliport records are not read")) << run.Out;
+  const Json json = Json::parse(SplitLines(RunCli({"arinc", "--findings", "--json"}, heliport + "\n").Out)[0]);
+  EXPECT_EQ(json["partners"], "heliport records are not read");
 }
 
 // The block against its airport, runway and approach records: the findings,

@@ -134,11 +134,101 @@ TEST(PartnerChecks, AMissingPartnerLeavesItsChecksOut) {
   EXPECT_EQ(without(MissedApproachPoint), "E-PG-LTP,E-PF-SERVICE");
   EXPECT_EQ(without(Service), "E-PG-LTP,W-PF-GPA");
   // A threshold that is not written as the layout says is no threshold.
-  EXPECT_EQ(FindingCodes(FindingsOfLines(Set(Runway, 33, "N422114X9")(spoilt))), "E-PF-SERVICE,W-PF-GPA");
+  // A threshold that is not written as the layout says is no threshold, and is said so.
+  EXPECT_EQ(FindingCodes(FindingsOfLines(Set(Runway, 33, "N422114X9")(spoilt))),
+            "E-PF-SERVICE,W-PARTNER-FIELD,W-PF-GPA");
   // A record read alone has no partners looked for: none of the checks.
   TArincEntry alone = EntryOf(spoilt);
   alone.Partners.reset();
   EXPECT_EQ(FindingCodes(FindingsOf(TFASDBInfo(alone.BlockHex), &alone)), "");
+}
+
+// A partner record's field that a check needs and that cannot be read: the
+// check is not made, and the approach says which record, field and check.
+TEST(PartnerChecks, AnUnreadableFieldIsSaid) {
+  struct TUnreadable {
+    std::function<TLines(TLines)> Edit;
+    std::string_view Message;
+  };
+  const TUnreadable cases[] = {
+      {Set(Runway, 33, "N4221145X"),
+       "runway record RW04R (line 14): its landing threshold latitude cannot be read, so the LTP/FTP against the "
+       "landing threshold (E-PG-LTP, W-PG-LTP) is not checked"},
+      {Set(Runway, 33, "N42751145"),  // 75 minutes
+       "runway record RW04R (line 14): its landing threshold latitude cannot be read, so the LTP/FTP against the "
+       "landing threshold (E-PG-LTP, W-PG-LTP) is not checked"},
+      {Set(Runway, 33, "                   "),  // no threshold
+       "runway record RW04R (line 14): its landing threshold latitude and landing threshold longitude cannot be read, "
+       "so the LTP/FTP against the landing threshold (E-PG-LTP, W-PG-LTP) is not checked"},
+      {Set(Runway, 23, "1O0O6"),
+       "runway record RW04R (line 14): its runway length cannot be read, so the runway length (W-PG-LENGTH) is not "
+       "checked"},
+      {Set(Runway, 28, "03X0"),
+       "runway record RW04R (line 14): its runway bearing cannot be read, so the final approach course (W-PG-COURSE) "
+       "is not checked"},
+      {Set(Airport, 52, "W01X0"),
+       "airport record (line 1): its magnetic variation cannot be read, so the final approach course (W-PG-COURSE) is "
+       "not checked"},
+      {Set(MissedApproachPoint, 103, "+400"),
+       "approach leg record R04R (line 9): its vertical angle cannot be read, so the glide path angle (W-PF-GPA) is "
+       "not checked"},
+      {Set(Service, 41, "X"),
+       "level of service record R04R (line 7): its FAS data block provided cannot be read, so the VAL against the "
+       "level of service (E-PF-SERVICE, W-PF-NO-SERVICE) is not checked"},
+      {Set(Service, 42, "X  "),
+       "level of service record R04R (line 7): its level of service cannot be read, so the VAL against the level of "
+       "service (E-PF-SERVICE, W-PF-NO-SERVICE) is not checked"},
+  };
+  for (const TUnreadable& c : cases) {
+    const TLines lines = c.Edit(KbosLines());
+    EXPECT_EQ(MessageOf(FindingsOfLines(lines), "W-PARTNER-FIELD"), c.Message);
+    EXPECT_NE(PartnersNote(*EntryOf(lines).Partners, ",").find(" unreadable"), std::string::npos) << c.Message;
+  }
+  // Blank where a record may leave it blank: no ellipsoidal height, no vertical angle.
+  for (const auto& edit : {Set(Runway, 61, "      "), Set(MissedApproachPoint, 103, "    ")}) {
+    const TLines lines = edit(KbosLines());
+    EXPECT_EQ(MessageOf(FindingsOfLines(lines), "W-PARTNER-FIELD"), "");
+    EXPECT_EQ(PartnersNote(*EntryOf(lines).Partners, ","), "");
+  }
+  // A field no check of this block needs is no finding: a TCH of the ILS (indicator I).
+  EXPECT_EQ(FindingCodes(FindingsOfLines(Set(Runway, 76, "5X")(KbosLines()))), "");
+}
+
+// Two records for one key that differ: both lines named, and no check on a
+// field in which they differ, whichever comes first; the same record twice is
+// no finding.
+TEST(PartnerChecks, TwoDifferentRecordsOfOneKeyAreSaid) {
+  const TLines lines = KbosLines();
+  const std::string other = arincrecords::Edited(std::string(KbosRunway), 33, "N42221455");  // 1.85 km north
+  for (const bool wrongFirst : {true, false}) {
+    TLines twice = lines;
+    const auto at = std::find(twice.begin(), twice.end(), std::string(KbosRunway));
+    twice.insert(wrongFirst ? at : at + 1, other);
+    const std::vector<TFinding> findings = FindingsOfLines(twice);
+    EXPECT_EQ(FindingCodes(findings), "W-PARTNER-DUPLICATE");
+    EXPECT_EQ(MessageOf(findings, "W-PARTNER-DUPLICATE"),
+              "the runway records RW04R (line 14 and line 15) are two records of one key that differ in their landing "
+              "threshold latitude: no check that needs it is made");
+  }
+  TLines same = lines;
+  same.push_back(std::string(KbosRunway));
+  EXPECT_EQ(FindingCodes(FindingsOfLines(same)), "");
+
+  // A level of service of LP beside LPV: E-PF-SERVICE is not made on either.
+  TLines service = lines;
+  service.push_back(arincrecords::Edited(std::string(KbosService), 42, "LP "));
+  EXPECT_EQ(FindingCodes(FindingsOfLines(service)), "W-PARTNER-DUPLICATE");
+}
+
+// A final approach leg to the true-bearing runway RW04T is the block's runway 04.
+TEST(PartnerChecks, ATrueBearingRunwayIsTheBlocksRunway) {
+  TArincEntry entry = EntryOf(Set(MissedApproachPoint, 30, "RW04T")(KbosLines()));
+  TBlockPatch block(entry.BlockHex);
+  block.Byte(ByteRunway, 4);  // runway 04, no letter
+  entry.Runway = "RW04";
+  EXPECT_EQ(MessageOf(FindingsOf(TFASDBInfo(block.Hex()), &entry), "E-PF-RUNWAY"), "");
+  entry.Partners->FinalLeg->Fix = "RW22T";
+  EXPECT_NE(MessageOf(FindingsOf(TFASDBInfo(block.Hex()), &entry), "E-PF-RUNWAY"), "");
 }
 
 // With the runway's true bearing known, the course is checked against it, and

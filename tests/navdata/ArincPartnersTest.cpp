@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <sstream>
@@ -233,22 +234,114 @@ TEST(ArincFileReader, GivesTheFinalSegmentWithItsFixesAndTheOtherRunways) {
   EXPECT_EQ(obrie.Waypoint->Line, 1);
 }
 
-// A record of another airport ends an airport: what is held goes out, in file
-// order, so that memory holds one airport's records at a time. A partner in
-// another part of an unordered file is not found.
-TEST(ArincFileReader, AnAirportEndsAtTheRecordsOfTheNext) {
-  std::vector<std::string> lines = KseaLines();
-  lines.insert(lines.begin() + 2, "HDR05 not a record: the airport goes on");
-  for (const std::string& line : KbosLines()) lines.push_back(line);
-  lines.push_back(std::string(KseaAirport));  // KSEA again, apart from its path point record
-  const TScan scan = Scan(lines);
-  EXPECT_EQ(scan.Order, (std::vector<std::string>{"entry 4", "entry 19"}));
-  EXPECT_EQ(scan.Entries[0].Partners->Runway->Runway, "RW16C");
+// What the checks get of an entry, lines aside: its key, block, continuation and partners.
+std::string Facts(const TArincEntry& e) {
+  std::string text = ArincEntryLabel(e) + " " + e.BlockHex + " " + e.Fault;
+  if (e.Continuation) text += " " + e.Continuation->ApproachType + std::to_string(*e.Continuation->LtpOrthoHeight);
+  if (e.Partners) {
+    const TPathPointPartners p = WithoutLines(*e.Partners);
+    text += " [" + PartnersNote(p, ",") + "]";
+    if (p.Runway) text += " " + p.Runway->Runway + std::to_string(*p.Runway->LatCentiSeconds);
+    if (p.FinalLeg) text += " " + p.FinalLeg->Fix;
+    if (p.Service) text += " " + p.Service->Service;
+  }
+  return text;
+}
 
-  // With another airport's record between them, KSEA's path point record lacks its airport and runway.
-  const TScan apart =
-      Scan({std::string(KseaAirport), std::string(KseaRunway), std::string(KbosAirport), std::string(KseaPathPoint)});
-  EXPECT_EQ(MissingPartners(*apart.Entries[0].Partners), (std::vector<std::string_view>{"PA", "PG", "PF", "PF-W"}));
+// The facts of every entry and approach that a reader hands over for Inputs,
+// one input after the other, sorted.
+std::vector<std::string> JoinedFacts(const std::vector<std::vector<std::string>>& inputs) {
+  std::vector<std::string> facts;
+  TArincFileReader reader(
+      true, [&facts](TArincEntry&& e) { facts.push_back(Facts(e)); },
+      [&facts](TApproachWithoutPathPoint&& a) { facts.push_back("no path point " + a.ApproachId + " " + a.Runway); });
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    if (i > 0) reader.NextInput();
+    for (std::size_t n = 0; n < inputs[i].size(); ++n) reader.Line(inputs[i][n], static_cast<std::int64_t>(n + 1));
+  }
+  reader.Finish();
+  std::sort(facts.begin(), facts.end());
+  return facts;
+}
+
+// The database is the whole input, whatever its order and however many inputs
+// carry it: the real KBOS, KSEA and KBTV records give every path point record
+// the same partners, and tell the same approach without its block (a level of
+// service LPV for R22L, made up), grouped by airport, with the partners after
+// the path point records, split over two inputs within an airport, and with a
+// line that is no record between an airport's records and between a path
+// point record and its continuation.
+TEST(ArincFileReader, TheDatabaseIsTheWholeInputInAnyOrder) {
+  std::vector<std::string> grouped = KbosLines();
+  grouped.insert(grouped.begin() + 7, Edited(std::string(KbosService), 14, "R22L  "));
+  for (const std::string& line : KseaLines()) grouped.push_back(line);
+  for (std::size_t i = 0; i < 3; ++i) {
+    grouped.emplace_back(realrecords::Records[i].Primary);
+    grouped.emplace_back(realrecords::Records[i].Continuation);
+  }
+  const std::vector<std::string> expected = JoinedFacts({grouped});
+  ASSERT_EQ(expected.size(), 6u);
+  EXPECT_EQ(expected.back(), "no path point R22L ");  // no legs of its own
+  EXPECT_TRUE(expected[0].starts_with("KBOS R04R RW04R")) << expected[0];
+  EXPECT_NE(expected[0].find("[] RW04R"), std::string::npos) << expected[0];
+
+  std::vector<std::string> pathPoints;
+  std::vector<std::string> partners;
+  for (const std::string& line : grouped) (line[12] == 'P' ? pathPoints : partners).push_back(line);
+  std::vector<std::string> partnersAfter = pathPoints;
+  partnersAfter.insert(partnersAfter.end(), partners.begin(), partners.end());
+  std::vector<std::string> withNotes = grouped;
+  const std::string note = "Supplementary note: the legs of R04R follow";
+  withNotes.insert(withNotes.begin() + 3, note);
+  const auto continuation = std::find(withNotes.begin(), withNotes.end(), std::string(KbosContinuation));
+  withNotes.insert(continuation, note);  // between KBOS's path point record and its continuation
+
+  EXPECT_EQ(JoinedFacts({partnersAfter}), expected);
+  EXPECT_EQ(JoinedFacts({pathPoints, partners}), expected);
+  EXPECT_EQ(JoinedFacts({partners, pathPoints}), expected);
+  EXPECT_EQ(JoinedFacts({{grouped.begin(), grouped.begin() + 5}, {grouped.begin() + 5, grouped.end()}}), expected);
+  EXPECT_EQ(JoinedFacts({withNotes}), expected);
+}
+
+// Only a line that reads as a record takes part; each other line is told once
+// by its number, a header record not at all.
+TEST(ArincFileReader, PassesOverLinesThatAreNoRecords) {
+  EXPECT_EQ(ArincRecordKindOf(KbosAirport), TArincRecordKind::Record);
+  EXPECT_EQ(ArincRecordKindOf(KbosPathPoint), TArincRecordKind::Record);
+  EXPECT_EQ(ArincRecordKindOf("SUSAEAENRT ABBOT K30    0W     N41000000W073000000"), TArincRecordKind::Record);
+  EXPECT_EQ(ArincRecordKindOf("HDR01FAACIFP18      001P013203"), TArincRecordKind::Header);
+  for (const std::string_view other :
+       {std::string_view("Supplementary note: KBOS"), std::string_view("Tailored by the data house"),
+        std::string_view(""), std::string_view("SUSAP KBOSK6X"), std::string_view("SUSAP KBOS"),
+        std::string_view("XUSAP KBOSK6ABOS     0     100YHN42214660W071002300W015000019")}) {
+    EXPECT_EQ(ArincRecordKindOf(other), TArincRecordKind::Other) << other;
+  }
+  EXPECT_EQ(ArincRecordKindOf(std::string(KbosAirport) + "X"), TArincRecordKind::Other);  // 133 columns
+
+  std::vector<std::int64_t> noted;
+  TArincFileReader reader(
+      true, [](TArincEntry&&) {}, {}, [&noted](std::int64_t line, int input) { noted.push_back(line * 10 + input); });
+  reader.Line("HDR01FAACIFP18", 1);
+  reader.Line(KbosAirport, 2);
+  reader.Line("Supplementary note", 3);
+  reader.NextInput();
+  reader.Line("", 1);
+  reader.Finish();
+  EXPECT_EQ(noted, (std::vector<std::int64_t>{30, 11}));
+}
+
+// A block for runway 01 whose runway record is referenced to true north
+// ("RW01T", which the block cannot code) is joined to it when the file has no RW01.
+TEST(ArincFileReader, JoinsATrueBearingRunway) {
+  const std::string runway = Edited(std::string(KbosRunway), 14, "RW04T");
+  const std::string pathPoint = Edited(std::string(KbosPathPoint), 20, "RW04 ");
+  const TScan scan = Scan({runway, pathPoint});
+  ASSERT_EQ(scan.Entries.size(), 1u);
+  ASSERT_TRUE(scan.Entries[0].Partners->Runway);
+  EXPECT_EQ(scan.Entries[0].Partners->Runway->Runway, "RW04T");
+  // Its own record first.
+  const TScan both = Scan({runway, Edited(std::string(KbosRunway), 14, "RW04 "), pathPoint});
+  EXPECT_EQ(both.Entries[0].Partners->Runway->Runway, "RW04");
 }
 
 // An approach whose level of service needs a FAS data block, without a path

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -205,7 +207,8 @@ TEST(ArincDiff, OtherRecordsAndContinuationsAreNotApproaches) {
 // ---- Findings against the airport, runway and approach records ----------------------------
 
 // The runway record moved between cycles: the same block, a finding that
-// appears, so the approach changed; the row says which.
+// appears, so the approach changed; the rows say which, and what changed in
+// the partner record.
 TEST(ArincDiff, AFindingThatAppearsOrGoesIsAChange) {
   using namespace partnerrecords;
   const std::string before = FileOf(KbosLines());
@@ -213,10 +216,12 @@ TEST(ArincDiff, AFindingThatAppearsOrGoesIsAChange) {
   const std::string ok = ": Decoding and CRC ok";
   EXPECT_EQ(Approaches(DiffOf(before, moved)),
             (std::vector<std::string>{"CHANGED KBOS R04R RW04R W04A | line 15" + ok + " | line 15" + ok,
-                                      "  FINDINGS  none  E-PG-LTP  Diff"}));
+                                      "  FINDINGS  none  E-PG-LTP  Diff",
+                                      "  PARTNER PG  line 14  line 14, other landing threshold latitude  Diff"}));
   EXPECT_EQ(Approaches(DiffOf(moved, before)),
             (std::vector<std::string>{"CHANGED KBOS R04R RW04R W04A | line 15" + ok + " | line 15" + ok,
-                                      "  FINDINGS  E-PG-LTP  none  Diff"}));
+                                      "  FINDINGS  E-PG-LTP  none  Diff",
+                                      "  PARTNER PG  line 14  line 14, other landing threshold latitude  Diff"}));
   // Which finding came or went, with its message, for the list to say.
   for (const auto& [from, to, cameHere] : {std::tuple{&before, &moved, true}, std::tuple{&moved, &before, false}}) {
     const bool came = cameHere;
@@ -248,7 +253,9 @@ TEST(ArincDiff, AFindingThatAppearsOrGoesIsAChange) {
 }
 
 // An approach whose level of service needs a block that its file lacks is told
-// when that appears or goes between the cycles, and not while it stays.
+// when that appears or goes between the cycles, and not while it stays; a path
+// point record deleted under its level of service is one approach, REMOVED
+// (or ADDED) with its E-PF-NO-BLOCK.
 TEST(ArincDiff, AnApproachWithoutItsPathPointRecord) {
   using namespace partnerrecords;
   std::vector<std::string> lines = KbosLines();
@@ -260,17 +267,32 @@ TEST(ArincDiff, AnApproachWithoutItsPathPointRecord) {
   TDiffSummary summary;
   const TArincDiff gone = DiffOf(with, without);
   EXPECT_EQ(Approaches(gone, &summary),
-            (std::vector<std::string>{"ADDED KBOS R04R RW04R |  | " + missing,
-                                      "REMOVED KBOS R04R RW04R W04A | line 15: Decoding and CRC ok | "}));
-  EXPECT_EQ(DiffSummaryText(summary), "2 approaches: 1 added, 1 removed, 0 changed, 0 same");
+            (std::vector<std::string>{"REMOVED KBOS R04R RW04R W04A | line 15: Decoding and CRC ok | " + missing}));
+  EXPECT_EQ(DiffSummaryText(summary), "1 approach: 0 added, 1 removed, 0 changed, 0 same");
   EXPECT_EQ(gone.RecordCount(TDiffFile::New), 0u);
-  gone.Walk([](const TApproachDiff& a) {
-    if (a.PathIdent.empty()) {
-      EXPECT_TRUE(a.New->NoPathPoint && !a.New->Ok() && !a.Faulty());
-    }
-  });
-  EXPECT_EQ(Approaches(DiffOf(without, with)).front(), "REMOVED KBOS R04R RW04R | " + missing + " | ");
+  gone.Walk([](const TApproachDiff& a) { EXPECT_TRUE(a.New->NoPathPoint && !a.New->Ok() && !a.Faulty()); });
+  EXPECT_EQ(Approaches(DiffOf(without, with)),
+            (std::vector<std::string>{"ADDED KBOS R04R RW04R W04A | " + missing + " | line 15: Decoding and CRC ok"}));
   EXPECT_TRUE(Approaches(DiffOf(without, without)).empty());
+
+  // Without its level of service too, the record is simply gone.
+  lines.erase(std::find(lines.begin(), lines.end(), std::string(KbosService)));
+  EXPECT_EQ(Approaches(DiffOf(with, FileOf(lines))),
+            (std::vector<std::string>{"REMOVED KBOS R04R RW04R W04A | line 15: Decoding and CRC ok | "}));
+}
+
+// A partner record gone from the new cycle leaves the block without the checks
+// it needs: the approach changed, though no finding appears.
+TEST(ArincDiff, APartnerGoneIsAChange) {
+  using namespace partnerrecords;
+  std::vector<std::string> lines = KbosLines();
+  lines.erase(std::find(lines.begin(), lines.end(), std::string(KbosRunway)));
+  TDiffSummary summary;
+  EXPECT_EQ(Approaches(DiffOf(FileOf(KbosLines()), FileOf(lines)), &summary),
+            (std::vector<std::string>{
+                "CHANGED KBOS R04R RW04R W04A | line 15: Decoding and CRC ok | line 14: Decoding and CRC ok",
+                "  PARTNER PG  line 14  missing  Diff"}));
+  EXPECT_FALSE(summary.NoChange());
 }
 
 }  // namespace

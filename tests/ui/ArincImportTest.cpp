@@ -153,13 +153,17 @@ TEST_F(ArincImport, ListsEveryPathPointRecordOfTheFileWithItsStatus) {
   });
   ASSERT_EQ(ListsShown, 1);
   EXPECT_TRUE(Boxes.empty());
+  // The findings column names the partner records a block could not be checked
+  // against: none but KBTV's runway record (line 2), whose fields do not read.
+  const std::string kbtv = "W-GPA, W-PARTNER-FIELD; not checked: PA, PG unreadable, PF, PF-W";
+  const std::string none = "not checked: PA, PG, PF, PF-W";
   const std::vector<std::vector<std::string>> expected = {
-      {"KBTV", "R01", "RW01", "W01A", "2205", "W-GPA", "Decoding and CRC ok"},
-      {"ABCD", "R09R-Z", "RW09R", "E09Z", "2601", "W-COURSE-RUNWAY", "Decoding and CRC ok"},
-      {"ABCD", "R09R-Z", "RW09R", "E09Z", "2602", "W-COURSE-RUNWAY", "Decoding and CRC ok"},
-      {"LSGC", "R24", "RW24", "E24A", "2602", "", "Decoding and CRC ok"},
+      {"KBTV", "R01", "RW01", "W01A", "2205", kbtv, "Decoding and CRC ok"},
+      {"ABCD", "R09R-Z", "RW09R", "E09Z", "2601", "W-COURSE-RUNWAY; " + none, "Decoding and CRC ok"},
+      {"ABCD", "R09R-Z", "RW09R", "E09Z", "2602", "W-COURSE-RUNWAY; " + none, "Decoding and CRC ok"},
+      {"LSGC", "R24", "RW24", "E24A", "2602", none, "Decoding and CRC ok"},
       {"KBTV", "R01", "RW01", "W01A", "2205", "", Val499},
-      {"KBTV", "R01", "RW01", "W01A", "2205", "W-GPA", "CRC error"},
+      {"KBTV", "R01", "RW01", "W01A", "2205", kbtv, "CRC error"},
   };
   EXPECT_EQ(listed, expected);
   EXPECT_EQ(title, "Import ARINC 424 - FAACIFP18");
