@@ -136,6 +136,14 @@ std::optional<QColor> LegibleOnAll(const QColor& text, const TColourRange& range
   return std::nullopt;
 }
 
+// A plate of its own behind a label on the picture.
+void SetPlate(QLabel* label, const QColor& plate) {
+  QPalette p = label->palette();
+  p.setColor(QPalette::Window, plate);
+  label->setPalette(p);
+  label->setAutoFillBackground(true);
+}
+
 // A small deterministic generator, so that the stars sit in the same places
 // every time the picture is drawn.
 class TStarField {
@@ -246,10 +254,7 @@ TfoAbout::TfoAbout(QWidget* owner, const TPrgInfo& prgInfo) : QDialog(owner) {
     const QColor plate = Legible(behind.Darkest, Silver);
     FLinkColour = Legible(Silver, plate);
     FVisitedColour = Legible(Navy, plate);
-    QPalette p = link->palette();
-    p.setColor(QPalette::Window, plate);
-    link->setPalette(p);
-    link->setAutoFillBackground(true);
+    SetPlate(link, plate);
   }
   SetTextColour(link, FLinkColour);
 
@@ -260,8 +265,15 @@ TfoAbout::TfoAbout(QWidget* owner, const TPrgInfo& prgInfo) : QDialog(owner) {
   FLbLicences->setToolTip(
       QStringLiteral("Their licences and notices come with the program: in the licenses folder beside it on "
                      "Windows, in /usr/share/doc on Linux. README.md names them."));
-  SetTextColour(FLbLicences,
-                Legible(White, MeanColour(picture.toImage(), FLbLicences->geometry().translated(-imgA->pos()))));
+  // White made legible on every pixel behind it, as the link is.
+  const TColourRange licencesBehind = ColourRange(picture.toImage(), FLbLicences->geometry().translated(-imgA->pos()));
+  if (const std::optional<QColor> colour = LegibleOnAll(White, licencesBehind)) {
+    SetTextColour(FLbLicences, *colour);
+  } else {
+    const QColor plate = Legible(licencesBehind.Darkest, White);
+    SetTextColour(FLbLicences, Legible(White, plate));
+    SetPlate(FLbLicences, plate);
+  }
 
   auto* image1 = new QLabel(pnImg);
   image1->setGeometry(229, 184, 32, 32);
