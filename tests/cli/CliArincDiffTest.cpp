@@ -207,9 +207,10 @@ TEST(ArincDiff, FindingsAgainstThePartnerRecordsAreChanges) {
   EXPECT_EQ(SplitLines(run.Out), (std::vector<std::string>{
                                      "KBOS\tR04R\tRW04R\tW04A\tCHANGED\tline 15" + Ok + "\tline 15" + Ok,
                                      "  FINDINGS  none  E-PG-LTP  Diff",
-                                     "    new finding E-PG-LTP: LTP/FTP is 100 m from the landing threshold of runway "
-                                     "record RW04R (line 14), more than 100 m: the block belongs to another threshold",
                                      "  PARTNER PG  line 14  line 14, other landing threshold latitude  Diff",
+                                     "    new finding E-PG-LTP: LTP/FTP is 100 m from the landing threshold of runway "
+                                     "record RW04R (line 14), more than 100 m, and at no threshold of the airport's "
+                                     "other runway records: not this runway's landing threshold",
                                      "KSEA\tR16CY\tRW16C\tW16B\tREMOVED\tline 19" + Ok + "\t" + missing,
                                      "2 approaches: 0 added, 1 removed, 1 changed, 0 same",
                                  }));
