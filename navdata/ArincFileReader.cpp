@@ -20,7 +20,7 @@ struct TKnownSubsections {
   std::array<std::array<bool, 128>, 128> Known{};
   constexpr TKnownSubsections() {
     const auto add = [this](char section, std::string_view subsections) {
-      for (const char c : subsections) Known[static_cast<std::size_t>(section)][static_cast<std::size_t>(c)] = true;
+      for (const char c : subsections) Known[static_cast<unsigned char>(section)][static_cast<unsigned char>(c)] = true;
     };
     add('A', "S");                  // MORA
     add('D', " B");                 // VHF and NDB navaids
