@@ -56,7 +56,7 @@ void AppendTextApproach(std::string& out, const TApproachDiff& a) {
     out += "\n  ";
     out += Win1252ToUtf8(DiffRowText(DiffRowOf(row)));
   }
-  // After the findings row, the findings that came or went.
+  // After the rows, the findings that came or went.
   for (const TFindingChange& change : a.FindingChanges) {
     out += "\n    ";
     out += Win1252ToUtf8(FindingChangeText(change) + ": " + change.Message);

@@ -40,8 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint64_t expectedLines = 1;  // the summary
   const auto check = [&](const TApproachDiff& a) {
     FUZZ_CHECK(a.Old || a.New);
-    FUZZ_CHECK((a.Status == TDiffStatus::Added) == !a.Old);
-    FUZZ_CHECK((a.Status == TDiffStatus::Removed) == !a.New);
+    // A side without a record is added or removed; so is a side that has lost
+    // its path point record while its level of service still asks for one.
+    if (!a.Old) FUZZ_CHECK(a.Status == TDiffStatus::Added);
+    if (!a.New) FUZZ_CHECK(a.Status == TDiffStatus::Removed);
+    if (a.Status == TDiffStatus::Added) FUZZ_CHECK(a.New && (!a.Old || a.Old->NoPathPoint));
+    if (a.Status == TDiffStatus::Removed) FUZZ_CHECK(a.Old && (!a.New || a.New->NoPathPoint));
     FUZZ_CHECK(a.Rows.empty() || (a.Status == TDiffStatus::Changed && !a.Faulty()));
     if (a.Status == TDiffStatus::Changed && !a.Faulty()) FUZZ_CHECK(!a.Rows.empty());
     for (const std::string& row : a.Rows) FUZZ_CHECK(!DiffRowOf(row).Name.empty());
@@ -55,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (a.Old && !a.Old->NoPathPoint) ++oldRecords;
     if (a.New && !a.New->NoPathPoint) ++newRecords;
     (void)DiffRecordText(a.Old);
-    if (!options.ChangedOnly || a.Status != TDiffStatus::Same) expectedLines += options.Json ? 1 : 1 + a.Rows.size();
+    if (!options.ChangedOnly || a.Status != TDiffStatus::Same)
+      expectedLines += options.Json ? 1 : 1 + a.Rows.size() + a.FindingChanges.size();
   };
 
   // The command's output, written from the approaches the checks see.
