@@ -4,41 +4,13 @@
 #include <charconv>
 
 #include "cli/StreamIO.h"
+#include "support/TextHelpers.h"
 
 bool IsUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t extra = 0;
-    char32_t cp = 0;
-    char32_t least = 0;
-    if ((b & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = b & 0x1Fu;
-      least = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = b & 0x0Fu;
-      least = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = b & 0x07u;
-      least = 0x10000;
-    } else {
-      return false;
-    }
-    if (s.size() - i <= extra) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3Fu);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
+  for (std::size_t i = 0; i < s.size();) {
+    const TUtf8Step step = Utf8StepAt(s, i);
+    if (!step.Valid) return false;
+    i += step.Bytes;
   }
   return true;
 }

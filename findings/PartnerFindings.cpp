@@ -270,13 +270,29 @@ void CheckTch(const TFASDBInfo& b, const TRunwayFacts& r, TFound& out) {
 
 // ---- The geometry against the runway record ----------------------------------------------
 
-TWPRec ThresholdPoint(const TRunwayFacts& r) {
+// The position of a runway's threshold or of a waypoint record, which both
+// give it in hundredths of arc seconds.
+template <class TFacts>
+bool HasPoint(const TFacts& f) {
+  return f.LatCentiSeconds && f.LonCentiSeconds;
+}
+template <class TFacts>
+TWPRec PointOf(const TFacts& f) {
   TWPRec point;
-  point.SetDeg(static_cast<double>(*r.LatCentiSeconds) / 360000, static_cast<double>(*r.LonCentiSeconds) / 360000);
+  point.SetDeg(static_cast<double>(*f.LatCentiSeconds) / 360000, static_cast<double>(*f.LonCentiSeconds) / 360000);
   return point;
 }
 
-bool HasThreshold(const TRunwayFacts& r) { return r.LatCentiSeconds && r.LonCentiSeconds; }
+// The geodesic distance from A to B, metres.
+double MetresBetween(const TWPRec& a, const TWPRec& b) {
+  double azimuth = 0;
+  double distance = 0;
+  a.DistanceTo(b, azimuth, distance);
+  return distance;
+}
+
+// How far apart two directions are, 0 to 180 degrees.
+double DegreesApart(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
 
 // The runway's true bearing, and where it comes from.
 struct TRunwayBearing {
@@ -291,13 +307,13 @@ struct TRunwayBearing {
 // variation, or the bearing the record gives as true.
 std::optional<TRunwayBearing> RunwayBearingOf(const TPathPointPartners& p) {
   const TRunwayFacts& r = *p.Runway;
-  if (HasThreshold(r)) {
+  if (HasPoint(r)) {
     const std::string opposite = OppositeRunway(r.Runway);
     for (const TRunwayFacts& o : p.OtherRunways) {
-      if (opposite.empty() || o.Runway != opposite || !HasThreshold(o)) continue;
+      if (opposite.empty() || o.Runway != opposite || !HasPoint(o)) continue;
       double azimuth = 0;
       double distance = 0;
-      ThresholdPoint(r).DistanceTo(ThresholdPoint(o), azimuth, distance);
+      PointOf(r).DistanceTo(PointOf(o), azimuth, distance);
       if (distance <= 2 * kThresholdPointMetres) break;
       // Each threshold may lie kThresholdPointMetres aside.
       return TRunwayBearing{azimuth, RadToDeg(std::atan(2 * kThresholdPointMetres / distance)), &o};
@@ -339,9 +355,9 @@ TRunwayGeometry Measure(const TFASDBInfo& b, const TRunwayFacts& r, bool quick, 
   };
   TRunwayGeometry g;
   estimated = false;
-  if (HasThreshold(r)) {
+  if (HasPoint(r)) {
     double distance = 0;
-    inverse(b.Ltp(), ThresholdPoint(r), g.ThresholdAzimuth, distance);
+    inverse(b.Ltp(), PointOf(r), g.ThresholdAzimuth, distance);
     g.ToThreshold = distance;
   }
   g.Lateral = !FpapAtLtp(b);
@@ -373,8 +389,7 @@ bool NearThreshold(const TFASDBInfo& b, const TRunwayFacts& r, const TRunwayGeom
     }
   }
   if (!g.Lateral) return false;
-  if (bearing &&
-      near(std::fabs(std::remainder(g.Course - bearing->Degrees, 360.0)), bearing->Tolerance, kQuickMarginDeg)) {
+  if (bearing && near(DegreesApart(g.Course, bearing->Degrees), bearing->Tolerance, kQuickMarginDeg)) {
     return true;
   }
   return stopEnd &&
@@ -384,11 +399,7 @@ bool NearThreshold(const TFASDBInfo& b, const TRunwayFacts& r, const TRunwayGeom
 // The airport's other runway whose threshold the LTP/FTP is, if any.
 const TRunwayFacts* OtherThresholdAt(const TFASDBInfo& b, const TPathPointPartners& p) {
   for (const TRunwayFacts& o : p.OtherRunways) {
-    if (!HasThreshold(o)) continue;
-    double azimuth = 0;
-    double distance = 0;
-    b.Ltp().DistanceTo(ThresholdPoint(o), azimuth, distance);
-    if (distance <= kOtherThresholdMetres) return &o;
+    if (HasPoint(o) && MetresBetween(b.Ltp(), PointOf(o)) <= kOtherThresholdMetres) return &o;
   }
   return nullptr;
 }
@@ -439,7 +450,7 @@ TThresholdFinding CheckThreshold(const TFASDBInfo& b, const TPathPointPartners& 
     return TThresholdFinding::Other;
   }
   if (g.Lateral && bearing) {
-    const double off = std::fabs(std::remainder(g.Course - bearing->Degrees, 360.0));
+    const double off = DegreesApart(g.Course, bearing->Degrees);
     if (off > kOffsetCourseDeg) {
       out.Add(ckFtp, [&] {
         const int d = DecimalsApart(off, 0, kOffsetCourseDeg, 1);
@@ -462,12 +473,12 @@ TThresholdFinding CheckThreshold(const TFASDBInfo& b, const TPathPointPartners& 
 
 void CheckCourse(const TPathPointPartners& p, double course, const TRunwayBearing& bearing, TFound& out) {
   const TRunwayFacts& r = *p.Runway;
-  const double off = std::fabs(std::remainder(course - bearing.Degrees, 360.0));
+  const double off = DegreesApart(course, bearing.Degrees);
   if (off <= bearing.Tolerance) return;
   out.Add(ckCourseBearing, [&] {
     // Shown to the tenth, or to the hundredths the thresholds' tolerance needs.
     const int d = DecimalsApart(course, course - off, bearing.Tolerance, bearing.Opposite ? 2 : 1);
-    const double shownOff = std::fabs(std::remainder(Rounded(course, d) - Rounded(bearing.Degrees, d), 360.0));
+    const double shownOff = DegreesApart(Rounded(course, d), Rounded(bearing.Degrees, d));
     std::string source;
     if (bearing.Opposite) {
       source = "the azimuth from the landing threshold of " + RunwayRecordText(r) + " to that of " +
@@ -654,8 +665,6 @@ void CheckDuplicates(const TPathPointPartners& p, TFound& out) {
   if (p.Service) duplicate("the level of service records " + p.Service->ApproachId, p.Service);
 }
 
-}  // namespace
-
 // ---- The vertical path in the approach records ------------------------------------------
 
 // "the final approach fix CESAL (line 11)", "the step-down fix OBRIE (line 13)"
@@ -733,13 +742,10 @@ void CheckFixAltitudes(const TFASDBInfo& b, const TPathPointPartners& p, const T
   const double slope = std::tan(DegToRad(b.GlidePathAngle()));
   for (const TFinalSegmentLeg& fix : p.FinalSegment) {
     const std::optional<std::int32_t> altitude = AltitudeOnPath(fix.Leg);
-    if (!altitude || !fix.Waypoint || !fix.Waypoint->LatCentiSeconds || !fix.Waypoint->LonCentiSeconds) continue;
-    TWPRec point;
-    point.SetDeg(static_cast<double>(*fix.Waypoint->LatCentiSeconds) / 360000,
-                 static_cast<double>(*fix.Waypoint->LonCentiSeconds) / 360000);
+    if (!altitude || !fix.Waypoint || !HasPoint(*fix.Waypoint)) continue;
     double azimuth = 0;
     double distance = 0;
-    b.Ltp().DistanceTo(point, azimuth, distance);
+    b.Ltp().DistanceTo(PointOf(*fix.Waypoint), azimuth, distance);
     // Along the final approach course, before the LTP/FTP.
     const double along = -distance * std::cos(DegToRad(azimuth - g.Course));
     if (along <= 0) continue;
@@ -763,6 +769,8 @@ void CheckFixAltitudes(const TFASDBInfo& b, const TPathPointPartners& p, const T
     });
   }
 }
+
+}  // namespace
 
 // ---- Public ------------------------------------------------------------------------------------
 

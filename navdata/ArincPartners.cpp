@@ -315,38 +315,26 @@ std::string PartnersNote(const TPathPointPartners& partners, std::string_view se
 }
 
 TPathPointPartners WithoutLines(TPathPointPartners partners) {
-  if (partners.Airport) {
-    partners.Airport->Line = 0;
-    partners.Airport->DuplicateLine = 0;
-  }
-  if (partners.Runway) {
-    partners.Runway->Line = 0;
-    partners.Runway->DuplicateLine = 0;
-  }
+  // A record's place in its file: its line, that of a second record of its
+  // key, and the cycle of a leg or level of service record.
+  const auto forget = [](auto& facts) {
+    facts.Line = 0;
+    facts.DuplicateLine = 0;
+    if constexpr (requires { facts.Cycle.clear(); }) facts.Cycle.clear();
+  };
+  if (partners.Airport) forget(*partners.Airport);
+  if (partners.Runway) forget(*partners.Runway);
   // Of the other runways, only the other end's threshold decides a check
   // whenever the block is right; another runway's changes are not this approach's.
   const std::string opposite = partners.Runway ? OppositeRunway(partners.Runway->Runway) : std::string();
   std::erase_if(partners.OtherRunways, [&opposite](const TRunwayFacts& r) { return r.Runway != opposite; });
-  for (TRunwayFacts& r : partners.OtherRunways) {
-    r.Line = 0;
-    r.DuplicateLine = 0;
-  }
+  for (TRunwayFacts& r : partners.OtherRunways) forget(r);
   for (TFinalSegmentLeg& l : partners.FinalSegment) {
-    l.Leg.Line = 0;
-    l.Leg.DuplicateLine = 0;
-    l.Leg.Cycle.clear();
+    forget(l.Leg);
     if (l.Waypoint) l.Waypoint->Line = 0;
   }
-  if (partners.FinalLeg) {
-    partners.FinalLeg->Line = 0;
-    partners.FinalLeg->DuplicateLine = 0;
-    partners.FinalLeg->Cycle.clear();
-  }
-  if (partners.Service) {
-    partners.Service->Line = 0;
-    partners.Service->DuplicateLine = 0;
-    partners.Service->Cycle.clear();
-  }
+  if (partners.FinalLeg) forget(*partners.FinalLeg);
+  if (partners.Service) forget(*partners.Service);
   return partners;
 }
 

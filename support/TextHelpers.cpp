@@ -186,55 +186,66 @@ std::string_view TrimTrailingBlanks(std::string_view s) {
   return s;
 }
 
+TUtf8Step Utf8StepAt(std::string_view s, std::size_t i) {
+  TUtf8Step step;
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) {
+    step.CodePoint = b;
+    step.Valid = true;
+    return step;
+  }
+  // The length of the sequence B begins and the range of its second byte,
+  // which excludes overlong forms, surrogates and code points past U+10FFFF.
+  std::size_t length = 0;
+  unsigned low = 0x80;
+  unsigned high = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    if (b == 0xE0) low = 0xA0;
+    if (b == 0xED) high = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;
+  }
+  if (length == 0) return step;
+  char32_t cp = b & (0x7Fu >> length);
+  std::size_t k = 1;
+  for (; k < length && i + k < s.size(); ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if (c < (k == 1 ? low : 0x80u) || c > (k == 1 ? high : 0xBFu)) break;
+    cp = (cp << 6) | (c & 0x3Fu);
+  }
+  step.Bytes = k;
+  step.Valid = k == length;
+  step.CutShort = !step.Valid && i + k == s.size();
+  if (step.Valid) step.CodePoint = cp;
+  return step;
+}
+
 std::u16string Utf8ToUtf16(std::string_view s, std::string* rest) {
   std::u16string out;
   out.reserve(s.size());
   std::size_t i = 0;
   while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      out += static_cast<char16_t>(b);
-      ++i;
-      continue;
-    }
-    // The length of the sequence B begins and the range of its second byte,
-    // which excludes overlong forms, surrogates and code points past U+10FFFF.
-    std::size_t length = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3;
-      if (b == 0xE0) low = 0xA0;
-      if (b == 0xED) high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;
-    }
-    char32_t cp = b & (0x7Fu >> length);
-    std::size_t k = 1;
-    for (; length > 0 && k < length && i + k < s.size(); ++k) {
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      if (c < (k == 1 ? low : 0x80u) || c > (k == 1 ? high : 0xBFu)) break;
-      cp = (cp << 6) | (c & 0x3Fu);
-    }
-    if (length > 0 && k == length) {
+    const TUtf8Step step = Utf8StepAt(s, i);
+    if (step.Valid) {
+      const char32_t cp = step.CodePoint;
       if (cp < 0x10000) {
         out += static_cast<char16_t>(cp);
       } else {
         out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
         out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
       }
-      i += length;
-    } else if (length > 0 && i + k == s.size() && rest != nullptr) {
+    } else if (step.CutShort && rest != nullptr) {
       rest->assign(s.substr(i));  // cut short by the end of this piece
       return out;
     } else {
       out += static_cast<char16_t>(Replacement);
-      i += length > 0 ? k : 1;
     }
+    i += step.Bytes;
   }
   if (rest != nullptr) rest->clear();
   return out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,6 +52,18 @@ std::string Win1252ToUtf8(std::string_view s);
 // A0, any other character "?"; a byte that
 // does not begin a UTF-8 sequence of two or three bytes is kept as it is.
 std::string Utf8ToWin1252(std::string_view s);
+// One step through UTF-8 text at S[I] (I < S.size()): a well-formed sequence
+// (Valid, its code point and its length in Bytes), or a broken one (not Valid;
+// Bytes covers the lead byte and the continuation bytes that fit it, at least
+// one). CutShort: a valid beginning of a sequence that S ends in.
+struct TUtf8Step {
+  char32_t CodePoint = 0;
+  std::size_t Bytes = 1;
+  bool Valid = false;
+  bool CutShort = false;
+};
+TUtf8Step Utf8StepAt(std::string_view s, std::size_t i);
+
 // UTF-8 text as UTF-16 code units (for the Windows console). A byte that
 // begins no well-formed sequence, or the valid beginning of one that breaks
 // off, becomes one U+FFFD. With Rest, a sequence cut short by the end of S is
