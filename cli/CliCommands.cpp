@@ -27,6 +27,7 @@
 #include "cli/GeometryCommand.h"
 #include "cli/StreamIO.h"
 #include "codec/FasDataBlock.h"
+#include "codec/GlsChannel.h"
 #include "compare/CompareEngine.h"
 #include "findings/FasFindings.h"
 #include "store/ComparisonFile.h"
@@ -120,7 +121,10 @@ int StrictCode(int code, bool strict, std::initializer_list<const std::vector<TF
   return code;
 }
 
-int Decode(const std::string& input, bool json, bool strict, std::string& out) {
+// VdbFrequency: the text of --vdb-frequency, when given; the block's GLS
+// channel number on it is written after the rows.
+int Decode(const std::string& input, bool json, bool strict, const std::optional<std::string>& vdbFrequency,
+           std::string& out) {
   const TReporter report("decode");
   std::string text = input;
   std::string what = "block " + QuoteInput(input);
@@ -148,6 +152,8 @@ int Decode(const std::string& input, bool json, bool strict, std::string& out) {
   const bool shown = block.Valid();  // as the row calls left it
   const std::string_view verdict = VerdictText(VerdictOf(block));
   const std::vector<TFinding> findings = FindingsOf(block);
+  std::optional<TGlsChannel> channel;
+  if (vdbFrequency) channel = GlsChannelOf(Utf8ToWin1252(*vdbFrequency), block);
 
   if (json) {
     Json j;
@@ -162,6 +168,13 @@ int Decode(const std::string& input, bool json, bool strict, std::string& out) {
           Json{{"index", rowIndexes[k]}, {"name", Text(ParamName(rowIndexes[k]))}, {"text", Text(texts[k])}});
     }
     j["rows"] = std::move(rows);
+    if (channel) {
+      Json c;
+      c["vdbFrequencyMHz"] = channel->FrequencyMHz.empty() ? Json(nullptr) : Json(channel->FrequencyMHz);
+      c["number"] = channel->Number ? Json(*channel->Number) : Json(nullptr);
+      if (!channel->Number) c["error"] = Text(channel->Error);
+      j["glsChannel"] = std::move(c);
+    }
     // A block whose rows are withheld gives no values either.
     j["fields"] = shown ? FasFieldsJson(block) : Json(nullptr);
     j["findings"] = FindingsJson(findings);
@@ -172,13 +185,19 @@ int Decode(const std::string& input, bool json, bool strict, std::string& out) {
     for (std::size_t k = 0; k < rowIndexes.size(); ++k) {
       listing += FormatText("%2d  %-39s  %s\n", {rowIndexes[k], ParamName(rowIndexes[k]), texts[k]});
     }
+    if (channel) {
+      const std::string name =
+          channel->FrequencyMHz.empty() ? "GLS CHANNEL" : "GLS CHANNEL (VDB " + channel->FrequencyMHz + " MHz)";
+      listing += FormatText("    %-39s  %s\n", {name, GlsChannelText(*channel)});
+    }
     listing += "\n";
     listing += verdict;
     listing += "\n\n";
     listing += FindingsSection("Findings", findings);
     out += Win1252ToUtf8(listing);
   }
-  return StrictCode(block.DecodedOk() ? ExitOk : ExitFailed, strict, {&findings});
+  const bool good = block.DecodedOk() && (!channel || channel->Number);
+  return StrictCode(good ? ExitOk : ExitFailed, strict, {&findings});
 }
 
 // ---- compare and open ---------------------------------------------------------------
@@ -452,6 +471,7 @@ int RunCli(int argc, char** argv) {
   TArincOptions arinc;
   TEncodeOptions encode;
   std::string binFile;
+  std::optional<std::string> vdbFrequency;
   TGeometryCommandOptions geometry;
   bool geometryPage = false;
   TArincDiffOptions arincDiff;
@@ -460,6 +480,8 @@ int RunCli(int argc, char** argv) {
   decode->add_flag("--json", json, "Write JSON instead of text");
   decode->add_flag("--strict", strict, StrictHelp);
   decode->add_option("HEX", hex, "The block, or - to read it from standard input");
+  decode->add_option("--vdb-frequency", vdbFrequency,
+                     "A GBAS block's VDB frequency in MHz (108.025 to 117.950): adds the GLS channel number");
   decode->add_option("--bin", binFile, "Read the block from a 38-, 40- or 41-byte binary file (as encode --bin writes)")
       ->excludes(decode->get_option("HEX"));
   decode->footer(std::string(BlockHelp) +
@@ -471,7 +493,12 @@ int RunCli(int argc, char** argv) {
                  "service provider, or a block of a restricted airport, shows \"???\" in every\n"
                  "row (and \"fields\": null in JSON). The last line is the verdict:\n"
                  "\"Decoding and CRC ok\", \"Error decoding\" or \"CRC error\"; the block's findings follow\n"
-                 "it (\"findings\" in JSON).\n\n" +
+                 "it (\"findings\" in JSON).\n\n"
+                 "--vdb-frequency F adds the line GLS CHANNEL after the rows: the channel number\n"
+                 "a pilot selects, 20000 + 40 (F - 108.0) + 411 x the reference path data\n"
+                 "selector, 20001 to 39999 (\"glsChannel\" in JSON: vdbFrequencyMHz, number and,\n"
+                 "when there is none, error). Exit 1 when no channel follows: an SBAS block, a frequency off the\n"
+                 "25 kHz grid of 108.025 to 117.950 MHz, or a channel above 39999.\n\n" +
                  FindingsHelp + "\n" + ExitCodesHelp);
 
   CLI::App* compare = app.add_subcommand("compare", "Compare two blocks row by row, as the results list does.");
@@ -650,7 +677,7 @@ int RunCli(int argc, char** argv) {
     const int read = ReadBlockFile(binFile, "decode", hex, stderr);
     if (read != ExitOk) return read;
   }
-  if (*decode) return FinishOutput(output, "decode", Decode(hex, json, strict, out));
+  if (*decode) return FinishOutput(output, "decode", Decode(hex, json, strict, vdbFrequency, out));
   if (*encodeCmd) return FinishOutput(output, "encode", RunEncode(encode, prg, out));
   if (*compare) return FinishOutput(output, "compare", Compare(hex, hexB, json, strict, out));
   if (*open) return FinishOutput(output, "open", Open(file, prg, json, strict, out));

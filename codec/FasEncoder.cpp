@@ -299,13 +299,10 @@ void ParseTch(TParser& p, const TFasEntry& entry, TFasValues& v) {
 
 // The kind of block; nothing after refusing a text that names none.
 std::optional<TFasKind> ParseKind(TParser& p, const TFasEntry& entry) {
-  const std::string text = Trim(entry[TFasField::Kind]);
-  if (text.empty()) return TFasKind::Sbas;
-  for (const TFasKind kind : {TFasKind::Sbas, TFasKind::Gbas, TFasKind::GbasDataSet}) {
-    if (SameText(text, FasKindName(kind))) return kind;
-  }
-  p.Refuse(TFasField::Kind, "kind " + Quoted(text) + " is not SBAS, GBAS or GBAS Type 4");
-  return std::nullopt;
+  const std::optional<TFasKind> kind = FasKindOfEntry(entry);
+  if (!kind)
+    p.Refuse(TFasField::Kind, "kind " + Quoted(Trim(entry[TFasField::Kind])) + " is not SBAS, GBAS or GBAS Type 4");
+  return kind;
 }
 
 // FASVAL or FASLAL of a data set: metres, or "do not use" (nothing).
@@ -472,6 +469,39 @@ std::string CountText(std::int64_t count, const TGrid& g) { return GridText((cou
 // ---- Fields ----------------------------------------------------------------------------------
 
 const TFasFieldInfo& FasFieldInfo(TFasField field) { return kFields[Index(field)]; }
+
+std::string_view FasFieldHint(TFasField field, TFasKind kind) {
+  if (kind != TFasKind::Sbas) {
+    switch (field) {
+      case TFasField::OperationType: return "0 straight-in, 1 terminal area path, 2 missed approach";
+      case TFasField::Provider: return "14 for GBAS only; 0 to 15";
+      case TFasField::Designator: return "0 GAST A or B, 1 GAST C, 2 GAST C or D; 3 to 7 spare";
+      case TFasField::PathSelector: return "0 to 48; with the VDB frequency it gives the GLS channel";
+      default: break;
+    }
+  }
+  return FasFieldInfo(field).Hint;
+}
+
+bool FasKindHasField(TFasKind kind, TFasField field) {
+  switch (field) {
+    case TFasField::Hal:
+    case TFasField::Val: return kind == TFasKind::Sbas;
+    case TFasField::DataSetLength:
+    case TFasField::FasVal:
+    case TFasField::FasLal: return kind == TFasKind::GbasDataSet;
+    default: return true;
+  }
+}
+
+std::optional<TFasKind> FasKindOfEntry(const TFasEntry& entry) {
+  const std::string text = Trim(entry[TFasField::Kind]);
+  if (text.empty()) return TFasKind::Sbas;
+  for (const TFasKind kind : {TFasKind::Sbas, TFasKind::Gbas, TFasKind::GbasDataSet}) {
+    if (SameText(text, FasKindName(kind))) return kind;
+  }
+  return std::nullopt;
+}
 
 std::optional<TFasField> FasFieldOfKey(std::string_view key) {
   for (const TFasFieldInfo& f : kFields) {

@@ -76,6 +76,13 @@ struct TFasFieldInfo {
 };
 
 const TFasFieldInfo& FasFieldInfo(TFasField field);
+// The hint of a field for a block of Kind: FasFieldInfo's, but for the
+// fields whose values mean something else in a GBAS block (operation type,
+// provider, designator, selector).
+std::string_view FasFieldHint(TFasField field, TFasKind kind);
+// Whether a block of Kind has Field: HAL and VAL only an SBAS block, the
+// length, FASVAL and FASLAL only a data set; the kind and every other field all.
+bool FasKindHasField(TFasKind kind, TFasField field);
 // The field of a key of decode --json's "fields"; nothing for any other text.
 std::optional<TFasField> FasFieldOfKey(std::string_view key);
 
@@ -115,6 +122,8 @@ struct TFasEntry {
 // block's kind is its FasKindName and its HAL and VAL are empty; an SBAS
 // block's kind is empty.
 TFasEntry FasEntryOf(const TFASDBInfo& block);
+// The kind an entry names (an empty text: SBAS); nothing for a text that names none.
+std::optional<TFasKind> FasKindOfEntry(const TFasEntry& entry);
 
 // ---- Parsed values -------------------------------------------------------------------------
 

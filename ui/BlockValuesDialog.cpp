@@ -43,18 +43,24 @@ struct TChoice {
   std::string Text;
 };
 
-std::vector<TChoice> ChoicesOf(TFasField field) {
+// The items name the values as a block of Kind reads them.
+std::vector<TChoice> ChoicesOf(TFasField field, TFasKind kind) {
   std::vector<TChoice> choices;
   switch (field) {
+    case TFasField::Kind:
+      choices = {{"SBAS block", ""},
+                 {"GBAS block", std::string(FasKindName(TFasKind::Gbas))},
+                 {"GBAS Type 4 FAS data set", std::string(FasKindName(TFasKind::GbasDataSet))}};
+      break;
     case TFasField::OperationType:
-      for (unsigned i = 0; i < 16; ++i) choices.push_back({FasOperationTypeText(i), std::to_string(i)});
+      for (unsigned i = 0; i < 16; ++i) choices.push_back({FasOperationTypeText(i, kind), std::to_string(i)});
       break;
     case TFasField::Provider:
       for (unsigned i = 0; i < 16; ++i) choices.push_back({FasProviderText(i), std::to_string(i)});
       break;
     case TFasField::RunwayLetter: choices = {{"none", ""}, {"R", "R"}, {"C", "C"}, {"L", "L"}}; break;
     case TFasField::Designator:
-      for (unsigned i = 0; i < 8; ++i) choices.push_back({FasDesignatorText(i), std::to_string(i)});
+      for (unsigned i = 0; i < 8; ++i) choices.push_back({FasDesignatorText(i, kind), std::to_string(i)});
       break;
     case TFasField::TchUnits: choices = {{"ft", "ft"}, {"m", "m"}}; break;
     default: break;
@@ -91,6 +97,18 @@ TBlockValuesModel::TBlockValuesModel() {
 
 TBlockValuesModel::TBlockValuesModel(const TFASDBInfo& block) : FEntry(FasEntryOf(block)) { Update(); }
 
+const std::array<TFasField, FasFieldCount>& TBlockValuesModel::FieldOrder() {
+  using F = TFasField;
+  static const std::array<TFasField, FasFieldCount> order = {
+      F::Kind,    F::OperationType, F::Provider,  F::Airport, F::Runway,      F::RunwayLetter, F::Designator,
+      F::Route,   F::PathSelector,  F::PathIdent, F::LtpLat,  F::LtpLon,      F::LtpHeight,    F::FpapLat,
+      F::FpapLon, F::Tch,           F::TchUnits,  F::Gpa,     F::CourseWidth, F::LengthOffset, F::Hal,
+      F::Val,     F::DataSetLength, F::FasVal,    F::FasLal,  F::PublishedCrc};
+  return order;
+}
+
+TFasKind TBlockValuesModel::Kind() const { return FasKindOfEntry(FEntry).value_or(TFasKind::Sbas); }
+
 void TBlockValuesModel::SetText(TFasField field, const std::string& text) {
   FEntry[field] = text;
   Update();
@@ -102,7 +120,13 @@ void TBlockValuesModel::SetLengthOffsetNotProvided(bool notProvided) {
 }
 
 void TBlockValuesModel::Update() {
-  FEncoding = EncodeFasEntry(FEntry);
+  // The texts of the fields the kind does not have wait for it to be chosen again.
+  TFasEntry entry = FEntry;
+  const TFasKind kind = Kind();
+  for (std::size_t i = 0; i < FasFieldCount; ++i) {
+    if (!FasKindHasField(kind, static_cast<TFasField>(i))) entry.Texts[i].clear();
+  }
+  FEncoding = EncodeFasEntry(entry);
   FFindings.clear();
   if (FEncoding.Made()) FFindings = FindingsOfMadeBlock(TFASDBInfo(FEncoding.Hex));
 }
@@ -282,16 +306,16 @@ TfoBlockValues::TfoBlockValues(TBlockValuesModel model, std::optional<TBlockSide
     if (previous != nullptr) setTabOrder(previous, w);
     previous = w;
   };
-  for (std::size_t i = 0; i < SbasFieldCount; ++i) {
-    chain(FInputs[i]);
-    if (static_cast<TFasField>(i) == TFasField::LengthOffset) chain(FCbNotProvided);
+  for (const TFasField field : TBlockValuesModel::FieldOrder()) {
+    chain(Input(field));
+    if (field == TFasField::LengthOffset) chain(FCbNotProvided);
   }
   for (QWidget* w : std::initializer_list<QWidget*>{FEdBlock, FBtPutA, FBtPutB, FBtSavePdf, FBtSaveBin, FBtClose}) {
     chain(w);
   }
 
   ShowModel();
-  FInputs[0]->setFocus();
+  Input(TBlockValuesModel::FieldOrder().front())->setFocus();
 
   // Every value and the 80 digits in view where the screen has the room for
   // them; on a smaller or scaled screen the values scroll.
@@ -314,10 +338,12 @@ void TfoBlockValues::CreateInputs(QWidget* form, QGridLayout* grid) {
   hintPalette.setColor(QPalette::WindowText, Legible(palette().color(QPalette::Disabled, QPalette::WindowText),
                                                      palette().color(QPalette::Window)));
   const int inputWidth = fontMetrics().horizontalAdvance(QStringLiteral("0730904.0730W  (WAAS)")) + 16;
-  for (std::size_t i = 0; i < SbasFieldCount; ++i) {
-    const auto field = static_cast<TFasField>(i);
+  const TFasKind kind = FModel.Kind();
+  int row = 0;
+  for (const TFasField field : TBlockValuesModel::FieldOrder()) {
+    const auto i = static_cast<std::size_t>(field);
     const TFasFieldInfo& info = FasFieldInfo(field);
-    const std::vector<TChoice> choices = ChoicesOf(field);
+    const std::vector<TChoice> choices = ChoicesOf(field, kind);
     QWidget* input = nullptr;
     if (!choices.empty()) {
       auto* combo = new QComboBox(form);
@@ -337,13 +363,13 @@ void TfoBlockValues::CreateInputs(QWidget* form, QGridLayout* grid) {
     }
     input->setObjectName(InputName(field, !choices.empty()));
     input->setMinimumWidth(inputWidth);
-    input->setToolTip(ToQt(info.Hint));
+    input->setToolTip(ToQt(FasFieldHint(field, kind)));
 
     auto* label = new QLabel(ToQt(std::string(info.Label) + ":"), form);
     label->setBuddy(input);
     // The hint beside the input, wrapped where the dialog is narrow; the
     // message under both, shown only while there is one.
-    auto* hint = new QLabel(ToQt(info.Hint), form);
+    auto* hint = new QLabel(ToQt(FasFieldHint(field, kind)), form);
     hint->setObjectName(QStringLiteral("lb%1Hint").arg(InputName(field, false).mid(2)));
     hint->setPalette(hintPalette);
     hint->setWordWrap(true);
@@ -352,7 +378,6 @@ void TfoBlockValues::CreateInputs(QWidget* form, QGridLayout* grid) {
     message->setWordWrap(true);
     message->hide();
 
-    const int row = 2 * static_cast<int>(i);
     grid->addWidget(label, row, 0);
     if (field == TFasField::LengthOffset) {
       FCbNotProvided = new QCheckBox(QStringLiteral("not provided"), form);
@@ -371,8 +396,11 @@ void TfoBlockValues::CreateInputs(QWidget* form, QGridLayout* grid) {
     }
     grid->addWidget(hint, row, 2);
     grid->addWidget(message, row + 1, 1, 1, 2);
+    row += 2;
     FInputs[i] = input;
     FMessages[i] = message;
+    FLabels[i] = label;
+    FHints[i] = hint;
   }
   grid->setColumnStretch(2, 1);
 }
@@ -383,7 +411,7 @@ QComboBox* TfoBlockValues::Combo(TFasField field) const { return qobject_cast<QC
 
 void TfoBlockValues::InputChange(TFasField field) {
   if (QComboBox* combo = Combo(field)) {
-    const std::vector<TChoice> choices = ChoicesOf(field);
+    const std::vector<TChoice> choices = ChoicesOf(field, FModel.Kind());
     const int index = combo->currentIndex();
     FModel.SetText(field, index >= 0 && index < static_cast<int>(choices.size())
                               ? choices[static_cast<std::size_t>(index)].Text
@@ -395,11 +423,23 @@ void TfoBlockValues::InputChange(TFasField field) {
 }
 
 void TfoBlockValues::ShowModel() {
-  for (std::size_t i = 0; i < SbasFieldCount; ++i) {
+  const TFasKind kind = FModel.Kind();
+  for (std::size_t i = 0; i < FasFieldCount; ++i) {
     const auto field = static_cast<TFasField>(i);
+    // Only the fields of the chosen kind, the values named as it reads them.
+    const bool shown = FModel.Shows(field);
+    for (QWidget* w : {FInputs[i], static_cast<QWidget*>(FLabels[i]), static_cast<QWidget*>(FHints[i])}) {
+      w->setVisible(shown);
+    }
+    FHints[i]->setText(ToQt(FasFieldHint(field, kind)));
+    FInputs[i]->setToolTip(FHints[i]->text());
+    if (QComboBox* combo = Combo(field)) {
+      const std::vector<TChoice> choices = ChoicesOf(field, kind);
+      for (std::size_t k = 0; k < choices.size(); ++k) combo->setItemText(static_cast<int>(k), ToQt(choices[k].Item));
+    }
     QLabel* message = FMessages[i];
     message->setText(ToQt(FModel.Message(field)));
-    message->setVisible(!message->text().isEmpty());
+    message->setVisible(shown && !message->text().isEmpty());
     QPalette p = message->palette();
     p.setColor(QPalette::WindowText,
                FModel.State(field) == TBlockValuesModel::TFieldState::Refused ? MessageRed : NoteBlue);

@@ -21,8 +21,9 @@ class QPushButton;
 class QScrollArea;
 class TFASDBInfo;
 
-// The "Block values" dialog: a FAS data block made from its values as the
-// user types them, with the 80 digits and the CRC updated at every change,
+// The "Block values" dialog: a FAS data block (SBAS, GBAS, or a GBAS Type 4
+// data set, as the kind chosen) made from its values as the user types them,
+// with its digits and the CRC updated at every change,
 // a message beside each field whose value is refused or rounded, a published
 // CRC that turns green or red, "Put into Block A" / "Put into Block B", and
 // the publication sheet and the binary block file. Texts are the system's
@@ -42,7 +43,17 @@ class TBlockValuesModel {
   // The values of a decoded block (FasEntryOf).
   explicit TBlockValuesModel(const TFASDBInfo& block);
 
+  // The fields of the form, top to bottom: the kind, the fields of every
+  // block, HAL and VAL, the data set's length and limits, the published CRC.
+  static const std::array<TFasField, FasFieldCount>& FieldOrder();
+
+  // The texts as typed, also those of fields the chosen kind does not have:
+  // they are kept for when the kind is chosen again, but not encoded.
   const TFasEntry& Entry() const { return FEntry; }
+  // The kind chosen (TFasField::Kind: "" SBAS, "GBAS", "GBAS Type 4").
+  TFasKind Kind() const;
+  // Whether the chosen kind has Field, so that the form shows it.
+  bool Shows(TFasField field) const { return FasKindHasField(Kind(), field); }
   const TFasEncoding& Encoding() const { return FEncoding; }
   // The findings of the block made (findings/FasFindings), so that a value
   // that is in range but probably wrong (a TCH in the other unit, a VAL that
@@ -113,12 +124,14 @@ class TfoBlockValues final : public QDialog {
   const std::string& SaveFolder() const { return FSaveFolder; }
 
   // ---- Components ----
-  // The input of a field: a QLineEdit, or a QComboBox for the operation
-  // type, provider, runway letter, designator and TCH unit.
+  // The input of a field: a QLineEdit, or a QComboBox for the kind, the
+  // operation type, provider, runway letter, designator and TCH unit. The
+  // fields the chosen kind does not have are hidden with their labels.
   QWidget* Input(TFasField field) const { return FInputs[static_cast<std::size_t>(field)]; }
   QLineEdit* Edit(TFasField field) const;
   QComboBox* Combo(TFasField field) const;
   QLabel* lbMessage(TFasField field) const { return FMessages[static_cast<std::size_t>(field)]; }
+  QLabel* lbHint(TFasField field) const { return FHints[static_cast<std::size_t>(field)]; }
   QCheckBox* cbNotProvided() const { return FCbNotProvided; }
   QLineEdit* edBlock() const { return FEdBlock; }
   QLabel* lbCrc() const { return FLbCrc; }
@@ -164,6 +177,8 @@ class TfoBlockValues final : public QDialog {
   QScrollArea* FSaForm = nullptr;
   std::array<QWidget*, FasFieldCount> FInputs{};
   std::array<QLabel*, FasFieldCount> FMessages{};
+  std::array<QLabel*, FasFieldCount> FLabels{};
+  std::array<QLabel*, FasFieldCount> FHints{};
   QCheckBox* FCbNotProvided = nullptr;
   QLineEdit* FEdBlock = nullptr;
   QLabel* FLbCrc = nullptr;

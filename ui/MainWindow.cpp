@@ -41,6 +41,7 @@
 #include "ui/FindingsPanel.h"
 #include "ui/Fonts.h"
 #include "ui/GeometryView.h"
+#include "ui/GlsChannelDialog.h"
 #include "ui/GuiSystem.h"
 #include "ui/HexEditor.h"
 #include "ui/Legibility.h"
@@ -156,6 +157,7 @@ TfoMain::TfoMain(QWidget* parent) : QMainWindow(parent) {
   FFileDialogRunner = [this](const TFileDialogSettings& settings) { return RunFileDialog(settings, this); };
   FArincDialogRunner = [this](TfoArincImport& dialog) { ExecuteDialog(dialog, this); };
   FBlockValuesDialogRunner = [this](TfoBlockValues& dialog) { ExecuteDialog(dialog, this); };
+  FGlsChannelDialogRunner = [this](TfoGlsChannel& dialog) { ExecuteDialog(dialog, this); };
   FNavDataDialogRunner = [this](TfoNavDataCompare& dialog) { ExecuteDialog(dialog, this); };
   FReportMaker = MakePDFReport;
   FDocumentOpener = ShellOpen;
@@ -295,6 +297,8 @@ void TfoMain::CreateActions() {
        "Make the selected block from its values, or change them", "", NoImage, true, 0},
       {&TfoMain::FAcExportGeometry, "acExportGeometry", "Export &geometry...",
        "Export geometry|Export the approaches as GeoJSON or KML", "", NoImage, true, 0},
+      {&TfoMain::FAcGlsChannel, "acGlsChannel", "&GLS channel numbers...",
+       "GLS channels|The GLS channel number of each GBAS block on a VDB frequency", "", NoImage, true, 0},
   };
   for (const TActionDef& d : Defs) {
     auto* a = new QAction(ToQt(d.Caption), this);
@@ -350,6 +354,7 @@ void TfoMain::CreateActions() {
   Bind(FAcEditValuesB, &TfoMain::acEditValuesBExecute);
   Bind(FAcEditValues, &TfoMain::acEditValuesExecute);
   Bind(FAcExportGeometry, &TfoMain::acExportGeometryExecute);
+  Bind(FAcGlsChannel, &TfoMain::acGlsChannelExecute);
 }
 
 void TfoMain::CreateMenus() {
@@ -376,6 +381,8 @@ void TfoMain::CreateMenus() {
   edit->addActions({FAcDecodeA2, FAcDecodeB2});
   separator(edit, "N7");
   edit->addActions({FAcEditValuesA, FAcEditValuesB});
+  separator(edit, "N8");
+  edit->addAction(FAcGlsChannel);
 
   bar->addAction(FAcAbout);
 
@@ -937,6 +944,12 @@ void TfoMain::EditValues(TBlockSide side) {
   if (const std::optional<TBlockSide> to = dialog.PutSide()) PutBlock(*to, dialog.Model().Encoding().Hex, std::nullopt);
 }
 
+void TfoMain::acGlsChannelExecute() {
+  TfoGlsChannel dialog(Block(TBlockSide::sdA).get(), Block(TBlockSide::sdB).get(), FGlsFrequency, this);
+  FGlsChannelDialogRunner(dialog);
+  FGlsFrequency = dialog.Frequency();
+}
+
 void TfoMain::acEditValuesAExecute() { EditValues(TBlockSide::sdA); }
 void TfoMain::acEditValuesBExecute() { EditValues(TBlockSide::sdB); }
 
@@ -1150,6 +1163,8 @@ void TfoMain::SetFileDialogRunner(TFileDialogRunner runner) { FFileDialogRunner 
 void TfoMain::SetReportMaker(TReportMaker maker) { FReportMaker = std::move(maker); }
 
 void TfoMain::SetArincDialogRunner(TArincDialogRunner runner) { FArincDialogRunner = std::move(runner); }
+
+void TfoMain::SetGlsChannelDialogRunner(TGlsChannelDialogRunner runner) { FGlsChannelDialogRunner = std::move(runner); }
 
 void TfoMain::SetBlockValuesDialogRunner(TBlockValuesDialogRunner runner) {
   FBlockValuesDialogRunner = std::move(runner);

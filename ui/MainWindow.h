@@ -30,6 +30,7 @@ class QToolBar;
 class TFASDBInfo;
 class TfoArincImport;
 class TfoBlockValues;
+class TfoGlsChannel;
 class TFindingsLine;
 class TGeometryView;
 class TfoNavDataCompare;
@@ -56,6 +57,8 @@ using TArincDialogRunner = std::function<void(TfoArincImport& dialog)>;
 
 // Runs the modal "Block values" dialog.
 using TBlockValuesDialogRunner = std::function<void(TfoBlockValues& dialog)>;
+// Runs the modal "GLS channel numbers" dialog.
+using TGlsChannelDialogRunner = std::function<void(TfoGlsChannel& dialog)>;
 // Runs the modal list of two compared navigation data files.
 using TNavDataDialogRunner = std::function<void(TfoNavDataCompare& dialog)>;
 
@@ -145,6 +148,8 @@ class TfoMain final : public QMainWindow {
   void SetArincDialogRunner(TArincDialogRunner runner);
   // Replaces how the "Block values" dialog is run.
   void SetBlockValuesDialogRunner(TBlockValuesDialogRunner runner);
+  // Replaces how the "GLS channel numbers" dialog is run.
+  void SetGlsChannelDialogRunner(TGlsChannelDialogRunner runner);
   // Replaces how the list of compared navigation data is run.
   void SetNavDataDialogRunner(TNavDataDialogRunner runner);
   // Replaces how written reports and sheets are shown.
@@ -297,6 +302,7 @@ class TfoMain final : public QMainWindow {
   bool CloseQuery();
   // Export geometry...: the approaches of both blocks as GeoJSON or KML.
   void acExportGeometryExecute();
+  void acGlsChannelExecute();
 
   // The window a message box belongs to: the dialog that is up (GetDialogOwner), else this window.
   QWidget* MessageOwner();
@@ -335,6 +341,9 @@ class TfoMain final : public QMainWindow {
   TReportMaker FReportMaker;
   TArincDialogRunner FArincDialogRunner;
   TBlockValuesDialogRunner FBlockValuesDialogRunner;
+  TGlsChannelDialogRunner FGlsChannelDialogRunner;
+  // The VDB frequency last typed in the GLS channel dialog, for the next time.
+  std::string FGlsFrequency;
   TNavDataDialogRunner FNavDataDialogRunner;
   TDocumentOpener FDocumentOpener;
 
@@ -369,6 +378,7 @@ class TfoMain final : public QMainWindow {
   QAction* FAcEditValuesB = nullptr;
   QAction* FAcEditValues = nullptr;
   QAction* FAcExportGeometry = nullptr;
+  QAction* FAcGlsChannel = nullptr;
 
   QToolBar* FTbarFAS = nullptr;
   QWidget* FPnBlocs = nullptr;

@@ -802,6 +802,30 @@ TEST(Decode, GbasFieldsNameTheKindAndTheirOwnValues) {
   EXPECT_EQ(doNotUse["fasLalDoNotUse"], true);
 }
 
+// The GLS channel on a VDB frequency, after the rows; exit 1 where none follows.
+TEST(Decode, GlsChannelFromTheVdbFrequency) {
+  const TCliRun text = RunCli({"decode", "--vdb-frequency", "113.55", std::string(GbasDataSet)});
+  EXPECT_EQ(text.Exit, 0);
+  EXPECT_NE(text.Out.find("\n26  FASLAL/APPROACH STATUS (METERS)          40.0\n"
+                          "    GLS CHANNEL (VDB 113.550 MHz)            22277\n\nDecoding and CRC ok\n"),
+            std::string::npos)
+      << text.Out;
+  const Json json =
+      Json::parse(RunCli({"decode", "--json", "--vdb-frequency", "113.550 MHz", std::string(GbasWorked)}).Out);
+  EXPECT_EQ(json["glsChannel"], Json::parse(R"({"vdbFrequencyMHz": "113.550", "number": 22277})"));
+  EXPECT_TRUE(Json::parse(RunCli({"decode", "--json", std::string(GbasWorked)}).Out)["glsChannel"].is_null());
+
+  const TCliRun sbas = RunCli({"decode", "--vdb-frequency", "113.550", std::string(GbasSbasTwin)});
+  EXPECT_EQ(sbas.Exit, 1);
+  EXPECT_NE(
+      sbas.Out.find("    GLS CHANNEL                              none: an SBAS block has no GLS channel number\n"),
+      std::string::npos);
+  const Json off = Json::parse(RunCli({"decode", "--json", "--vdb-frequency", "113.56", std::string(GbasWorked)}).Out);
+  EXPECT_EQ(off["glsChannel"], Json::parse(R"({"vdbFrequencyMHz": null, "number": null,
+                            "error": "VDB frequency 113.56 MHz is not on the 25 kHz channel grid"})"));
+  EXPECT_EQ(RunCli({"decode", "--vdb-frequency", "117.950", std::string(GbasMissedApproach)}).Exit, 1);
+}
+
 // A GBAS block beside its SBAS twin: the rows only one kind has are said to
 // be so, from either side, and only the GBAS summary has a kind.
 TEST(Compare, GbasBlocksBesideTheirSbasTwin) {

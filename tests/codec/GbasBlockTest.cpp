@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "codec/FasDataBlock.h"
+#include "codec/GlsChannel.h"
+#include "common/BlockCases.h"
 
 // GBAS FAS data blocks and Type 4 FAS data sets, written out byte by byte
 // from the field table (docs/gbas.md), not made by the encoder under test.
@@ -172,4 +174,44 @@ TEST(GbasBlock, ADamagedBlockIsSaidSo) {
   std::string text = FasHexOf(DataSet());
   text.replace(78, 2, "G1");
   EXPECT_THROW(TFASDBInfo{text}, EFASDBError);
+}
+
+// The channel from the VDB frequency and the selector, at the band's edges,
+// the highest selector and the texts people type; each refusal says why.
+TEST(GlsChannel, FollowsFromTheFrequencyAndTheSelector) {
+  struct TCase {
+    const char* Frequency;
+    unsigned Selector;
+    int Channel;  // 0: none
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {"113.550", 5, 22277, "22277"},
+      {" 113.55 MHz", 5, 22277, "22277"},
+      {"108.025", 0, 20001, "20001"},
+      {"117.950", 0, 20398, "20398"},
+      {"114.775", 48, 39999, "39999"},
+      {"114.8mhz", 48, 0,
+       "none: 20000 + 40 (114.800 - 108.0) + 411 x 48 gives 40000, above 39999: selector 48 cannot be used on "
+       "114.800 MHz"},
+      {"108.000", 1, 0, "none: VDB frequency 108.000 MHz is outside the VDB band, 108.025 to 117.950 MHz"},
+      {"108.02", 1, 0, "none: VDB frequency 108.02 MHz is outside the VDB band, 108.025 to 117.950 MHz"},
+      {"117.975", 0, 0, "none: VDB frequency 117.975 MHz is outside the VDB band, 108.025 to 117.950 MHz"},
+      {"113.56", 0, 0, "none: VDB frequency 113.56 MHz is not on the 25 kHz channel grid"},
+      {"113,550", 0, 0, "none: VDB frequency \"113,550\" is not a number of MHz"},
+      {"", 0, 0, "none: VDB frequency \"\" is not a number of MHz"},
+      {"113.550", 49, 0, "none: reference path data selector 49 is above 48"},
+  };
+  for (const TCase& c : cases) {
+    const TGlsChannel channel = GlsChannelOf(c.Frequency, c.Selector);
+    EXPECT_EQ(GlsChannelText(channel), c.Text) << c.Frequency;
+    EXPECT_EQ(channel.Number.value_or(0), c.Channel) << c.Frequency;
+  }
+  EXPECT_EQ(GlsChannelOf("113.55", 5).FrequencyMHz, "113.550");
+
+  // A decoded block gives its own selector; an SBAS block has no channel.
+  EXPECT_EQ(GlsChannelOf("113.550", TFASDBInfo(FasHexOf(GbasBlock()))).Number, 22277);
+  EXPECT_EQ(GlsChannelOf("113.550", TFASDBInfo(FasHexOf(DataSet()))).Number, 22277);
+  EXPECT_EQ(GlsChannelText(GlsChannelOf("113.550", TFASDBInfo(blockcases::RealKbtv))),
+            "none: an SBAS block has no GLS channel number");
 }

@@ -28,6 +28,7 @@
 
 #include "codec/FasDataBlock.h"
 #include "codec/FasEncoder.h"
+#include "codec/GlsChannel.h"
 #include "compare/CompareEngine.h"
 #include "findings/FasFindings.h"
 #include "geometry/GeometryExport.h"
@@ -207,6 +208,19 @@ void ProbeNumberTexts(TProbeRandom& random) {
   }
 }
 
+// GLS channel numbers of frequencies typed with 0 to 4 decimals, in and
+// around the VDB band, and selectors up to beyond 48.
+void ProbeGlsChannels(TProbeRandom& random) {
+  Line("gls channels");
+  for (int i = 0; i < 500; ++i) {
+    const std::string frequency = FloatToStrDot(static_cast<int>(random.Below(5)), 113.0 + random.Signed(5.1));
+    const auto selector = static_cast<unsigned>(random.Below(51));
+    const TGlsChannel channel = GlsChannelOf(frequency, selector);
+    Line("  " + frequency + " " + std::to_string(selector) + " " + channel.FrequencyMHz + " " +
+         GlsChannelText(channel));
+  }
+}
+
 void ReadRecord(std::string_view record) {
   try {
     const TPathPointRecord point = ReadPathPoint(record, 1);
@@ -296,6 +310,7 @@ int main() {
   ProbeGeodesics(random);
   ProbeCoordinateTexts(random);
   ProbeNumberTexts(random);
+  ProbeGlsChannels(random);
   ProbeArinc(decoded);
   ProbeFindingsEncodingGeometry(random, decoded);
   ProbePartnerFindings(decoded);

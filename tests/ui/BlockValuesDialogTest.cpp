@@ -145,14 +145,56 @@ TEST(BlockValuesDialog, ShowsDigitsCrcAndMessagesAsTheUserTypes) {
   EXPECT_TRUE(d.btPutB()->isEnabled());
 }
 
+// The kind chosen decides the fields: a data set opened shows its limits and
+// the GBAS meanings, an SBAS block its HAL and VAL; texts typed for one kind
+// wait while another is chosen, and the block made is always of the kind shown.
+TEST(BlockValuesDialog, TheKindChosenDecidesTheFields) {
+  TfoBlockValues d(TBlockValuesModel(TFASDBInfo(GbasDataSet)), TBlockSide::sdA);
+  QComboBox* kind = d.Combo(TFasField::Kind);
+  EXPECT_EQ(kind->currentText(), "GBAS Type 4 FAS data set");
+  EXPECT_EQ(FromQt(d.edBlock()->text()), GbasDataSet);
+  EXPECT_EQ(FromQt(d.Edit(TFasField::FasVal)->text()), "10.0");
+  EXPECT_EQ(d.Combo(TFasField::Designator)->currentText(), "1 (GAST C)");
+  EXPECT_EQ(FromQt(d.lbHint(TFasField::PathSelector)->text()),
+            "0 to 48; with the VDB frequency it gives the GLS channel");
+  const auto shown = [&d](TFasField field) { return !d.Input(field)->isHidden() && !d.lbHint(field)->isHidden(); };
+  EXPECT_TRUE(shown(TFasField::FasLal));
+  EXPECT_FALSE(shown(TFasField::Hal));
+
+  kind->setCurrentIndex(1);  // GBAS block: the limits wait, the block loses them
+  EXPECT_EQ(d.Model().Kind(), TFasKind::Gbas);
+  EXPECT_FALSE(shown(TFasField::FasVal));
+  EXPECT_EQ(FromQt(d.edBlock()->text()), GbasWorked);
+
+  // SBAS: HAL and VAL still to be given, the designator read as SBAS, the
+  // GBAS selector refused.
+  kind->setCurrentIndex(0);
+  EXPECT_TRUE(shown(TFasField::Hal));
+  EXPECT_EQ(d.Combo(TFasField::Designator)->currentText(), "1 (Category I)");
+  EXPECT_EQ(FromQt(d.lbStatus()->text()), "2 values missing, 1 value refused.");
+  EXPECT_EQ(d.Model().State(TFasField::PathSelector), TState::Refused);
+  d.Edit(TFasField::PathSelector)->setText(QStringLiteral("0"));
+  d.Edit(TFasField::Hal)->setText(QStringLiteral("40"));
+  d.Edit(TFasField::Val)->setText(QStringLiteral("50"));
+  EXPECT_EQ(HexDigitsOf(TFasKind::Sbas), static_cast<std::size_t>(d.edBlock()->text().size()));
+
+  kind->setCurrentIndex(2);  // back to the data set: the limits as they were, HAL and VAL left out
+  d.Edit(TFasField::PathSelector)->setText(QStringLiteral("5"));
+  EXPECT_EQ(FromQt(d.edBlock()->text()), GbasDataSet);
+  EXPECT_EQ(d.Model().Entry()[TFasField::Hal], "40");
+  d.Edit(TFasField::FasVal)->setText(QStringLiteral("do not use"));
+  EXPECT_EQ(d.Model().Encoding().Bytes[GbasDataSetBytes - 2], FasLimitDoNotUse);
+}
+
 // Tab goes down the fields in order and on to the buttons; Enter puts the
 // block beside the one it came from; Esc closes without putting it anywhere.
 TEST(BlockValuesDialog, CompleteByKeyboard) {
   TfoBlockValues d(TBlockValuesModel(TFASDBInfo(RealKbtv)), TBlockSide::sdA);
   std::vector<QWidget*> expected;
-  for (std::size_t i = 0; i < SbasFieldCount; ++i) {
-    expected.push_back(d.Input(static_cast<TFasField>(i)));
-    if (static_cast<TFasField>(i) == TFasField::LengthOffset) expected.push_back(d.cbNotProvided());
+  for (const TFasField field : TBlockValuesModel::FieldOrder()) {
+    if (!FasKindHasField(TFasKind::Sbas, field)) continue;  // hidden: Tab passes them by
+    expected.push_back(d.Input(field));
+    if (field == TFasField::LengthOffset) expected.push_back(d.cbNotProvided());
   }
   for (QWidget* w :
        std::vector<QWidget*>{d.edBlock(), d.btPutA(), d.btPutB(), d.btSavePdf(), d.btSaveBin(), d.btClose()}) {
@@ -160,7 +202,7 @@ TEST(BlockValuesDialog, CompleteByKeyboard) {
   }
   std::vector<QWidget*> order{expected.front()};
   for (QWidget* w = expected.front()->nextInFocusChain(); order.size() < expected.size(); w = w->nextInFocusChain()) {
-    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w);
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->isHidden()) order.push_back(w);
   }
   EXPECT_EQ(order, expected);
 
