@@ -471,6 +471,8 @@ std::string CountText(std::int64_t count, const TGrid& g) { return GridText((cou
 const TFasFieldInfo& FasFieldInfo(TFasField field) { return kFields[Index(field)]; }
 
 std::string_view FasFieldHint(TFasField field, TFasKind kind) {
+  // A form chooses the kind from a list: its hint says what each one gives.
+  if (field == TFasField::Kind) return "SBAS 80 hex digits; GBAS block 76; GBAS data set 82 (41 bytes)";
   if (kind != TFasKind::Sbas) {
     switch (field) {
       case TFasField::OperationType: return "0 straight-in, 1 terminal area path, 2 missed approach";

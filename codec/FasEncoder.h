@@ -76,9 +76,9 @@ struct TFasFieldInfo {
 };
 
 const TFasFieldInfo& FasFieldInfo(TFasField field);
-// The hint of a field for a block of Kind: FasFieldInfo's, but for the
-// fields whose values mean something else in a GBAS block (operation type,
-// provider, designator, selector).
+// The hint of a field in a form, for a block of Kind: FasFieldInfo's, but for
+// the kind, chosen from a list, and the fields whose values mean something
+// else in a GBAS block (operation type, provider, designator, selector).
 std::string_view FasFieldHint(TFasField field, TFasKind kind);
 // Whether a block of Kind has Field: HAL and VAL only an SBAS block, the
 // length, FASVAL and FASLAL only a data set; the kind and every other field all.
