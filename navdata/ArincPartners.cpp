@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <string>
@@ -603,11 +602,11 @@ struct TAirportPartners::TState {
   };
 
   std::optional<TAirportFacts> Airport;
-  // Deques: an airport may have tens of thousands of approaches, which are
-  // not moved as more come.
-  std::deque<TRunwayFacts> Runways;
+  // Vectors, found by index: an empty one takes no memory, and a national
+  // file has thousands of airports with few runways and approaches each.
+  std::vector<TRunwayFacts> Runways;
   TIndex RunwayIndex;
-  std::deque<TApproach> Approaches;
+  std::vector<TApproach> Approaches;
   TIndex ApproachIndex;
   std::size_t LastApproach = 0;  // the approach of the last leg: legs of one approach come together
   TWaypointPositions Waypoints;  // the airport's terminal waypoints (PC)
