@@ -603,31 +603,34 @@ struct TAirportPartners::TState {
 
   std::optional<TAirportFacts> Airport;
   // Vectors, found by index: an empty one takes no memory, and a national
-  // file has thousands of airports with few runways and approaches each.
+  // file has thousands of airports with few runways and approaches each. An
+  // approach is large and an airport may have tens of thousands: each is
+  // kept where it was made, so that growing the vector moves only pointers.
   std::vector<TRunwayFacts> Runways;
   TIndex RunwayIndex;
-  std::vector<TApproach> Approaches;
+  std::vector<std::unique_ptr<TApproach>> Approaches;
   TIndex ApproachIndex;
   std::size_t LastApproach = 0;  // the approach of the last leg: legs of one approach come together
   TWaypointPositions Waypoints;  // the airport's terminal waypoints (PC)
 
   TApproach& ApproachOf(std::string_view id) {
     id = TrimTrailingBlanks(id);
-    if (LastApproach < Approaches.size() && Approaches[LastApproach].Id == id) return Approaches[LastApproach];
+    if (LastApproach < Approaches.size() && Approaches[LastApproach]->Id == id) return *Approaches[LastApproach];
     const auto found = ApproachIndex.find(id);
     if (found != ApproachIndex.end()) {
       LastApproach = found->second;
     } else {
       LastApproach = Approaches.size();
-      Approaches.emplace_back().Id = std::string(id);
+      Approaches.push_back(std::make_unique<TApproach>());
+      Approaches.back()->Id = std::string(id);
       ApproachIndex.emplace(std::string(id), LastApproach);
     }
-    return Approaches[LastApproach];
+    return *Approaches[LastApproach];
   }
 
   const TApproach* FindApproach(std::string_view id) const {
     const auto found = ApproachIndex.find(TrimTrailingBlanks(id));
-    return found == ApproachIndex.end() ? nullptr : &Approaches[found->second];
+    return found == ApproachIndex.end() ? nullptr : Approaches[found->second].get();
   }
 
   const TRunwayFacts* FindRunway(std::string_view runway) const {
@@ -745,7 +748,8 @@ void TAirportPartners::PathPointOf(std::string_view approachId) { FState->Approa
 
 std::vector<TApproachWithoutPathPoint> TAirportPartners::WithoutPathPoint(std::string_view airport) const {
   std::vector<TApproachWithoutPathPoint> missing;
-  for (const TState::TApproach& a : FState->Approaches) {
+  for (const std::unique_ptr<TState::TApproach>& approach : FState->Approaches) {
+    const TState::TApproach& a = *approach;
     if (a.HasPathPoint || !a.Service) continue;
     const TServiceLevelFacts service = Resolved(*a.Service);
     if (!service.NeedsPathPoint()) continue;
