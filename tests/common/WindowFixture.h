@@ -88,6 +88,11 @@ class TWindowFixture : public ::testing::Test {
     QGuiApplication::clipboard()->setText(ToQt(text));
     Trigger("acPaste");
   }
+  // Pastes Hex into the side's editor and decodes it, as a user does.
+  void Decode(TBlockSide side, std::string_view hex) {
+    Paste(side, hex);
+    Trigger(side == TBlockSide::sdA ? "acDecodeA" : "acDecodeB");
+  }
 
   // Paths in the temporary folder (names and paths are UTF-8); the folder
   // with a trailing separator.

@@ -245,11 +245,6 @@ class BlockValuesInWindow : public TWindowFixture {
     });
   }
 
-  void Decode(TBlockSide side, std::string_view hex) {
-    Paste(side, hex);
-    Trigger(side == TBlockSide::sdA ? "acDecodeA" : "acDecodeB");
-  }
-
   std::function<void(TfoBlockValues&)> Work;
   int Shown = 0;
   std::vector<std::string> Questions;

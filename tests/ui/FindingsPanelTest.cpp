@@ -90,10 +90,6 @@ class FindingsWindow : public TWindowFixture {
     });
   }
 
-  void Decode(TBlockSide side, std::string_view hex) {
-    Paste(side, hex);
-    Trigger(side == TBlockSide::sdA ? "acDecodeA" : "acDecodeB");
-  }
   std::string Line(TBlockSide side) const {
     return Plain((side == TBlockSide::sdA ? W->lbFindingsA() : W->lbFindingsB())->text());
   }

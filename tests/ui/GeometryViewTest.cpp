@@ -20,13 +20,7 @@
 
 namespace {
 
-class TGeometryWindow : public TWindowFixture {
- protected:
-  void Decode(TBlockSide side, std::string_view hex) {
-    Paste(side, hex);
-    Trigger(side == TBlockSide::sdA ? "acDecodeA" : "acDecodeB");
-  }
-};
+class TGeometryWindow : public TWindowFixture {};
 
 TEST_F(TGeometryWindow, TheGeometryPageFollowsEveryChangeOfEitherBlock) {
   ASSERT_NE(W->tbResults(), nullptr);

@@ -20,13 +20,7 @@ using namespace blockcases;
 // A ground station engineer decodes a GLS block and its LPV twin, types the
 // station's frequency, and reads the channel of the GBAS block; the SBAS
 // block is said to have none. The frequency is there again next time.
-class GlsChannelInWindow : public TWindowFixture {
- protected:
-  void Decode(TBlockSide side, std::string_view hex) {
-    Paste(side, hex);
-    Trigger(side == TBlockSide::sdA ? "acDecodeA" : "acDecodeB");
-  }
-};
+class GlsChannelInWindow : public TWindowFixture {};
 
 TEST_F(GlsChannelInWindow, EachBlocksChannelAsTheFrequencyIsTyped) {
   std::vector<std::string> lines;

@@ -79,10 +79,6 @@ class MainWindow : public TWindowFixture {
   QLabel* Panel(TBlockSide side) const { return side == TBlockSide::sdA ? W->pnA() : W->pnB(); }
   std::vector<std::string> Rows() const { return W->lbDiff()->Rows(); }
 
-  void Decode(TBlockSide side, std::string_view hex) {
-    Paste(side, hex);
-    Trigger(side == TBlockSide::sdA ? "acDecodeA" : "acDecodeB");
-  }
   void DecodePair(std::string_view a, std::string_view b) {
     Decode(TBlockSide::sdA, a);
     Decode(TBlockSide::sdB, b);
