@@ -613,10 +613,8 @@ Json DigitValue(std::string_view text) {
 
 // A field text of digits only as its number; null for anything else.
 Json NumberValue(std::string_view text) {
-  unsigned value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return nullptr;
-  return value;
+  const std::optional<unsigned> value = UnsignedOf(text);
+  return value ? Json(*value) : Json(nullptr);
 }
 
 Json Text(std::string_view s) { return Win1252ToUtf8(s); }

@@ -61,8 +61,6 @@ constexpr std::size_t kDataBytes = ByteCrc;
 constexpr std::size_t kGbasDataBytes = ByteHal;
 // A Type 4 FAS data set is 41 bytes: its length byte says so.
 constexpr unsigned kDataSetLength = GbasDataSetBytes;
-// The highest reference path data selector of a GBAS block.
-constexpr unsigned kMaxPathSelector = 48;
 // The names of the data set's rows 24..26.
 constexpr std::array<std::string_view, ParamCountAll - ParamCount> kDataSetRowNames = {
     "FAS DATA SET LENGTH (BYTES)",
@@ -388,6 +386,15 @@ std::size_t HexDigitsOf(TFasKind kind) { return 2 * KindInfo(kind).Bytes; }
 
 std::string_view FasKindName(TFasKind kind) { return KindInfo(kind).Name; }
 
+std::size_t FasCrcByte(TFasKind kind) {
+  switch (kind) {
+    case TFasKind::Sbas: return kDataBytes;
+    case TFasKind::Gbas: return kGbasDataBytes;
+    case TFasKind::GbasDataSet: return kGbasDataBytes + 1;
+  }
+  return kDataBytes;
+}
+
 std::string FasProviderText(unsigned provider) {
   static constexpr std::array<std::string_view, 16> kNames = {
       "WAAS",  "EGNOS", "MSAS",  "GAGAN", "SDCM",  "BDSBAS", "KASS",      "A-SBAS",
@@ -668,14 +675,14 @@ std::array<std::uint8_t, BlockBytes> PackFasFields(const TFasFieldCounts& c) {
 
 std::vector<std::uint8_t> PackFasBlock(const TFasFieldCounts& counts, TFasKind kind) {
   const std::array<std::uint8_t, BlockBytes> fields = PackFasFields(counts);
-  // A GBAS block's fields end before HAL and VAL.
-  const std::size_t dataBytes = kind == TFasKind::Sbas ? kDataBytes : kGbasDataBytes;
+  // A GBAS block's fields end before HAL and VAL; the CRC follows them.
+  const std::size_t crcAt = FasCrcByte(kind);
   std::vector<std::uint8_t> out;
   out.reserve(GbasDataSetBytes);
   if (kind == TFasKind::GbasDataSet) out.push_back(static_cast<std::uint8_t>(counts.DataSetLength));
   const std::size_t first = out.size();
-  out.insert(out.end(), fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(dataBytes));
-  const std::uint32_t crc = FasCrc(std::span<const std::uint8_t>(out.data() + first, dataBytes));
+  out.insert(out.end(), fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(crcAt - first));
+  const std::uint32_t crc = FasCrc(std::span<const std::uint8_t>(out.data() + first, crcAt - first));
   for (std::size_t i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
   if (kind == TFasKind::GbasDataSet) {
     out.push_back(static_cast<std::uint8_t>(counts.FasVal));
@@ -753,7 +760,7 @@ bool TFASDBInfo::Decode(std::string_view text) {
   if (gbas) {
     // A GBAS block's selector is a number 0..48 that picks the approach.
     FPathSelector = std::to_string(b[BytePathSelector]);
-    if (b[BytePathSelector] > kMaxPathSelector) FRangeError = true;
+    if (b[BytePathSelector] > FasMaxPathSelector) FRangeError = true;
   } else {
     SetPathSelector(pair(BytePathSelector));
   }

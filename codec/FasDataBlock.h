@@ -52,6 +52,11 @@ std::optional<TFasKind> FasKindOfDigits(std::size_t digits);
 std::size_t HexDigitsOf(TFasKind kind);
 // "SBAS", "GBAS", "GBAS Type 4".
 std::string_view FasKindName(TFasKind kind);
+// The first of the four CRC bytes in a block of Kind: 36 of an SBAS block,
+// 34 of a GBAS block (no HAL and VAL), 35 of a data set (after its length byte).
+std::size_t FasCrcByte(TFasKind kind);
+// The highest reference path data selector, which tunes a GBAS approach.
+inline constexpr unsigned FasMaxPathSelector = 48;
 // The hex digit counts of the three kinds, for messages: "76, 80 or 82".
 inline constexpr std::string_view FasDigitCountsText = "76, 80 or 82";
 // Whether a digit count is one of a block's (76, 80 or 82).

@@ -316,24 +316,23 @@ std::optional<TDecimal> ParseLimit(TParser& p, const TFasEntry& entry, TFasField
 // data set's length and limits. A kind that was refused leaves them alone.
 void ParseKindFields(TParser& p, const TFasEntry& entry, std::optional<TFasKind> kind, TFasValues& v) {
   if (!kind) return;
-  if (*kind == TFasKind::Sbas) {
+  const std::string block = *kind == TFasKind::Sbas ? "an SBAS block" : "a GBAS block";
+  for (const TFasField field :
+       {TFasField::Hal, TFasField::Val, TFasField::DataSetLength, TFasField::FasVal, TFasField::FasLal}) {
+    if (FasKindHasField(*kind, field)) continue;
+    const bool alertLimit = field == TFasField::Hal || field == TFasField::Val;
+    p.Absent(entry, field,
+             block + " has none: " +
+                 (alertLimit ? "HAL and VAL belong to an SBAS block" : "it belongs to a GBAS Type 4 FAS data set"));
+  }
+  if (FasKindHasField(*kind, TFasField::Hal)) {
     p.Decimal(entry, TFasField::Hal, v.Hal);
     p.Decimal(entry, TFasField::Val, v.Val);
-  } else {
-    for (const TFasField field : {TFasField::Hal, TFasField::Val}) {
-      p.Absent(entry, field, "a GBAS block has none: HAL and VAL belong to an SBAS block");
-    }
   }
-  if (*kind == TFasKind::GbasDataSet) {
+  if (FasKindHasField(*kind, TFasField::FasVal)) {
     p.Whole(entry, TFasField::DataSetLength, v.DataSetLength, static_cast<std::int64_t>(GbasDataSetBytes));
     v.FasVal = ParseLimit(p, entry, TFasField::FasVal);
     v.FasLal = ParseLimit(p, entry, TFasField::FasLal);
-  } else {
-    const std::string why = std::string(*kind == TFasKind::Sbas ? "an SBAS" : "a GBAS") +
-                            " block has none: it belongs to a GBAS Type 4 FAS data set";
-    for (const TFasField field : {TFasField::DataSetLength, TFasField::FasVal, TFasField::FasLal}) {
-      p.Absent(entry, field, why);
-    }
   }
 }
 
@@ -629,8 +628,8 @@ TFasEncoding EncodeFasValues(const TFasValues& v) {
                              " is not SBAS: 0 is APV and 1 Category I (2 and 3 are reserved for Category II "
                              "and III, 4 to 7 are spare)");
   c.Route = v.Route;
-  c.PathSelector = e.WholeKept(TFasField::PathSelector, v.PathSelector, 0, 48, sbas ? 0 : 48,
-                               " tunes a GBAS approach: an SBAS block carries 0");
+  c.PathSelector = e.WholeKept(TFasField::PathSelector, v.PathSelector, 0, FasMaxPathSelector,
+                               sbas ? 0 : FasMaxPathSelector, " tunes a GBAS approach: an SBAS block carries 0");
   c.PathIdent = v.PathIdent;
 
   // Both positions on the grid first; the deltas are differences of counts.
@@ -676,9 +675,7 @@ TFasEncoding EncodeFasValues(const TFasValues& v) {
   }
   out.Bytes = PackFasBlock(c, v.Kind);
   out.Hex = FasHexOf(out.Bytes);
-  // The CRC follows the data bytes: 36 of an SBAS block, 34 of a GBAS block
-  // (a data set's after its length byte).
-  const std::size_t crcAt = v.Kind == TFasKind::Sbas ? ByteCrc : v.Kind == TFasKind::Gbas ? ByteHal : ByteHal + 1;
+  const std::size_t crcAt = FasCrcByte(v.Kind);
   std::uint32_t crc = 0;
   for (std::size_t i = 0; i < 4; ++i) crc |= static_cast<std::uint32_t>(out.Bytes[crcAt + i]) << (8 * i);
   out.CalcCrc = out.Hex.substr(2 * crcAt, 8);
@@ -729,15 +726,13 @@ std::vector<TFasPublishedRow> FasPublishedRows(const TFasEncoding& enc) {
     rows.push_back({"Vertical alert limit (VAL)", CountText(c.Val, kAlertLimitGrid), "m"});
   }
   if (enc.Kind == TFasKind::GbasDataSet) {
-    const auto limit = [](unsigned count, const TGrid& g) {
-      return count == FasLimitDoNotUse ? TFasPublishedRow{"", std::string(FasLimitDoNotUseText), ""}
-                                       : TFasPublishedRow{"", CountText(count, g), "m"};
+    const auto limit = [](const char* name, unsigned count, const TGrid& g) {
+      return count == FasLimitDoNotUse ? TFasPublishedRow{name, std::string(FasLimitDoNotUseText), ""}
+                                       : TFasPublishedRow{name, CountText(count, g), "m"};
     };
     rows.push_back({"FAS data set length", std::to_string(c.DataSetLength), "bytes"});
-    rows.push_back(limit(c.FasVal, kFasValGrid));
-    rows.back().Name = "FAS vertical alert limit (FASVAL)";
-    rows.push_back(limit(c.FasLal, kFasLalGrid));
-    rows.back().Name = "FAS lateral alert limit (FASLAL)";
+    rows.push_back(limit("FAS vertical alert limit (FASVAL)", c.FasVal, kFasValGrid));
+    rows.push_back(limit("FAS lateral alert limit (FASLAL)", c.FasLal, kFasLalGrid));
   }
   rows.push_back({"CRC remainder", enc.CalcCrc, ""});
   return rows;

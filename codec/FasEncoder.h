@@ -59,9 +59,6 @@ enum class TFasField : std::uint8_t {
   FasLal,
 };
 inline constexpr std::size_t FasFieldCount = 26;
-// The fields of an SBAS block, operation type to published CRC: those the
-// Block values form shows.
-inline constexpr std::size_t SbasFieldCount = 22;
 
 struct TFasFieldInfo {
   TFasField Field;

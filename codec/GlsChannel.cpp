@@ -1,6 +1,5 @@
 #include "codec/GlsChannel.h"
 
-#include <charconv>
 #include <cstdint>
 
 #include "codec/FasDataBlock.h"
@@ -9,12 +8,9 @@
 
 namespace {
 
-// 108.0 MHz in 25 kHz steps; the band's first channel, 108.025 MHz, is step 4321.
+// 108.0 MHz in 25 kHz steps.
 constexpr std::int64_t kStepsAt108 = 4320;
-constexpr std::int64_t kFirstStep = 4321;
-constexpr int kFirstChannel = 20001;
 constexpr int kLastChannel = 39999;
-constexpr unsigned kMaxSelector = 48;
 
 TGlsChannel Refused(std::string error, std::string frequency = {}) {
   TGlsChannel c;
@@ -24,20 +20,16 @@ TGlsChannel Refused(std::string error, std::string frequency = {}) {
 }
 
 // The text without a trailing unit "MHz" (any letter case) and the blanks around it.
-std::string_view WithoutUnit(std::string_view text) {
-  std::string_view t = text;
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-  if (t.size() >= 3 && SameText(t.substr(t.size() - 3), "MHz")) t.remove_suffix(3);
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-  return t;
+std::string WithoutUnit(std::string_view text) {
+  const std::string t = Trim(text);
+  return t.size() >= 3 && SameText(std::string_view(t).substr(t.size() - 3), "MHz") ? Trim(t.substr(0, t.size() - 3))
+                                                                                    : t;
 }
 
 }  // namespace
 
 TGlsChannel GlsChannelOf(std::string_view frequencyText, unsigned selector) {
-  const std::string_view number = WithoutUnit(frequencyText);
-  const std::optional<TDecimal> mhz = TDecimal::Parse(number);
+  const std::optional<TDecimal> mhz = TDecimal::Parse(WithoutUnit(frequencyText));
   if (!mhz) return Refused("VDB frequency \"" + std::string(Trim(frequencyText)) + "\" is not a number of MHz");
   static const TDecimal kLowest = *TDecimal::Parse("108.025");
   static const TDecimal kHighest = *TDecimal::Parse("117.950");
@@ -48,13 +40,12 @@ TGlsChannel GlsChannelOf(std::string_view frequencyText, unsigned selector) {
   if (!steps.Exact()) {
     return Refused("VDB frequency " + mhz->Text() + " MHz is not on the 25 kHz channel grid");
   }
-  // Three decimals, as frequencies of the 25 kHz grid are written.
-  const std::int64_t kHz = steps.Count * 25;
-  std::string frequency = std::to_string(kHz / 1000) + ".";
-  const std::string fraction = std::to_string(1000 + kHz % 1000);
-  frequency += fraction.substr(1);
-  if (selector > kMaxSelector) {
-    return Refused("reference path data selector " + std::to_string(selector) + " is above 48", frequency);
+  // Three decimals, as frequencies of the 25 kHz grid are written: kHz.
+  const std::string frequency = TDecimal::Scaled(steps.Count * 25, 3).Text();
+  if (selector > FasMaxPathSelector) {
+    return Refused(
+        "reference path data selector " + std::to_string(selector) + " is above " + std::to_string(FasMaxPathSelector),
+        frequency);
   }
   const std::int64_t channel = 20000 + (steps.Count - kStepsAt108) + 411 * static_cast<std::int64_t>(selector);
   if (channel > kLastChannel) {
@@ -65,20 +56,15 @@ TGlsChannel GlsChannelOf(std::string_view frequencyText, unsigned selector) {
   }
   TGlsChannel c;
   c.Number = static_cast<int>(channel);
-  c.FrequencyMHz = std::move(frequency);
-  static_assert(20000 + (kFirstStep - kStepsAt108) == kFirstChannel, "the lowest channel is 20001");
+  c.FrequencyMHz = frequency;
   return c;
 }
 
 TGlsChannel GlsChannelOf(std::string_view frequencyText, const TFASDBInfo& block) {
   if (!block.IsGbas()) return Refused("an SBAS block has no GLS channel number");
-  const std::string& text = block.PathSelector();
-  unsigned selector = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), selector);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-    return Refused("the block's reference path data selector cannot be read");
-  }
-  return GlsChannelOf(frequencyText, selector);
+  const std::optional<unsigned> selector = UnsignedOf(block.PathSelector());
+  if (!selector) return Refused("the block's reference path data selector cannot be read");
+  return GlsChannelOf(frequencyText, *selector);
 }
 
 std::string GlsChannelText(const TGlsChannel& channel) {

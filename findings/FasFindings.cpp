@@ -670,8 +670,8 @@ void CheckGbas(const TFASDBInfo& b, TFindingList& out) {
                          " is a spare code: a final approach segment is 0 (straight-in)");
     });
   }
-  const int selector = RawByte(b, BytePathSelector);
-  if (selector > 48) {
+  const auto selector = static_cast<unsigned>(RawByte(b, BytePathSelector));
+  if (selector > FasMaxPathSelector) {
     out.Add(ckGbasRpds, [&] {
       return std::string("reference path data selector " + std::to_string(selector) +
                          " is beyond 48, the highest a GBAS ground station broadcasts");

@@ -60,7 +60,7 @@ void DrawBody(TPdfWriter& w, double width, const TFasEncoding& enc, const std::s
   // CRC remainder is the four bytes before a data set's FASVAL and FASLAL, or
   // a block's last four.
   y += 2 * h;
-  const std::size_t crcAt = enc.Bytes.size() - (dataSet ? 6 : 4);
+  const std::size_t crcAt = FasCrcByte(enc.Kind);
   w.DrawText(ColName, y,
              FormatText("%s (%d bytes, hex; bytes %d to %d are the CRC remainder)",
                         {dataSet ? "Data set" : "Data block", static_cast<int>(enc.Bytes.size()),

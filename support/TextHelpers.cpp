@@ -1,6 +1,8 @@
 #include "support/TextHelpers.h"
 
 #include <array>
+#include <charconv>
+#include <system_error>
 
 #include "support/HexBits.h"
 
@@ -109,6 +111,13 @@ bool AllCharsIn(std::string_view s, std::string_view allowed) {
 bool IsHexText(std::string_view s) { return AllCharsIn(UpperCase(s), HexDigits); }
 
 bool IsDigitText(std::string_view s) { return AllCharsIn(s, "0123456789"); }
+
+std::optional<unsigned> UnsignedOf(std::string_view s) {
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (!IsDigitText(s) || error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
 
 std::string Win1252ToUtf8(std::string_view s) {
   std::string out;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ bool AllCharsIn(std::string_view s, std::string_view allowed);
 bool IsHexText(std::string_view s);
 // Decimal digits only, and not empty.
 bool IsDigitText(std::string_view s);
+// A text of decimal digits only as its number; nothing for any other text
+// and for a number beyond the range of unsigned.
+std::optional<unsigned> UnsignedOf(std::string_view s);
 // ASCII letters a..z turned to upper case; every other byte unchanged.
 std::string UpperCase(std::string_view s);
 // S without leading and trailing characters of code 32 or less.

@@ -136,13 +136,13 @@ TEST(CheckBlock, VerdictAirportRunwayCrcAndMessage) {
       {"unknown provider, supplied CRC wrong", withheldCrcError, "CRC", "???", "???", "???", "CRC error: supplied ???"},
       {"refused by the decoder", std::string(BadIdentifier), "ERR", "", "", "", BadIdentifierMessage},
       {"79 digits", std::string(Worked.substr(1)), "BAD", "", "", "", "wrong length 79"},
-      {"GBAS block", std::string(GbasWorked), "OK", "ABCD", "09R", "967BED38", ""},
+      {"GBAS block", std::string(Gbas), "OK", "ABCD", "09R", "967BED38", ""},
       {"GBAS data set", std::string(GbasDataSet), "OK", "ABCD", "09R", "967BED38", ""},
       {"GBAS data set, do not use", std::string(GbasDataSetDoNotUse), "OK", "ABCD", "09R", "967BED38", ""},
       // The length byte lies outside the CRC: a wrong one is a decoding error.
       {"GBAS data set of length 39", "27" + std::string(GbasDataSet.substr(2)), "ERR", "ABCD", "09R", "967BED38",
        "Error decoding: value out of range"},
-      {"GBAS block, supplied CRC wrong", std::string(GbasWorked.substr(0, 74)) + "39", "CRC", "ABCD", "09R", "967BED38",
+      {"GBAS block, supplied CRC wrong", std::string(Gbas.substr(0, 74)) + "39", "CRC", "ABCD", "09R", "967BED38",
        "CRC error: supplied 967BED39"},
   };
   for (const Case& c : cases) {

@@ -130,9 +130,9 @@ TEST(Check, JsonLinesAndSummaryObject) {
 // verdict, so that an SBAS line reads as it did. The test blocks' course is
 // off their runway number (W-COURSE-RUNWAY) as the worked example's is.
 TEST(Check, AFileOfEveryKind) {
-  const std::string input = "sbas," + W + "\ngbas," + std::string(GbasWorked) + "\nset\t" + std::string(GbasDataSet) +
+  const std::string input = "sbas," + W + "\ngbas," + std::string(Gbas) + "\nset\t" + std::string(GbasDataSet) +
                             "\nstatus," + std::string(GbasDataSetDoNotUse) + "\ngbas crc," +
-                            std::string(GbasWorked.substr(0, 74)) + "39\nodd," + std::string(GbasWorked) + "0\n";
+                            std::string(Gbas.substr(0, 74)) + "39\nodd," + std::string(Gbas) + "0\n";
   const TCliRun run = RunCli({"check", "--findings"}, input);
   EXPECT_EQ(run.Exit, 1);
   EXPECT_EQ(run.Err, "");

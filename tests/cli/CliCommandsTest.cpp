@@ -689,9 +689,7 @@ TEST(Decode, GbasBlocksShowTheRowsTheyHave) {
     std::vector<std::pair<int, std::string>> texts;  // rows whose GBAS text is checked
   };
   const Case cases[] = {
-      {GbasWorked,
-       "GBAS",
-       {{1, "14 (GBAS only)"}, {5, "1 (GAST C)"}, {7, "5"}, {RowDataBlock, std::string(GbasWorked)}}},
+      {Gbas, "GBAS", {{1, "14 (GBAS only)"}, {5, "1 (GAST C)"}, {7, "5"}, {RowDataBlock, std::string(Gbas)}}},
       {GbasMissedApproach, "GBAS", {{0, "2 (missed approach)"}, {5, "2 (GAST C or D)"}, {7, "48"}}},
       {GbasDataSet, "GBAS Type 4", {{RowDataBlock, std::string(GbasDataSet)}, {24, "41"}, {25, "10.0"}, {26, "40.0"}}},
       {GbasDataSetDoNotUse,
@@ -766,10 +764,10 @@ TEST(Decode, GbasFieldsNameTheKindAndTheirOwnValues) {
     before.insert(before.end(), {"calcCrc", "suppliedCrc"});
     return before;
   };
-  EXPECT_EQ(Keys(fields(GbasSbasTwin)), keys({}, {"halM", "valM"}));
-  EXPECT_TRUE(Json::parse(RunCli({"decode", "--json", std::string(GbasSbasTwin)}).Out)["kind"].is_null());
+  EXPECT_EQ(Keys(fields(GbasTwin)), keys({}, {"halM", "valM"}));
+  EXPECT_TRUE(Json::parse(RunCli({"decode", "--json", std::string(GbasTwin)}).Out)["kind"].is_null());
 
-  const Json gbas = fields(GbasWorked);
+  const Json gbas = fields(Gbas);
   EXPECT_EQ(Keys(gbas), keys({"kind"}, {}));
   EXPECT_EQ(gbas["kind"], "GBAS");
   EXPECT_EQ(gbas["provider"], 14);
@@ -810,17 +808,16 @@ TEST(Decode, GlsChannelFromTheVdbFrequency) {
                           "    GLS CHANNEL (VDB 113.550 MHz)            22277\n\nDecoding and CRC ok\n"),
             std::string::npos)
       << text.Out;
-  const Json json =
-      Json::parse(RunCli({"decode", "--json", "--vdb-frequency", "113.550 MHz", std::string(GbasWorked)}).Out);
+  const Json json = Json::parse(RunCli({"decode", "--json", "--vdb-frequency", "113.550 MHz", std::string(Gbas)}).Out);
   EXPECT_EQ(json["glsChannel"], Json::parse(R"({"vdbFrequencyMHz": "113.550", "number": 22277})"));
-  EXPECT_TRUE(Json::parse(RunCli({"decode", "--json", std::string(GbasWorked)}).Out)["glsChannel"].is_null());
+  EXPECT_TRUE(Json::parse(RunCli({"decode", "--json", std::string(Gbas)}).Out)["glsChannel"].is_null());
 
-  const TCliRun sbas = RunCli({"decode", "--vdb-frequency", "113.550", std::string(GbasSbasTwin)});
+  const TCliRun sbas = RunCli({"decode", "--vdb-frequency", "113.550", std::string(GbasTwin)});
   EXPECT_EQ(sbas.Exit, 1);
   EXPECT_NE(
       sbas.Out.find("    GLS CHANNEL                              none: an SBAS block has no GLS channel number\n"),
       std::string::npos);
-  const Json off = Json::parse(RunCli({"decode", "--json", "--vdb-frequency", "113.56", std::string(GbasWorked)}).Out);
+  const Json off = Json::parse(RunCli({"decode", "--json", "--vdb-frequency", "113.56", std::string(Gbas)}).Out);
   EXPECT_EQ(off["glsChannel"], Json::parse(R"({"vdbFrequencyMHz": null, "number": null,
                             "error": "VDB frequency 113.56 MHz is not on the 25 kHz channel grid"})"));
   EXPECT_EQ(RunCli({"decode", "--vdb-frequency", "117.950", std::string(GbasMissedApproach)}).Exit, 1);
@@ -834,14 +831,14 @@ TEST(Compare, GbasBlocksBesideTheirSbasTwin) {
     std::vector<std::pair<std::string, std::string>> results;  // row name, result
   };
   const Case cases[] = {
-      {GbasWorked,
-       GbasSbasTwin,
+      {Gbas,
+       GbasTwin,
        {{"SERVICE PROVIDER IDENTIFIER", "Diff"},
         {"REFERENCE PATH DATA SELECTOR", "Diff"},
         {"LTP/FTP LATITUDE", "Ok"},
         {"HAL (METERS)", "only in B"},
         {"VAL (METERS)", "only in B"}}},
-      {GbasSbasTwin,
+      {GbasTwin,
        GbasDataSet,
        {{"HAL (METERS)", "only in A"},
         {"CALCULATED CRC VALUE", "Diff"},
@@ -887,10 +884,10 @@ TEST(Compare, GbasBlocksBesideTheirSbasTwin) {
 // report dumps every byte of a data set.
 TEST(Open, GbasBlocksInAComparisonFileAndTheReport) {
   const TScratchDir dir;
-  const std::string file = dir.Write("saved.txt", ComparisonFile(GbasWorked, GbasDataSet));
+  const std::string file = dir.Write("saved.txt", ComparisonFile(Gbas, GbasDataSet));
   const TCliRun opened = RunCli({"open", "--json", file});
   EXPECT_EQ(opened.Err, "");
-  EXPECT_EQ(opened.Out, RunCli({"compare", "--json", std::string(GbasWorked), std::string(GbasDataSet)}).Out);
+  EXPECT_EQ(opened.Out, RunCli({"compare", "--json", std::string(Gbas), std::string(GbasDataSet)}).Out);
   EXPECT_EQ(Json::parse(opened.Out)["b"]["kind"], "GBAS Type 4");
 
   const std::string pdf = (dir.Path() / "r.pdf").string();

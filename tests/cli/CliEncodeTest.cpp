@@ -466,7 +466,7 @@ std::string WithoutFindings(const std::string& err) {
 // decode --json X | encode - prints X for every kind, the whole output or its
 // fields, and --json and --jsonl name the kind of a GBAS block first.
 TEST(Encode, DecodeJsonOfEveryKindGivesTheBlockBack) {
-  for (const std::string_view hex : {GbasWorked, GbasMissedApproach, GbasDataSet, GbasDataSetDoNotUse}) {
+  for (const std::string_view hex : {Gbas, GbasMissedApproach, GbasDataSet, GbasDataSetDoNotUse}) {
     SCOPED_TRACE(hex);
     const std::string decoded = RunCli({"decode", "--json", std::string(hex)}).Out;
     for (const std::string& input : {decoded, FieldsOf(hex)}) {
@@ -522,7 +522,7 @@ TEST(Encode, KindChoosesTheFieldsAsArguments) {
     std::string out;
     std::string err;
   } cases[] = {
-      {"GBAS block", GbasArguments, 0, std::string(GbasWorked) + "\n", ""},
+      {"GBAS block", GbasArguments, 0, std::string(Gbas) + "\n", ""},
       {"data set", set, 0, std::string(GbasDataSet) + "\n", ""},
       {"data set, do not use", With(set, {"fasValM=null", "fasLalM=DO NOT USE", "dataSetLength=41"}), 0,
        std::string(GbasDataSetDoNotUse) + "\n", ""},

@@ -105,12 +105,12 @@ TEST(Geometry, BlocksWithoutAGeometryAndUsageErrors) {
 // positions, TCH, glide path and course width give the same numbers, and a
 // pair of them has moved nothing. GeoJSON's LTP carries the rows each has.
 TEST(Geometry, GbasBlocksHaveTheirSbasTwinsApproach) {
-  const std::string twin(GbasSbasTwin);
+  const std::string twin(GbasTwin);
   const auto ltpRows = [](const std::string& hex) {
     return Json::parse(RunCli({"geometry", "--geojson", hex}).Out)["features"][0]["properties"];
   };
   EXPECT_EQ(ltpRows(twin)["HAL (METERS)"], "40.0");
-  for (const std::string& gbas : {std::string(GbasWorked), std::string(GbasDataSet)}) {
+  for (const std::string& gbas : {std::string(Gbas), std::string(GbasDataSet)}) {
     SCOPED_TRACE(gbas);
     const TCliRun json = RunCli({"geometry", "--json", gbas});
     EXPECT_EQ(json.Exit, 0) << json.Err;

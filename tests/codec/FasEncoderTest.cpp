@@ -520,7 +520,7 @@ TEST(GbasEncoder, DecodedValuesOfEveryKindGiveTheSameDigits) {
     TFasKind kind;
     std::string_view crc;
   } cases[] = {
-      {GbasWorked, TFasKind::Gbas, "967BED38"},
+      {Gbas, TFasKind::Gbas, "967BED38"},
       {GbasMissedApproach, TFasKind::Gbas, "D9EC0EB6"},
       {GbasDataSet, TFasKind::GbasDataSet, "967BED38"},
       {GbasDataSetDoNotUse, TFasKind::GbasDataSet, "967BED38"},
@@ -541,7 +541,7 @@ TEST(GbasEncoder, DecodedValuesOfEveryKindGiveTheSameDigits) {
 // The values of the SBAS twin, made GBAS, give the block written out byte by
 // byte: the same fields without HAL and VAL, the CRC over 34 bytes.
 TEST(GbasEncoder, TheSbasTwinsValuesMadeGbas) {
-  TFasEntry e = EntryOf(GbasSbasTwin);
+  TFasEntry e = EntryOf(GbasTwin);
   e[TFasField::Kind] = "gbas";  // any letter case
   e[TFasField::Hal].clear();
   e[TFasField::Val].clear();
@@ -550,7 +550,7 @@ TEST(GbasEncoder, TheSbasTwinsValuesMadeGbas) {
   e[TFasField::Designator] = "1";
   e[TFasField::PathSelector] = "5";
   e[TFasField::PathIdent] = "G09Z";
-  EXPECT_EQ(EncodeFasEntry(e).Hex, GbasWorked);
+  EXPECT_EQ(EncodeFasEntry(e).Hex, Gbas);
   e[TFasField::Kind] = "GBAS Type 4";
   e[TFasField::FasVal] = "10";
   e[TFasField::FasLal] = "40";
@@ -564,22 +564,21 @@ TEST(GbasEncoder, EachKindChecksItsOwnFields) {
     std::string_view block;
     TEdit edit;
   } cases[] = {
-      {GbasWorked, {TFasField::OperationType, "2", ""}},
-      {GbasWorked,
+      {Gbas, {TFasField::OperationType, "2", ""}},
+      {Gbas,
        {TFasField::OperationType, "3",
         "operation type 3 is spare: a GBAS final approach segment is 0 (straight-in), 1 (terminal area path) or 2 "
         "(missed approach)"}},
-      {GbasWorked, {TFasField::Designator, "7", ""}},
-      {GbasWorked, {TFasField::Designator, "8", "approach performance designator 8 is outside 0..7"}},
-      {GbasWorked, {TFasField::PathSelector, "48", ""}},
-      {GbasWorked, {TFasField::PathSelector, "49", "reference path data selector 49 is outside 0..48"}},
-      {GbasWorked,
-       {TFasField::Hal, "40", "HAL is given, but a GBAS block has none: HAL and VAL belong to an SBAS block"}},
-      {GbasWorked, {TFasField::Val, " ", ""}},  // blanks are nothing given
-      {GbasWorked,
+      {Gbas, {TFasField::Designator, "7", ""}},
+      {Gbas, {TFasField::Designator, "8", "approach performance designator 8 is outside 0..7"}},
+      {Gbas, {TFasField::PathSelector, "48", ""}},
+      {Gbas, {TFasField::PathSelector, "49", "reference path data selector 49 is outside 0..48"}},
+      {Gbas, {TFasField::Hal, "40", "HAL is given, but a GBAS block has none: HAL and VAL belong to an SBAS block"}},
+      {Gbas, {TFasField::Val, " ", ""}},  // blanks are nothing given
+      {Gbas,
        {TFasField::FasVal, "10",
         "FASVAL is given, but a GBAS block has none: it belongs to a GBAS Type 4 FAS data set"}},
-      {GbasWorked,
+      {Gbas,
        {TFasField::DataSetLength, "41",
         "data set length is given, but a GBAS block has none: it belongs to a GBAS Type 4 FAS data set"}},
       {GbasDataSet,
@@ -652,7 +651,7 @@ TEST(GbasEncoder, LimitsOnTheirGridsOrDoNotUse) {
                                                    {"FAS lateral alert limit (FASLAL)", "do not use", ""},
                                                    {"CRC remainder", "967BED38", ""}}));
   EXPECT_EQ(FasPublishedRows(EncodeFasEntry(EntryOf(GbasDataSet)))[20].Value, "10.0");
-  EXPECT_EQ(FasPublishedRows(EncodeFasEntry(EntryOf(GbasWorked))).size(), 20u);  // no HAL, VAL or data set rows
+  EXPECT_EQ(FasPublishedRows(EncodeFasEntry(EntryOf(Gbas))).size(), 20u);  // no HAL, VAL or data set rows
 }
 
 }  // namespace

@@ -118,22 +118,15 @@ inline constexpr std::array<TPairCase, 8> Pairs = {{
     {"two different real blocks", RealKbtv, RealLsgc, false},
 }};
 
-// GBAS blocks (76 digits) and GBAS Type 4 FAS data sets (82 digits), written
-// byte by byte and their CRCs computed bit by bit (tests/codec/GbasBlockTest):
-// provider 14 (GBAS only), airport ABCD, runway 09R, designator 1 (GAST C),
-// route Z, selector 5, path G09Z, and the LTP, FPAP, TCH, glide path, course
-// width and length offset of Worked; CRC 967BED38.
-inline constexpr std::string_view GbasWorked = Gbas;
-// GbasWorked as a data set (GbasDataSet above): length 41, FASVAL 10.0 m, FASLAL 40.0 m.
-// Both limits all ones: approach status "do not use".
+// More GBAS blocks (76 digits) and GBAS Type 4 FAS data sets (82 digits),
+// written byte by byte and their CRCs computed bit by bit
+// (tests/codec/GbasBlockTest), from Gbas above: the LTP, FPAP, TCH, glide
+// path, course width and length offset of Worked.
+// Gbas as a data set with both limits all ones: approach status "do not use".
 inline constexpr std::string_view GbasDataSetDoNotUse =
     "29E00403020149D1051A39300780BAF619402F680AF715803202C0E6FEF4012C016400967BED38FFFF";
-// GbasWorked as a missed approach (operation type 2), designator 2 (GAST C or
+// Gbas as a missed approach (operation type 2), designator 2 (GAST C or
 // D), selector 48: the highest of each that a GBAS block carries.
 inline constexpr std::string_view GbasMissedApproach =
     "E20403020149D2301A39300780BAF619402F680AF715803202C0E6FEF4012C016400D9EC0EB6";
-// The SBAS twin of GbasWorked: provider 0 (WAAS), designator 0, selector 0,
-// path W09Z, HAL 40 m, VAL 50 m.
-inline constexpr std::string_view GbasSbasTwin = GbasTwin;
-
 }  // namespace blockcases

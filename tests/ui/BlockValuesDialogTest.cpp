@@ -164,7 +164,7 @@ TEST(BlockValuesDialog, TheKindChosenDecidesTheFields) {
   kind->setCurrentIndex(1);  // GBAS block: the limits wait, the block loses them
   EXPECT_EQ(d.Model().Kind(), TFasKind::Gbas);
   EXPECT_FALSE(shown(TFasField::FasVal));
-  EXPECT_EQ(FromQt(d.edBlock()->text()), GbasWorked);
+  EXPECT_EQ(FromQt(d.edBlock()->text()), Gbas);
 
   // SBAS: HAL and VAL still to be given, the designator read as SBAS, the
   // GBAS selector refused.

@@ -175,10 +175,11 @@ TEST_F(DialogSizes, BlockValuesKeepTheirSizeAsMessagesAppear) {
   const QRect put = d.btPutA()->geometry();
   const QRect digits = d.edBlock()->geometry();
   EXPECT_LE(d.frameGeometry().height(), Area.height());
-  for (std::size_t i = 0; i < SbasFieldCount; ++i) {
-    if (QLineEdit* edit = d.Edit(static_cast<TFasField>(i))) edit->setText(QStringLiteral("9999999 is far too much"));
+  for (const TFasField field : TBlockValuesModel::FieldOrder()) {
+    if (!d.Model().Shows(field)) continue;
+    if (QLineEdit* edit = d.Edit(field)) edit->setText(QStringLiteral("9999999 is far too much"));
     QApplication::processEvents();
-    SCOPED_TRACE(i);
+    SCOPED_TRACE(static_cast<int>(field));
     EXPECT_EQ(d.size(), size);
     EXPECT_EQ(d.btPutA()->geometry(), put);
     EXPECT_EQ(d.edBlock()->geometry(), digits);

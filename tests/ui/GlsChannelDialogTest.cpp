@@ -46,7 +46,7 @@ TEST_F(GlsChannelInWindow, EachBlocksChannelAsTheFrequencyIsTyped) {
                    }));
   EXPECT_EQ(startedWith, "");
 
-  Decode(TBlockSide::sdB, GbasSbasTwin);
+  Decode(TBlockSide::sdB, GbasTwin);
   W->SetGlsChannelDialogRunner([&](TfoGlsChannel& d) {
     startedWith = d.Frequency();
     lines = {FromQt(d.lbChannel(0)->text()), FromQt(d.lbChannel(1)->text())};
