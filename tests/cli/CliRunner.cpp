@@ -182,9 +182,18 @@ PROCESS_INFORMATION Start(const std::vector<std::string>& args, const std::vecto
   // by starting a conhost.exe from inside the new process before it is
   // running; CreateProcessW waits for that and fails when it does not
   // succeed, one more process start under the load of the parallel tests.)
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | DETACHED_PROCESS,
-                      environment.data(), nullptr, &si, &pi)) {
+  // Wine now and then fails a start with ERROR_INTERNAL_ERROR when many
+  // processes start at once; the program never ran, so it is started again.
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | DETACHED_PROCESS,
+                       environment.data(), nullptr, &si, &pi)) {
+      break;
+    }
     const DWORD error = GetLastError();
+    if (error == ERROR_INTERNAL_ERROR && attempt < 5) {
+      Sleep(200 * attempt);
+      continue;
+    }
     throw std::runtime_error(std::string("cannot start ") + QUILLON_CLI_PATH + ": Windows error " +
                              std::to_string(error));
   }
